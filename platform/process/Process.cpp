@@ -1,0 +1,216 @@
+#include "platform/process/Process.h"
+
+#include "platform/process/FileDescriptor.h"
+#include "platform/text/Error.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QScopeGuard>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <array>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+
+namespace {
+
+std::vector<char *> nullTerminated(QByteArrayList &texts) {
+    std::vector<char *> pointers;
+    for (QByteArray &text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+/// QProcess forks the whole program, which costs milliseconds on every click. A stream of -1 is /dev/null.
+pid_t spawn(const Command &command, std::array<int, 3> streams) {
+    QByteArrayList arguments = command.arguments;
+    const QString program = QFile::decodeName(arguments.value(0));
+    // The system would silently cut an argument at its NUL.
+    if (program.isEmpty() || std::ranges::any_of(arguments, [](const QByteArray &text) { return text.contains('\0'); }))
+        throw Error::fromErrno(program, EINVAL);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    const auto cleanUp = qScopeGuard([&] {
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+    });
+
+    for (int target = 0; target < 3; ++target) {
+        if (streams[target] < 0)
+            posix_spawn_file_actions_addopen(&actions, target, "/dev/null", O_RDWR, 0);
+        else
+            posix_spawn_file_actions_adddup2(&actions, streams[target], target);
+    }
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    if (!command.workingDirectory.isEmpty())
+        posix_spawn_file_actions_addchdir_np(&actions, QFile::encodeName(command.workingDirectory).constData());
+
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    QByteArrayList variables;
+    if (command.environment) {
+        for (const QString &variable : command.environment->toStringList())
+            variables.append(variable.toLocal8Bit());
+    }
+    const auto argv = nullTerminated(arguments);
+    const auto envp = nullTerminated(variables);
+    pid_t child = 0;
+    if (const int error = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(),
+                                       command.environment ? envp.data() : environ))
+        throw Error::fromErrno(program, error);
+    return child;
+}
+
+/// Calls back whenever its descriptor is readable, and deletes itself once the callback answers false.
+class Watcher : public QObject {
+public:
+    Watcher(FileDescriptor descriptor, std::function<bool(int)> onReadable)
+        : QObject(QCoreApplication::instance()),
+          m_descriptor(std::move(descriptor)),
+          m_notifier(m_descriptor.get(), QSocketNotifier::Read),
+          m_onReadable(std::move(onReadable)) {
+        connect(&m_notifier, &QSocketNotifier::activated, this, &Watcher::poll);
+    }
+
+    void poll() {
+        if (!m_notifier.isEnabled())
+            return;
+        m_notifier.setEnabled(false);
+        if (m_onReadable(m_descriptor.get()))
+            m_notifier.setEnabled(true);
+        else
+            deleteLater();
+    }
+
+private:
+    FileDescriptor m_descriptor;
+    QSocketNotifier m_notifier;
+    std::function<bool(int)> m_onReadable;
+};
+
+/// Reaps a child when it ends, so that none stays a zombie.
+void watchExit(pid_t child, std::function<void(int exitCode)> onExit) {
+    FileDescriptor descriptor(int(syscall(SYS_pidfd_open, child, 0)));
+    if (!descriptor.isOpen())
+        throw Error::fromErrno("Cannot watch a child process");
+    new Watcher(std::move(descriptor), [child, onExit = std::move(onExit)](int) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == 0)
+            return true;
+        onExit(WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status));
+        return false;
+    });
+}
+
+/// Collects one stream of a child. The pipe is read until its last writer has gone, also after the result was taken:
+/// a program that the child left running must not die of SIGPIPE.
+class OutputPipe {
+public:
+    explicit OutputPipe(qsizetype limit) : m_buffer(std::make_shared<Buffer>(Buffer{.limit = limit})) {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0)
+            throw Error::fromErrno("Cannot create a pipe");
+        m_writeEnd = FileDescriptor(ends[1]);
+        fcntl(ends[0], F_SETFL, O_NONBLOCK);
+        m_watcher = new Watcher(FileDescriptor(ends[0]), [weak = std::weak_ptr(m_buffer)](int descriptor) {
+            char chunk[65536]; // As much as a pipe holds, so one read empties it.
+            const ssize_t count = read(descriptor, chunk, sizeof chunk);
+            if (const auto buffer = weak.lock(); buffer && count > 0) {
+                const qsizetype room = buffer->limit - buffer->bytes.size();
+                buffer->bytes.append(chunk, std::min<qsizetype>(count, room));
+                buffer->truncated |= count > room;
+            }
+            return count > 0 || (count < 0 && (errno == EAGAIN || errno == EINTR));
+        });
+    }
+
+    int writeEnd() const { return m_writeEnd.get(); }
+    void closeWriteEnd() { m_writeEnd = FileDescriptor(); }
+
+    QByteArray take(bool &truncated) {
+        if (m_watcher)
+            m_watcher->poll();
+        truncated |= m_buffer->truncated;
+        return std::move(m_buffer->bytes);
+    }
+
+private:
+    struct Buffer {
+        qsizetype limit;
+        QByteArray bytes;
+        bool truncated = false;
+    };
+
+    std::shared_ptr<Buffer> m_buffer;
+    FileDescriptor m_writeEnd;
+    QPointer<Watcher> m_watcher;
+};
+
+/// A file in memory rather than a pipe: nothing has to feed it while the child runs.
+FileDescriptor inputFile(const QByteArray &input) {
+    FileDescriptor file(memfd_create("input", MFD_CLOEXEC));
+    if (!file.isOpen() || pwrite(file.get(), input.constData(), input.size(), 0) != input.size())
+        throw Error::fromErrno("Cannot prepare the input of a child process");
+    return file;
+}
+
+struct ChildExit {
+    pid_t child;
+    int exitCode = 0;
+
+    bool await_ready() const { return false; }
+    void await_suspend(std::coroutine_handle<> waiting) {
+        watchExit(child, [this, waiting](int code) {
+            exitCode = code;
+            waiting.resume();
+        });
+    }
+    int await_resume() const { return exitCode; }
+};
+
+} // namespace
+
+Task<ProcessResult> runProcess(Command command, ProcessOptions options) {
+    OutputPipe output(options.outputLimit);
+    OutputPipe errors(options.outputLimit);
+    const pid_t child = spawn(command, {inputFile(options.input).get(), output.writeEnd(), errors.writeEnd()});
+    output.closeWriteEnd();
+    errors.closeWriteEnd();
+
+    ProcessResult result;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.callOnTimeout([&result, child] {
+        result.timedOut = true;
+        kill(-child, SIGKILL);
+    });
+    if (options.timeLimit)
+        deadline.start(*options.timeLimit);
+
+    ChildExit exit{child};
+    result.exitCode = co_await exit;
+    deadline.stop();
+    result.standardOutput = output.take(result.outputTruncated);
+    result.standardError = errors.take(result.outputTruncated);
+    co_return result;
+}
+
+qint64 startDetached(const Command &command) {
+    const pid_t child = spawn(command, {-1, -1, -1});
+    watchExit(child, [](int) {});
+    return child;
+}

@@ -1,0 +1,17 @@
+#include "platform/text/Localized.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
+QString translated(const char *text) {
+    return QCoreApplication::translate("", text);
+}
+
+void installTranslations(const QString &folder) {
+    for (const QLocale &locale : {QLocale(QLocale::English), QLocale()}) {
+        auto *translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(locale, "nadrix", "_", folder))
+            QCoreApplication::installTranslator(translator);
+    }
+}

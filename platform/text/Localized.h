@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/text/Format.h"
+
+QString translated(const char *text);
+
+/// A text for the user, looked up under its English wording, with its placeholders filled. Write the literal at the
+/// call, and a translator's comment on the line above after "//:", so that extraction finds both.
+template <typename... Arguments>
+QString localized(const char *text, const Arguments &...arguments) {
+    return formatted(translated(text), {arguments...});
+}
+
+/// Loads the English catalogue from a folder, and the one of the user's language over it.
+void installTranslations(const QString &folder);

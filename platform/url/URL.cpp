@@ -1,0 +1,58 @@
+#include "platform/url/URL.h"
+
+#include "platform/url/PercentEncoding.h"
+
+#include <QDir>
+
+URL::URL(QString text, const URLComponents &components)
+    : m_text(std::move(text)), m_components(std::make_shared<const URLComponents>(components)) {}
+
+std::optional<URL> URL::parse(const QString &text) {
+    const auto components = URLComponents::parse(text);
+    return components ? fromComponents(*components) : std::nullopt;
+}
+
+std::optional<URL> URL::fromComponents(const URLComponents &components) {
+    const auto text = components.string();
+    if (!text || text->isEmpty())
+        return std::nullopt;
+    return URL(*text, components);
+}
+
+URL URL::fromFilePath(const QString &path) {
+    URLComponents components;
+    components.setScheme("file");
+    components.setHost("");
+    components.setPath(path.startsWith('/') ? path : QDir::currentPath() + '/' + path);
+    return *fromComponents(components);
+}
+
+URL URL::properHomeDirectory() {
+    const QString home = QDir::homePath();
+    return fromFilePath(home.endsWith('/') ? home : home + '/');
+}
+
+bool URL::hasScheme(const QString &scheme) const {
+    return this->scheme().compare(scheme, Qt::CaseInsensitive) == 0;
+}
+
+QString URL::host() const {
+    const QString host = m_components->encodedHost().value_or(QString());
+    return host.startsWith('[') ? host.mid(1, host.size() - 2) : percentDecoded(host);
+}
+
+QByteArray URL::fileSystemPath() const {
+    return percentDecodedBytes(m_components->percentEncodedPath());
+}
+
+QString URL::userFriendlyRepresentation() const {
+    if (scheme() != "file")
+        return m_text;
+    QString standardized = QDir::cleanPath(path());
+    if (path().endsWith('/') && !standardized.endsWith('/'))
+        standardized += '/';
+    const QString home = properHomeDirectory().path();
+    if (home != "/" && standardized.startsWith(home, Qt::CaseInsensitive))
+        return '~' + standardized.mid(home.size() - 1);
+    return standardized;
+}

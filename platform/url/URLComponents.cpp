@@ -1,0 +1,249 @@
+#include "platform/url/URLComponents.h"
+
+#include "platform/url/PercentEncoding.h"
+
+#include <QUrl>
+#include <uriparser/Uri.h>
+
+#include <algorithm>
+
+namespace {
+
+using Part = URLComponents::Part;
+
+bool isASCII(const QString &text) {
+    return std::ranges::all_of(text, [](QChar character) { return character.unicode() < 0x80; });
+}
+
+bool isScheme(const QString &text) {
+    return !text.isEmpty() && isASCII(text) && text[0].isLetter() && std::ranges::all_of(text, [](QChar character) {
+        return character.isLetterOrNumber() || QStringView(u"+-.").contains(character);
+    });
+}
+
+bool isURIReference(const QString &text) {
+    const QByteArray bytes = text.toUtf8();
+    UriUriA uri;
+    if (uriParseSingleUriExA(&uri, bytes.constBegin(), bytes.constEnd(), nullptr) != URI_SUCCESS)
+        return false;
+    uriFreeUriMembersA(&uri);
+    return true;
+}
+
+/// Label by label, so that ASCII labels keep their case and a pattern's "*" survives.
+Part punycoded(const QString &host) {
+    QStringList labels = host.split('.');
+    for (QString &label : labels) {
+        if (isASCII(label))
+            continue;
+        label = QString::fromLatin1(QUrl::toAce(label));
+        if (label.isEmpty())
+            return std::nullopt;
+    }
+    return labels.join('.');
+}
+
+/// Cuts off what follows the first `separator`.
+Part takeAfter(QString &text, QChar separator) {
+    const qsizetype position = text.indexOf(separator);
+    if (position < 0)
+        return std::nullopt;
+    QString tail = text.mid(position + 1);
+    text.truncate(position);
+    return tail;
+}
+
+Part repaired(const Part &text, URLPart part) {
+    return text ? Part(percentRepaired(*text, part)) : std::nullopt;
+}
+
+Part encoded(const Part &text, URLPart part) {
+    return text ? Part(percentEncoded(text->toUtf8(), part)) : std::nullopt;
+}
+
+Part decoded(const Part &text) {
+    return text ? Part(percentDecoded(*text)) : std::nullopt;
+}
+
+QString prefixed(QChar prefix, const Part &text) {
+    return text ? prefix + *text : QString();
+}
+
+} // namespace
+
+std::optional<URLComponents> URLComponents::parse(const QString &text) {
+    URLComponents components;
+    QString rest = text;
+    components.m_fragment = repaired(takeAfter(rest, '#'), URLPart::fragment);
+    components.m_query = repaired(takeAfter(rest, '?'), URLPart::query);
+
+    if (const qsizetype colon = rest.indexOf(':'); colon >= 0 && !QStringView(rest).left(colon).contains('/')) {
+        components.m_scheme = rest.left(colon);
+        rest.remove(0, colon + 1);
+        if (!isScheme(*components.m_scheme))
+            return std::nullopt;
+    }
+    if (rest.startsWith("//")) {
+        const QString authority = rest.section('/', 2, 2);
+        rest.remove(0, 2 + authority.size());
+        if (!components.parseAuthority(authority))
+            return std::nullopt;
+    }
+    components.setPercentEncodedPath(rest);
+
+    const Part whole = components.string();
+    return whole && isURIReference(*whole) ? std::optional(components) : std::nullopt;
+}
+
+bool URLComponents::parseAuthority(const QString &authority) {
+    const qsizetype at = authority.lastIndexOf('@');
+    if (at >= 0) {
+        QString user = authority.left(at);
+        m_password = repaired(takeAfter(user, ':'), URLPart::password);
+        m_user = repaired(user, URLPart::user);
+    }
+    QString host = authority.mid(at + 1);
+    if (const qsizetype colon = host.lastIndexOf(':'); colon > host.lastIndexOf(']')) {
+        m_port = host.mid(colon + 1);
+        host.truncate(colon);
+    }
+    m_host = punycoded(host);
+    return m_host.has_value();
+}
+
+std::optional<QString> URLComponents::string() const {
+    const bool hasAuthority = m_user || m_password || m_host || m_port;
+    if (hasAuthority ? !m_path.isEmpty() && !m_path.startsWith('/') : m_path.startsWith("//"))
+        return std::nullopt;
+
+    QString text = m_scheme ? *m_scheme + ':' : QString();
+    if (hasAuthority) {
+        text += "//";
+        if (m_user || m_password)
+            text += m_user.value_or("") + prefixed(':', m_password) + '@';
+        text += m_host.value_or("") + prefixed(':', m_port);
+    }
+    if (text.isEmpty()) {
+        // A colon in the first segment would read as the end of a scheme.
+        const QString first = m_path.section('/', 0, 0);
+        text = QString(first).replace(':', "%3A") + m_path.mid(first.size());
+    } else {
+        text += m_path;
+    }
+    return text + prefixed('?', m_query) + prefixed('#', m_fragment);
+}
+
+Part URLComponents::user() const {
+    return decoded(m_user);
+}
+
+Part URLComponents::password() const {
+    return decoded(m_password);
+}
+
+Part URLComponents::host() const {
+    if (!m_host || !m_host->contains("xn--"))
+        return decoded(m_host);
+    QStringList labels = m_host->split('.');
+    for (QString &label : labels)
+        label = label.startsWith("xn--") ? QUrl::fromAce(label.toLatin1(), QUrl::IgnoreIDNWhitelist)
+                                         : percentDecoded(label);
+    return labels.join('.');
+}
+
+std::optional<qint64> URLComponents::port() const {
+    bool isNumber = false;
+    const qint64 number = m_port.value_or(QString()).toLongLong(&isNumber);
+    return isNumber ? std::optional(number) : std::nullopt;
+}
+
+QString URLComponents::path() const {
+    return percentDecoded(m_path);
+}
+
+Part URLComponents::query() const {
+    return decoded(m_query);
+}
+
+Part URLComponents::fragment() const {
+    return decoded(m_fragment);
+}
+
+std::optional<QList<URLQueryItem>> URLComponents::percentEncodedQueryItems() const {
+    if (!m_query)
+        return std::nullopt;
+    QList<URLQueryItem> items;
+    if (m_query->isEmpty())
+        return items;
+    for (QString name : m_query->split('&')) {
+        const Part value = takeAfter(name, '=');
+        items.append({name, value});
+    }
+    return items;
+}
+
+std::optional<QList<URLQueryItem>> URLComponents::queryItems() const {
+    auto items = percentEncodedQueryItems();
+    if (items) {
+        for (URLQueryItem &item : *items)
+            item = {percentDecoded(item.name), decoded(item.value)};
+    }
+    return items;
+}
+
+void URLComponents::setScheme(const Part &scheme) {
+    if (!scheme || isScheme(*scheme))
+        m_scheme = scheme;
+}
+
+void URLComponents::setUser(const Part &user) {
+    m_user = encoded(user, URLPart::user);
+}
+
+void URLComponents::setPassword(const Part &password) {
+    m_password = encoded(password, URLPart::password);
+}
+
+void URLComponents::setHost(const Part &host) {
+    if (!host || (host->startsWith('[') && host->indexOf(']') == host->size() - 1 && isURIReference("//" + *host)))
+        m_host = host;
+    else
+        m_host = encoded(punycoded(*host).value_or(*host), URLPart::host);
+}
+
+void URLComponents::setPort(std::optional<qint64> port) {
+    if (!port)
+        m_port.reset();
+    else if (*port >= 0)
+        m_port = QString::number(*port);
+}
+
+void URLComponents::setPath(const QString &path) {
+    m_path = percentEncoded(path.toUtf8(), URLPart::path);
+}
+
+void URLComponents::setPercentEncodedPath(const QString &path) {
+    m_path = percentRepaired(path, URLPart::path);
+}
+
+void URLComponents::setQuery(const Part &query) {
+    m_query = encoded(query, URLPart::query);
+}
+
+void URLComponents::setFragment(const Part &fragment) {
+    m_fragment = encoded(fragment, URLPart::fragment);
+}
+
+void URLComponents::setQueryItems(const QList<URLQueryItem> &items) {
+    QList<URLQueryItem> encodedItems;
+    for (const auto &[name, value] : items)
+        encodedItems.append({*encoded(name, URLPart::queryName), encoded(value, URLPart::queryName)});
+    setPercentEncodedQueryItems(encodedItems);
+}
+
+void URLComponents::setPercentEncodedQueryItems(const QList<URLQueryItem> &items) {
+    QStringList texts;
+    for (const auto &[name, value] : items)
+        texts.append(percentRepaired(name, URLPart::queryName) + prefixed('=', repaired(value, URLPart::queryValue)));
+    m_query = texts.join('&');
+}

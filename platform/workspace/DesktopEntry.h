@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+using GDesktopAppInfo = struct _GDesktopAppInfo;
+
+/// An installed application, as the desktop reads it: https://specifications.freedesktop.org/desktop-entry-spec/latest/
+class DesktopEntry {
+public:
+    /// None when the file is no desktop entry, or its program is not installed.
+    static std::optional<DesktopEntry> fromPath(const QString &path);
+    static std::optional<DesktopEntry> fromIdentifier(const QString &identifier);
+    static QList<DesktopEntry> all();
+
+    QString path() const;
+    /// The desktop file ID without ".desktop".
+    QString identifier() const;
+    QString name() const;
+    /// Whether the desktop's menus list it.
+    bool isVisible() const;
+    QStringList categories() const;
+    /// The URL schemes that it declares, in lower case.
+    QStringList schemes() const;
+
+    /// Any key of the group "Desktop Entry".
+    QString string(const char *key) const;
+    bool boolean(const char *key) const;
+
+private:
+    /// Takes over the reference.
+    static std::optional<DesktopEntry> adopt(GDesktopAppInfo *info);
+
+    std::shared_ptr<GDesktopAppInfo> m_info;
+};
