@@ -1,0 +1,67 @@
+#include "core/model/HistoryStore.h"
+
+#include "core/store/Rows.h"
+#include "core/store/Store.h"
+
+namespace {
+
+void commit(const QList<HistoryItemPtr> &items) {
+    for (const HistoryItemPtr &item : items)
+        std::ranges::for_each(item->attributes(), &AttributeBase::commit);
+}
+
+} // namespace
+
+void HistoryStore::write(const std::function<void()> &changes) {
+    m_store.write(Store::Durability::relaxed, changes);
+    Q_EMIT changed();
+}
+
+void HistoryStore::record(const QList<HistoryItemPtr> &items, const QDateTime &oldestKept) {
+    write([&] {
+        for (const HistoryItemPtr &item : items) {
+            prepare(m_store.database(), "DELETE FROM NadrixHistoryItem WHERE url = ?", {item->url.encoded()}).exec();
+            Rows(m_store.database()).insert(*item);
+        }
+        if (oldestKept.isValid())
+            deleteOlderThan(oldestKept);
+    });
+    commit(items);
+}
+
+void HistoryStore::update(const QList<HistoryItemPtr> &items) {
+    write([&] {
+        for (const HistoryItemPtr &item : items)
+            Rows(m_store.database()).update(*item);
+    });
+    commit(items);
+}
+
+void HistoryStore::remove(const QList<HistoryItemPtr> &items) {
+    write([&] {
+        for (const HistoryItemPtr &item : items)
+            Rows(m_store.database()).remove(item->objectID());
+    });
+}
+
+void HistoryStore::removeOlderThan(const QDateTime &date) {
+    write([&] { deleteOlderThan(date); });
+}
+
+void HistoryStore::removeAll() {
+    write([&] { m_store.database().exec("DELETE FROM NadrixHistoryItem"); });
+}
+
+void HistoryStore::deleteOlderThan(const QDateTime &date) {
+    const QVariant seconds = ColumnCoding<QDateTime>::encode(date);
+    prepare(m_store.database(), "DELETE FROM NadrixHistoryItem WHERE timestamp < ?", {seconds}).exec();
+}
+
+QList<HistoryItemPtr> HistoryStore::newest(int limit) const {
+    auto row = prepare(m_store.database(), "SELECT * FROM NadrixHistoryItem ORDER BY timestamp DESC, id DESC LIMIT ?",
+                       {limit});
+    QList<HistoryItemPtr> items;
+    while (row.executeStep())
+        Rows::read(row, *items.emplaceBack(std::make_shared<NadrixHistoryItem>()));
+    return items;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/store/StoredObject.h"
+
+#include <QVariant>
+#include <SQLiteCpp/SQLiteCpp.h>
+
+/// A prepared statement with its parameters bound in order.
+SQLite::Statement prepare(const SQLite::Database &database, const QString &sql, const QVariantList &parameters = {});
+QVariant columnValue(const SQLite::Column &column);
+/// The first column of the first row; invalid when there is none.
+QVariant queryValue(const SQLite::Database &database, const QString &sql, const QVariantList &parameters = {});
+
+/// Turns objects into rows and back. The SQL is made of entity and attribute names alone; values are always bound.
+class Rows {
+public:
+    explicit Rows(SQLite::Database &database) : m_database(database) {}
+
+    /// Creates the tables of these entities.
+    void createTables(const std::vector<Entity> &entities) const;
+
+    /// Fills the object that `objectFor` gives for each row's identifier.
+    void readAll(const Entity &entity, const std::function<StoredObject &(qint64 id)> &objectFor) const;
+    /// Fills an object from the current row of a "SELECT *".
+    static void read(SQLite::Statement &row, StoredObject &object);
+
+    /// An object without an identifier gets one.
+    void insert(StoredObject &object) const;
+    /// Writes the attributes that have changed.
+    void update(const StoredObject &object) const;
+    void remove(ObjectID id) const;
+
+private:
+    void writeJoinTables(const StoredObject &object) const;
+
+    SQLite::Database &m_database;
+};

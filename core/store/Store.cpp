@@ -1,0 +1,146 @@
+#include "core/store/Store.h"
+
+#include "core/store/Attribute.h"
+#include "core/store/Rows.h"
+#include "platform/text/Localized.h"
+
+#include <QFileInfo>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Short, because the window waits meanwhile; only another writer can cause it.
+constexpr int busyTimeoutMilliseconds = 250;
+// Checking every page of a larger file would delay the link that started the program.
+constexpr qint64 largestFullyCheckedSize = 8 << 20;
+
+void setCheckpointOnClose(const SQLite::Database &database, bool enabled) {
+    sqlite3_db_config(database.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, int(!enabled), nullptr);
+}
+
+} // namespace
+
+Store::Store(const QString &path, const EntityModel &model, int flags)
+    : m_model(model),
+      m_path(path),
+      m_database(std::make_unique<SQLite::Database>(path.isEmpty() ? ":memory:" : QFile::encodeName(path).constData(),
+                                                    flags | SQLite::OPEN_URI, busyTimeoutMilliseconds)) {
+    // Until the file has proved sound, not even closing it may write to it.
+    setCheckpointOnClose(*m_database, false);
+    m_database->exec("PRAGMA foreign_keys = ON");
+}
+
+Store::~Store() = default;
+
+std::unique_ptr<Store> Store::open(const QString &path, const EntityModel &model, Access access) {
+    const bool writes = access == Access::readWrite;
+    std::unique_ptr<Store> store(
+        new Store(path, model, writes ? SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE : SQLite::OPEN_READONLY));
+    SQLite::Database &database = store->database();
+
+    // SQLite takes a file that was cut down to almost nothing for a new one.
+    if (QFileInfo(path).size() % 512 != 0)
+        throw Error(localized("The file is damaged."));
+    const bool isBlank = queryValue(database, "SELECT count(*) FROM sqlite_schema").toInt() == 0 &&
+                         queryValue(database, "PRAGMA user_version").toInt() == 0;
+    if (writes && isBlank) {
+        database.exec("PRAGMA journal_mode = WAL");
+        store->createSchema();
+    }
+    store->verify();
+    if (writes) {
+        // A copy that was made elsewhere may be in another mode.
+        database.exec("PRAGMA journal_mode = WAL");
+        setCheckpointOnClose(database, true);
+    }
+    return store;
+}
+
+std::unique_ptr<Store> Store::inMemory(const EntityModel &model) {
+    std::unique_ptr<Store> store(new Store({}, model, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE));
+    store->createSchema();
+    return store;
+}
+
+void Store::createSchema() {
+    m_uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    write(Durability::synced, [this] {
+        const Rows rows(*m_database);
+        rows.createTables(m_model.entities);
+        rows.createTables(m_model.pagedEntities);
+        for (const char *index : m_model.indexes)
+            m_database->exec(index);
+        m_database->exec("CREATE TABLE NadrixMetadata (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+        setMetadata("uuid", m_uuid);
+        m_database->exec("PRAGMA user_version = " + std::to_string(m_model.schemaVersion));
+    });
+}
+
+void Store::verify() {
+    const int version = queryValue(*m_database, "PRAGMA user_version").toInt();
+    if (version > m_model.schemaVersion)
+        throw Error(localized("The file was written by a newer version of Nadrix."));
+    if (version != m_model.schemaVersion)
+        throw Error(localized("The file is not a Nadrix database."));
+
+    const qint64 size = QFileInfo(m_path).size();
+    if (size % queryValue(*m_database, "PRAGMA page_size").toInt() != 0 ||
+        (size <= largestFullyCheckedSize && queryValue(*m_database, "PRAGMA quick_check(1)") != "ok"))
+        throw Error(localized("The file is damaged."));
+
+    for (const auto *entities : {&m_model.entities, &m_model.pagedEntities}) {
+        for (const Entity &entity : *entities) {
+            // Fails for a missing table or column.
+            QStringList columns{"id"};
+            const auto prototype = entity.make();
+            for (const AttributeBase *attribute : prototype->attributes()) {
+                if (!attribute->columnType().isEmpty())
+                    columns.append('[' + QString(attribute->name()) + ']');
+            }
+            queryValue(
+                *m_database,
+                QString("SELECT %1 FROM %2 ORDER BY id DESC LIMIT 1").arg(columns.join(','), entity.table.data()));
+        }
+    }
+    m_uuid = metadata("uuid");
+}
+
+void Store::write(Durability durability, const std::function<void()> &changes) {
+    m_database->exec(durability == Durability::synced ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+    SQLite::Transaction transaction(*m_database, SQLite::TransactionBehavior::IMMEDIATE);
+    // Rows may be written in any order.
+    m_database->exec("PRAGMA defer_foreign_keys = ON");
+    changes();
+    transaction.commit();
+}
+
+QString Store::metadata(const QString &key) const {
+    return queryValue(*m_database, "SELECT value FROM NadrixMetadata WHERE key = ?", {key}).toString();
+}
+
+void Store::setMetadata(const QString &key, const QString &value) {
+    prepare(*m_database, "INSERT OR REPLACE INTO NadrixMetadata VALUES (?, ?)", {key, value}).exec();
+}
+
+qint64 Store::reserveID(std::string_view table) {
+    const qint64 stored =
+        queryValue(*m_database, "SELECT seq FROM sqlite_sequence WHERE name = ?", {QString(table.data())}).toLongLong();
+    qint64 &reserved = m_reservedIDs[table];
+    reserved = std::max(reserved, stored) + 1;
+    return reserved;
+}
+
+QString Store::uriRepresentation(ObjectID id) const {
+    return QString("x-nadrix-store://%1/%2/%3").arg(m_uuid, id.table.data(), QString::number(id.id));
+}
+
+std::optional<ObjectID> Store::objectIDForURI(const QString &uri) const {
+    for (const Entity &entity : m_model.entities) {
+        const ObjectID id{entity.table, uri.section('/', -1).toLongLong()};
+        if (uriRepresentation(id) == uri)
+            return id;
+    }
+    return std::nullopt;
+}
