@@ -1,0 +1,36 @@
+#include "platform/bundle/Bundle.h"
+#include "platform/log/Logger.h"
+#include "platform/text/Localized.h"
+#include "tests/support/Testing.h"
+
+TEST(Format, FillsPlaceholdersWithoutReadingValuesAgain) {
+    EXPECT_EQ(formatted("%@ then %@, %lld%%", {"a%20b%@", Error("%1"), 7}), "a%20b%@ then %1, 7%");
+    EXPECT_EQ(formatted("%2$@ before %1$@", {"a", "b"}), "b before a");
+}
+
+TEST(Translations, TheEnglishCatalogueRewordsWhatWouldMislead) {
+    installTranslations(Bundle::contentsPath("Resources/translations"));
+    EXPECT_EQ(localized("macOS does not recognize \"%@\" as a file extension.", "x"),
+              "The system does not recognize \"x\" as a file extension.");
+}
+
+TEST(Logger, PrivateAndHashedValuesNeverAppearInClear) {
+    const Logger logger("Test");
+    logger.debug("%{public}s %s %d", "shown", "secret", 3);
+    for (const char *hint : {"secret", "secret", "other"})
+        logger.debug("%{sensitive,mask.hash}s", hint);
+
+    const auto entries = LogStore::shared().entries();
+    EXPECT_EQ(entries[0].message, "shown <private> 3");
+    EXPECT_EQ(entries[1].message, entries[2].message);
+    EXPECT_NE(entries[2].message, entries[3].message);
+    EXPECT_FALSE(logText().contains("secret"));
+}
+
+TEST(Logger, TheStoreKeepsOnlyTheNewest) {
+    for (size_t number = 0; number <= LogStore::capacity; ++number)
+        applicationLogger.debug("%d", number);
+    const auto entries = LogStore::shared().entries();
+    EXPECT_EQ(size_t(entries.size()), LogStore::capacity);
+    EXPECT_EQ(entries.first().message, "1");
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/model/NadrixHandlerRule.h"
+#include "tests/support/desktop/RecordingApp.h"
+
+// Each adds an object to a context and leaves saving to the caller.
+
+NadrixSchemeHandler *addSchemeHandler(ObjectContext &context, const QString &scheme = "https");
+/// Below the handler's other applications.
+NadrixHandlerApp *addApp(NadrixHandler *handler, const QString &path);
+NadrixHandlerApp *addApp(NadrixHandler *handler, const RecordingApp &application);
+/// Above the handler's other rules. Without `selected` it offers all applications.
+NadrixHandlerRule *addRule(NadrixHandler *handler, const QStringList &patterns = {},
+                           const QSet<NadrixHandlerApp *> &selected = {});
