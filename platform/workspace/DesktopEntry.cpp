@@ -29,8 +29,11 @@ std::optional<DesktopEntry> DesktopEntry::fromIdentifier(const QString &identifi
 }
 
 QList<DesktopEntry> DesktopEntry::all() {
+    return adoptAll(g_app_info_get_all());
+}
+
+QList<DesktopEntry> DesktopEntry::adoptAll(GList *list) {
     QList<DesktopEntry> entries;
-    GList *list = g_app_info_get_all();
     for (GList *item = list; item; item = item->next)
         entries.append(*adopt(G_DESKTOP_APP_INFO(item->data)));
     g_list_free(list);

@@ -7,6 +7,7 @@
 #include <optional>
 
 using GDesktopAppInfo = struct _GDesktopAppInfo;
+using GList = struct _GList;
 
 /// An installed application, as the desktop reads it: https://specifications.freedesktop.org/desktop-entry-spec/latest/
 class DesktopEntry {
@@ -30,9 +31,11 @@ public:
     QString string(const char *key) const;
     bool boolean(const char *key) const;
 
-private:
-    /// Takes over the reference.
+    /// For the platform layer's own calls into GIO. These two take over what they are given.
     static std::optional<DesktopEntry> adopt(GDesktopAppInfo *info);
+    static QList<DesktopEntry> adoptAll(GList *list);
+    GDesktopAppInfo *handle() const { return m_info.get(); }
 
+private:
     std::shared_ptr<GDesktopAppInfo> m_info;
 };

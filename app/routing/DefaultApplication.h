@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/model/NadrixHandler.h"
+#include "platform/process/Task.h"
+#include "platform/workspace/ContentType.h"
+
+// Whether Nadrix is the system's default, and making it so.
+
+/// `path` is that of a desktop entry.
+bool isThisApplication(const std::optional<QString> &path);
+
+/// Asks the system; the cache is neither read nor written.
+bool checkIsDefault(const NadrixHandler &handler);
+
+/// The cached answer, found at first use. The handler's changed() announces a new one.
+bool isDefault(NadrixHandler &handler);
+
+/// After half a second asks the system again, caches the answer and clears `notifiedUserNotDefault`.
+Task<> refreshIsDefault(ObjectContext &objects, ObjectID objectID);
+
+/// Always starts refreshIsDefault(). A refusal throws an ApplicationError for the web handler and for a group, and
+/// shows an alert for the others. False when the handler has nothing that could be asked for.
+bool setAsDefault(NadrixHandler &handler);
+
+bool isNadrixDefault(const ContentType &type);
+/// A refusal shows an alert.
+void setNadrixAsDefault(const ContentType &type);

@@ -1,0 +1,191 @@
+#include "app/routing/Handlers.h"
+
+#include "core/application/ApplicationError.h"
+#include "core/catalogue/KnownBundles.h"
+#include "platform/bundle/Bundle.h"
+#include "platform/text/Localized.h"
+#include "platform/workspace/Workspace.h"
+
+namespace {
+
+bool isBrowser(const DesktopEntry &entry) {
+    return KnownBundles::isChromium(entry.identifier()) || KnownBundles::isFirefox(entry.identifier()) ||
+           (entry.isVisible() && entry.categories().contains("WebBrowser"));
+}
+
+bool contains(const QList<DesktopEntry> &entries, const DesktopEntry &entry) {
+    return std::ranges::count(entries, entry.identifier(), &DesktopEntry::identifier) > 0;
+}
+
+QList<DesktopEntry> entriesForAll(const QList<ContentType> &types) {
+    QList<DesktopEntry> result = types.isEmpty() ? QList<DesktopEntry>() : Workspace::applications(types[0].mimeType());
+    for (const ContentType &type : types.mid(1)) {
+        const auto offered = Workspace::applications(type.mimeType());
+        result.removeIf([&](const DesktopEntry &entry) { return !contains(offered, entry); });
+    }
+    return result;
+}
+
+QList<DesktopEntry> offeredEntries(const NadrixHandler &handler) {
+    if (const auto *group = dynamic_cast<const NadrixFileGroupHandler *>(&handler))
+        return entriesForAll(group->utTypes());
+    if (const auto *file = dynamic_cast<const NadrixFileHandler *>(&handler))
+        return file->utType() ? entriesForAll({*file->utType()}) : QList<DesktopEntry>();
+    const auto scheme = URLTypeScheme::fromRawValue(static_cast<const NadrixSchemeHandler &>(handler).scheme());
+    return scheme ? Workspace::applications(Workspace::mimeTypeForScheme(scheme->rawValue())) : QList<DesktopEntry>();
+}
+
+QList<DesktopEntry> installedBrowsers(const NadrixHandler &webHandler) {
+    QList<DesktopEntry> entries = offeredEntries(webHandler);
+    for (const DesktopEntry &entry : DesktopEntry::all()) {
+        if (entry.isVisible() && !contains(entries, entry))
+            entries.append(entry);
+    }
+    entries.removeIf(std::not_fn(isBrowser));
+    return entries;
+}
+
+QList<SystemDiscoveredApp> withoutOurOwn(const QList<DesktopEntry> &entries) {
+    QList<SystemDiscoveredApp> apps;
+    for (const DesktopEntry &entry : entries) {
+        // The picker and the widgets have identifiers below ours.
+        if (!(entry.identifier() + '.').startsWith(Bundle::identifier() + '.'))
+            apps.append({.path = entry.path(), .bundleIdentifier = entry.identifier()});
+    }
+    return apps;
+}
+
+template <typename Handler>
+Handler *completeAndSave(Handler *handler) {
+    addInitialAppsAndRule(*handler);
+    try {
+        handler->context().save();
+    } catch (...) {
+        handler->context().remove(handler);
+        throw;
+    }
+    return handler;
+}
+
+NadrixHandler *createFileHandler(ObjectContext &objects, const ContentType &type, const QString &filenameExtension) {
+    auto *handler = objects.insert<NadrixFileHandler>();
+    handler->identifier = type.identifier();
+    handler->filenameExtension = filenameExtension;
+    return completeAndSave(handler);
+}
+
+template <typename Member>
+NadrixHandler *groupThatClaims(const ObjectContext &objects, const Member &member) {
+    return objects.fetch<NadrixFileGroupHandler>([&](const auto *group) { return group->claims(member); }).value(0);
+}
+
+NadrixHandler *fileHandlerOfType(const ObjectContext &objects, const ContentType &type) {
+    const auto handlers = objects.fetch<NadrixFileHandler>(
+        [&](const auto *handler) { return handler->identifier() == type.identifier(); });
+    const auto extension = [](const NadrixFileHandler *handler) { return handler->filenameExtension(); };
+    return handlers.isEmpty() ? nullptr : std::ranges::min(handlers, {}, extension);
+}
+
+NadrixHandler *handlerForFile(ObjectContext &objects, const URL &url) {
+    const auto type = ContentType::ofFile(url.fileSystemPath());
+    if (type == ContentType::folder())
+        return findOrCreateFileHandler(objects, *type);
+    const QString name = url.path().section('/', -1);
+    const qsizetype dot = name.lastIndexOf('.');
+    if (const QString extension = dot > 0 ? name.mid(dot + 1) : QString(); !extension.trimmed().isEmpty()) {
+        if (NadrixHandler *handler = findFileHandler(objects, extension))
+            return handler;
+        if (ContentType::getTypeForNadrix(extension))
+            return findOrCreateFileHandler(objects, extension);
+    }
+    return type ? findOrCreateFileHandler(objects, *type) : nullptr;
+}
+
+NadrixHandler *handlerForScheme(ObjectContext &objects, const QString &scheme) {
+    if (const auto known = URLTypeScheme::fromRawValue(scheme))
+        return findOrCreate(objects, *known);
+    return NadrixSchemeHandler::find(objects, scheme.toLower());
+}
+
+} // namespace
+
+NadrixHandler *findHandler(ObjectContext &objects, const OpenContext &context) {
+    if (context.urls.isEmpty())
+        throw ApplicationError::internalError("No URLs in context");
+    const URL &url = context.urls.first();
+    if (url.scheme().isEmpty())
+        throw ApplicationError::internalError("scheme is nil");
+    if (NadrixHandler *handler =
+            url.isFileURL() ? handlerForFile(objects, url) : handlerForScheme(objects, url.scheme()))
+        return handler;
+    throw ApplicationError::internalError("could not find handler for " + url.absoluteString());
+}
+
+bool hasHandlers(const ObjectContext &objects) {
+    return !objects.fetch<NadrixHandler>().isEmpty();
+}
+
+NadrixSchemeHandler *findOrCreate(ObjectContext &objects, URLTypeScheme scheme) {
+    if (NadrixSchemeHandler *handler = NadrixSchemeHandler::find(objects, scheme.rawValue()))
+        return handler;
+    auto *handler = objects.insert<NadrixSchemeHandler>();
+    handler->scheme = scheme.rawValue();
+    handler->enabled = scheme == URLTypeScheme::browser;
+    return completeAndSave(handler);
+}
+
+NadrixHandler *findFileHandler(const ObjectContext &objects, const ContentType &utType) {
+    NadrixHandler *group = groupThatClaims(objects, utType);
+    return group ? group : fileHandlerOfType(objects, utType);
+}
+
+NadrixHandler *findFileHandler(const ObjectContext &objects, const QString &filenameExtension) {
+    const QString extension = ContentType::normalizeFilenameExtension(filenameExtension);
+    // Folders and other types without an extension have the empty one too.
+    if (extension.isEmpty())
+        return findFileHandler(objects, ContentType::withoutExtension());
+    const auto hasExtension = [&](const auto *handler) {
+        return handler->filenameExtension().compare(extension, Qt::CaseInsensitive) == 0;
+    };
+    if (NadrixHandler *handler = objects.fetch<NadrixFileHandler>(hasExtension).value(0))
+        return handler;
+    if (NadrixHandler *group = groupThatClaims(objects, extension))
+        return group;
+    const auto type = ContentType::getTypeForNadrix(extension);
+    return type ? fileHandlerOfType(objects, *type) : nullptr;
+}
+
+NadrixHandler *findOrCreateFileHandler(ObjectContext &objects, const ContentType &utType) {
+    NadrixHandler *handler = findFileHandler(objects, utType);
+    return handler ? handler : createFileHandler(objects, utType, utType.preferredFilenameExtension());
+}
+
+NadrixHandler *findOrCreateFileHandler(ObjectContext &objects, const QString &filenameExtension) {
+    if (NadrixHandler *handler = findFileHandler(objects, filenameExtension))
+        return handler;
+    const auto type = ContentType::getTypeForNadrix(filenameExtension);
+    if (!type) {
+        throw ApplicationError::userError(
+            //: Error in the add file handler sheet. The argument is the extension the user typed.
+            localized("macOS does not recognize \"%@\" as a file extension.", filenameExtension));
+    }
+    return createFileHandler(objects, *type, filenameExtension);
+}
+
+QList<SystemDiscoveredApp> systemApplications(const NadrixHandler &handler) {
+    return withoutOurOwn(offeredEntries(handler));
+}
+
+void addInitialAppsAndRule(NadrixHandler &handler) {
+    const auto found = withoutOurOwn(handler.isBrowserHandler() ? installedBrowsers(handler) : offeredEntries(handler));
+    for (int order = 0; const SystemDiscoveredApp &discovered : found) {
+        auto *app = handler.context().insert<NadrixHandlerApp>();
+        app->handler = &handler;
+        app->appOrder = order++;
+        app->path = discovered.path;
+        app->bundleIdentifier = discovered.bundleIdentifier;
+    }
+    auto *rule = handler.context().insert<NadrixHandlerRule>();
+    rule->handler = &handler;
+    rule->name = localized("Default");
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/routing/OpenContext.h"
+#include "app/store/ConfigurationManager.h"
+#include "core/model/HistoryStore.h"
+
+/// What routing writes into the history. Every write reloads the history widget.
+namespace History {
+
+/// One item for each URL, kept in the request's `historyItems`. Older items with the same URL and those beyond the
+/// period go. Throws when the store fails.
+void record(HistoryStore &history, OpenContext &context, StoreHistoryPeriod period,
+            const QDateTime &now = QDateTime::currentDateTime());
+
+/// These complete the request's items, if it has any. Failures are only logged.
+void backfill(HistoryStore &history, const NadrixHandlerRule &rule, const OpenContext &context);
+void backfill(HistoryStore &history, const NadrixHandlerApp &app, const QString &launchKind,
+              const OpenContext &context);
+/// Writes what the caller has changed in these items.
+void saveBackfill(HistoryStore &history, const QList<HistoryItemPtr> &items);
+
+/// Removes what lies beyond the period. A failure is only logged.
+void cleanHistory(HistoryStore &history, StoreHistoryPeriod period,
+                  const QDateTime &now = QDateTime::currentDateTime());
+
+/// Null when there is none, or after a failure, which is logged.
+HistoryItemPtr latest(const HistoryStore &history);
+
+} // namespace History

@@ -1,0 +1,98 @@
+#include "platform/workspace/RunningApplications.h"
+
+#include "platform/workspace/ProgramIndex.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
+
+namespace {
+
+QString processFile(qint64 processID, const char *name) {
+    return QString("/proc/%1/%2").arg(processID).arg(name);
+}
+
+QByteArray read(qint64 processID, const char *name) {
+    QFile file(processFile(processID, name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// Empty for a process that is gone or is another user's.
+QString executableOf(qint64 processID) {
+    char buffer[PATH_MAX];
+    const ssize_t size = readlink(processFile(processID, "exe").toLatin1(), buffer, sizeof buffer);
+    const QString path = QFile::decodeName(QByteArray(buffer, std::max<ssize_t>(size, 0)));
+    // An application that was updated while it runs.
+    const QLatin1String replaced(" (deleted)");
+    return path.endsWith(replaced) ? path.chopped(replaced.size()) : path;
+}
+
+/// The executable or, when that is an interpreter, the script that it runs.
+QString programOf(qint64 processID) {
+    const QString executable = executableOf(processID);
+    if (!ProgramIndex::isInterpreter(executable))
+        return executable;
+    for (const QByteArray &argument : read(processID, "cmdline").split('\0').mid(1)) {
+        if (!argument.startsWith('-'))
+            return argument.startsWith('/') ? QFileInfo(QFile::decodeName(argument)).canonicalFilePath() : QString();
+    }
+    return {};
+}
+
+/// The entry that the environment names. Children inherit it, so a launcher's note counts for one process only.
+std::optional<DesktopEntry> launchedEntry(qint64 processID) {
+    const QByteArray environment = '\0' + read(processID, "environ");
+    const auto variable = [&](const QByteArray &name) {
+        const qsizetype start = environment.indexOf('\0' + name + '=');
+        return start < 0 ? QString() : QFile::decodeName(environment.constData() + start + name.size() + 2);
+    };
+    if (variable("GIO_LAUNCHED_DESKTOP_FILE_PID").toLongLong() == processID)
+        return DesktopEntry::fromPath(variable("GIO_LAUNCHED_DESKTOP_FILE"));
+    // Whatever runs inside a sandbox belongs to the sandbox's application.
+    if (const QString flatpak = variable("FLATPAK_ID"); !flatpak.isEmpty())
+        return DesktopEntry::fromIdentifier(flatpak);
+    if (const QString snap = variable("SNAP_INSTANCE_NAME"); !snap.isEmpty())
+        return DesktopEntry::fromIdentifier(snap + '_' + variable("SNAP_NAME"));
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<DesktopEntry> applicationOfProcess(qint64 processID) {
+    const QString program = programOf(processID);
+    if (ProgramIndex::isOpener(program))
+        return std::nullopt;
+    if (const auto entry = launchedEntry(processID); entry && entry->isVisible())
+        return entry;
+    return program.isEmpty() ? std::nullopt : ProgramIndex::current().entryFor(program);
+}
+
+bool RunningApplications::contains(const QString &path, const QString &identifier) {
+    if (!std::exchange(m_isScanned, true))
+        scan();
+    if (m_identifiers.contains(identifier))
+        return true;
+    const auto entry = DesktopEntry::fromPath(path);
+    if (!entry)
+        return m_programs.contains(QFileInfo(path).canonicalFilePath());
+    // Several entries can share a program, and the process was counted for only one of them.
+    return m_identifiers.contains(entry->identifier()) || m_programs.contains(ProgramIndex::programOf(*entry));
+}
+
+void RunningApplications::scan() {
+    const ProgramIndex &index = ProgramIndex::current();
+    for (const QString &name : QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs, QDir::Unsorted)) {
+        const qint64 processID = name.toLongLong();
+        if (executableOf(processID).isEmpty())
+            continue;
+        if (const auto entry = launchedEntry(processID))
+            m_identifiers.insert(entry->identifier());
+        if (const QString program = programOf(processID); !program.isEmpty())
+            m_programs.insert(program);
+    }
+    for (const QString &program : std::as_const(m_programs)) {
+        if (const auto entry = index.entryFor(program))
+            m_identifiers.insert(entry->identifier());
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/workspace/DesktopEntry.h"
+
+#include <QSet>
+
+/// The application that this very process is: the visible desktop entry that it was launched from, or whose program
+/// it runs. None for shells, interpreters and openers, and for a process that is gone. Parents are not looked at.
+std::optional<DesktopEntry> applicationOfProcess(qint64 processID);
+
+/// The user's running applications. They are found out at the first question, and that answer stands.
+class RunningApplications {
+public:
+    /// `path` is that of a desktop entry or of a plain executable.
+    bool contains(const QString &path, const QString &identifier);
+
+private:
+    void scan();
+
+    bool m_isScanned = false;
+    QSet<QString> m_identifiers;
+    QSet<QString> m_programs;
+};
