@@ -45,10 +45,16 @@ QByteArray startServer(const QString &command) {
 ThrowawayDesktop::ThrowawayDesktop(Display display) : m_root(QDir::tempPath() + "/nadrix-XXXXXX") {
     if (!m_root.isValid())
         throw Error(m_root.errorString());
-    for (const char *name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE", "DESKTOP_SESSION",
-          "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "SESSION_MANAGER", "BROWSER", "LANGUAGE", "QT_QPA_PLATFORM",
-          "QT_QPA_PLATFORMTHEME", "http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
+    for (const char *name : {"DISPLAY",          "WAYLAND_DISPLAY",
+                             "XAUTHORITY",       "XDG_CURRENT_DESKTOP",
+                             "XDG_SESSION_TYPE", "DESKTOP_SESSION",
+                             "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                             "SESSION_MANAGER",  "BROWSER",
+                             "GTK_THEME",        "LANGUAGE",
+                             "QT_QPA_PLATFORM",  "QT_QPA_PLATFORMTHEME",
+                             "http_proxy",       "https_proxy",
+                             "all_proxy",        "HTTP_PROXY",
+                             "HTTPS_PROXY",      "ALL_PROXY"})
         qunsetenv(name);
     qputenv(marker, QFile::encodeName(m_root.path()));
     qputenv("LC_ALL", "C.UTF-8");

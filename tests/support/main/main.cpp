@@ -1,4 +1,5 @@
 #include "tests/support/desktop/ThrowawayDesktop.h"
+#include "ui/theme/Theme.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -38,6 +39,8 @@ public:
         m_desktop.emplace(NADRIX_TEST_DISPLAY ? xvfb : none);
         m_application.reset(NADRIX_TEST_DISPLAY ? new QApplication(m_argc, m_argv)
                                                 : new QCoreApplication(m_argc, m_argv));
+        if (NADRIX_TEST_DISPLAY)
+            installTheme();
     }
 
     void OnTestProgramEnd(const testing::UnitTest &) override {

@@ -1,0 +1,181 @@
+#include "tests/support/Widgets.h"
+
+#include "ui/theme/Theme.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+void require(const std::function<bool()> &condition, const QString &failure) {
+    if (!waitUntil(condition))
+        throw Error(failure);
+}
+
+std::pair<QWidget *, QPoint> rowPosition(const QString &listName, int row) {
+    auto &list = widget<QAbstractItemView>(listName);
+    require([&] { return row < list.model()->rowCount(); }, listName + " has too few rows");
+    const QModelIndex index = list.model()->index(row, 0);
+    list.scrollTo(index);
+    return {list.viewport(), list.visualRect(index).center()};
+}
+
+bool isControl(const QWidget *candidate) {
+    // Qt's own parts of a control, such as a field's clear button, have no focus of their own.
+    return candidate->isVisible() && (candidate->focusPolicy() & Qt::TabFocus) &&
+           (qobject_cast<const QAbstractButton *>(candidate) || qobject_cast<const QLineEdit *>(candidate) ||
+            qobject_cast<const QComboBox *>(candidate) || qobject_cast<const QAbstractItemView *>(candidate) ||
+            qobject_cast<const QPlainTextEdit *>(candidate));
+}
+
+} // namespace
+
+QWidget *findWidget(const QString &name, const QWidget *root) {
+    // A sheet hides a control of the same name in the window under it.
+    if (const QWidget *modal = QApplication::activeModalWidget(); !root && modal) {
+        if (QWidget *found = findWidget(name, modal))
+            return found;
+    }
+    for (QWidget *candidate : root ? root->findChildren<QWidget *>(name) : QApplication::allWidgets()) {
+        if (candidate->objectName() == name && candidate->isVisible())
+            return candidate;
+    }
+    return nullptr;
+}
+
+QWidget *waitForWidget(const QString &name, const QWidget *root) {
+    processEvents();
+    require([&] { return findWidget(name, root) != nullptr; }, "No visible widget is named " + name);
+    return findWidget(name, root);
+}
+
+void showWindow(QWidget &window) {
+    window.show();
+    require([&] { return window.activateWindow(), window.isActiveWindow(); }, "The window did not become active");
+}
+
+void click(QWidget &control) {
+    require([&] { return control.isEnabled(); }, control.objectName() + " is disabled");
+    // A check box or a radio button takes clicks only on its mark and its text.
+    const bool hasMark = control.inherits("QCheckBox") || control.inherits("QRadioButton");
+    QTest::mouseClick(&control, Qt::LeftButton, {}, hasMark ? QPoint(8, control.height() / 2) : QPoint());
+    processEvents();
+}
+
+void click(const QString &name, const QWidget *root) {
+    click(widget(name, root));
+}
+
+void typeText(const QString &name, const QString &text) {
+    QWidget &field = widget(name);
+    field.setFocus();
+    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&field, Qt::Key_Delete);
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, &field, character == '\n' ? Qt::Key_Return : Qt::Key_unknown, character, {});
+    processEvents();
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    require([] { return QApplication::activeWindow() != nullptr; }, "No window has the keyboard");
+    QTest::keyClick(static_cast<QWidget *>(nullptr), key, modifiers);
+    processEvents();
+}
+
+void choose(const QString &name, const QString &itemText) {
+    auto &popUp = widget<QComboBox>(name);
+    const int index = popUp.findText(itemText);
+    if (index < 0 || !popUp.isEnabled())
+        throw Error(name + " does not offer " + itemText);
+    popUp.setCurrentIndex(index);
+    Q_EMIT popUp.activated(index);
+    processEvents();
+}
+
+void chooseMenuItem(const QStringList &titles) {
+    QMenu *menu = nullptr;
+    for (const QString &title : titles) {
+        const QMenu *parent = menu;
+        require([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) && menu != parent; },
+                "No menu opened for " + title);
+        const auto actions = menu->actions();
+        const auto item = std::ranges::find(actions, title, &QAction::text);
+        if (item == actions.end() || !(*item)->isEnabled())
+            throw Error("The menu does not offer " + title);
+        menu->setActiveAction(*item);
+        if (!(*item)->menu())
+            QTest::keyClick(menu, Qt::Key_Return);
+    }
+    processEvents();
+}
+
+QStringList rowTexts(const QString &listName) {
+    const QAbstractItemModel *model = widget<QAbstractItemView>(listName).model();
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts.append(model->index(row, 0).data().toString());
+    return texts;
+}
+
+void clickRow(const QString &listName, int row, Qt::KeyboardModifiers modifiers) {
+    const auto [viewport, position] = rowPosition(listName, row);
+    QTest::mouseClick(viewport, Qt::LeftButton, modifiers, position);
+    processEvents();
+}
+
+void doubleClickRow(const QString &listName, int row) {
+    clickRow(listName, row);
+    const auto [viewport, position] = rowPosition(listName, row);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, position);
+    processEvents();
+}
+
+void openRowMenu(const QString &listName, int row) {
+    const auto [viewport, position] = rowPosition(listName, row);
+    QTest::mouseClick(viewport, Qt::RightButton, {}, position);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, viewport->mapToGlobal(position));
+    QApplication::sendEvent(viewport, &event);
+}
+
+QString visibleText(const QWidget &root) {
+    processEvents();
+    QString text;
+    for (const QWidget *child : root.findChildren<QWidget *>()) {
+        if (const QString own = child->property("text").toString(); child->isVisible() && !own.isEmpty())
+            text += own + '\n';
+    }
+    return text;
+}
+
+QString answerAlert(const QString &button) {
+    auto &alert = widget<QMessageBox>("alert");
+    const QString text = (alert.text() + '\n' + alert.informativeText()).trimmed();
+    click(button, &alert);
+    return text;
+}
+
+void inspect(QWidget &window, const QString &name) {
+    processEvents();
+    for (const QWidget *control : window.findChildren<QWidget *>()) {
+        if (isControl(control) && (control->objectName().isEmpty() || control->accessibleName().isEmpty()))
+            ADD_FAILURE() << "An unnamed " << control->metaObject()->className() << ": "
+                          << qPrintable(control->objectName() + control->property("text").toString());
+    }
+    const QString folder = qEnvironmentVariable("NADRIX_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    for (const bool dark : {true, false}) {
+        QApplication::setPalette(dark ? Theme::darkPalette() : Theme::lightPalette());
+        QTest::qWait(250); // For animations to end.
+        window.grab().save(folder + '/' + name + (dark ? "-dark.png" : "-light.png"));
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "tests/support/Testing.h"
+
+#include <QWidget>
+
+// Driving windows as a user does. What is not there, visible and enabled in time throws, which fails the test.
+
+/// The visible widget of this object name in any window, or only under `root`. Null when there is none right now.
+QWidget *findWidget(const QString &name, const QWidget *root = nullptr);
+QWidget *waitForWidget(const QString &name, const QWidget *root = nullptr);
+
+template <typename T = QWidget>
+T &widget(const QString &name, const QWidget *root = nullptr) {
+    return dynamic_cast<T &>(*waitForWidget(name, root));
+}
+
+/// Shows a window and waits until it has the keyboard.
+void showWindow(QWidget &window);
+
+void click(QWidget &control);
+void click(const QString &name, const QWidget *root = nullptr);
+/// Replaces the text of a field, key by key.
+void typeText(const QString &name, const QString &text);
+/// To the widget that has the focus.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+/// Picks an item of a pop-up button.
+void choose(const QString &name, const QString &itemText);
+/// Picks an item of the open menu; several titles lead through submenus.
+void chooseMenuItem(const QStringList &titles);
+
+/// The rows of a list, by their display text.
+QStringList rowTexts(const QString &listName);
+void clickRow(const QString &listName, int row, Qt::KeyboardModifiers modifiers = {});
+void doubleClickRow(const QString &listName, int row);
+void openRowMenu(const QString &listName, int row);
+
+/// Every visible text under a widget, a line each.
+QString visibleText(const QWidget &root);
+/// Waits for an alert, presses one of its buttons, and gives its title and informative text, a line each.
+QString answerAlert(const QString &button = "ok");
+
+/// Expects an object name and an accessible name on each control of the window. When NADRIX_SCREENSHOTS names a
+/// folder, also leaves "<name>-light.png" and "<name>-dark.png" there.
+void inspect(QWidget &window, const QString &name);

@@ -1,0 +1,80 @@
+#include "ui/theme/Alerts.h"
+
+#include "core/application/Application.h"
+#include "platform/text/Localized.h"
+#include "ui/theme/PlainText.h"
+#include "ui/theme/Symbols.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+/// A script's output can be endless, and the button must stay on the screen.
+QString shortened(const QString &text) {
+    const QString shown = text.section('\n', 0, 19).left(1500);
+    return shown.size() < text.size() ? shown + "…" : text;
+}
+
+QMessageBox *makeAlert(QWidget *parent, const QString &title, const QString &informativeText) {
+    auto *alert = new QMessageBox(parent ? parent->window() : nullptr);
+    alert->setObjectName("alert");
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowTitle("Nadrix");
+    alert->setWindowModality(parent ? Qt::WindowModal : Qt::NonModal);
+    alert->setIconPixmap(
+        symbol("exclamationmark.triangle.fill", Tone::warning).pixmap({36, 36}, alert->devicePixelRatio()));
+    alert->setText(shortened(title));
+    alert->setInformativeText(shortened(informativeText));
+    // The box's own setting leaves out the informative text.
+    for (QLabel *label : alert->findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+    if (auto *heading = alert->findChild<QLabel *>("qt_msgbox_label"); heading && !informativeText.isEmpty())
+        heading->setFont(Theme::font(TextStyle::headline));
+    return alert;
+}
+
+QPushButton *addButton(QMessageBox *alert, const char *name, const QString &title, QMessageBox::ButtonRole role) {
+    QPushButton *button = alert->addButton(plainTitle(title), role);
+    button->setObjectName(name);
+    button->setAccessibleName(title);
+    return button;
+}
+
+} // namespace
+
+void showAlert(QWidget *parent, const QString &title, const QString &informativeText) {
+    QMessageBox *alert = makeAlert(parent, title, informativeText);
+    alert->setDefaultButton(addButton(alert, "ok", localized("OK"), QMessageBox::AcceptRole));
+    alert->show();
+}
+
+void showErrorAlert(QWidget *parent, const std::exception &error) {
+    showAlert(parent, localizedDescription(error));
+}
+
+void askToConfirm(QWidget *parent, const QString &title, const QString &informativeText, const QString &actionTitle,
+                  const std::function<void()> &action) {
+    QMessageBox *alert = makeAlert(parent, title, informativeText);
+    QObject::connect(addButton(alert, "confirm", actionTitle, QMessageBox::AcceptRole), &QPushButton::clicked,
+                     parent ? static_cast<QObject *>(parent) : qApp, action, Qt::QueuedConnection);
+    alert->setDefaultButton(addButton(alert, "cancel", localized("Cancel"), QMessageBox::RejectRole));
+    alert->show();
+}
+
+bool alertOnFailure(QWidget *parent, const std::function<void()> &action) {
+    const QPointer<QWidget> owner = parent;
+    try {
+        action();
+        return true;
+    } catch (const std::exception &error) {
+        showErrorAlert(owner, error);
+        return false;
+    }
+}
+
+void installAlertPresenter() {
+    QObject::connect(&Application::instanse(), &Application::alertRequested, qApp,
+                     [](const QString &title, const QString &text) { showAlert(nullptr, title, text); });
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Alerts return at once and show plain text. With a parent they are modal to its window; without one they hold up
+// nothing.
+
+void showAlert(QWidget *parent, const QString &title, const QString &informativeText = {});
+/// The error's description is the title.
+void showErrorAlert(QWidget *parent, const std::exception &error);
+/// Offers `actionTitle` beside "Cancel", which is the default.
+void askToConfirm(QWidget *parent, const QString &title, const QString &informativeText, const QString &actionTitle,
+                  const std::function<void()> &action);
+
+/// Runs an action of the user; what it throws ends in an error alert. False when it threw.
+bool alertOnFailure(QWidget *parent, const std::function<void()> &action);
+
+/// Shows what Application::showError() and Application::presentError() ask for.
+void installAlertPresenter();

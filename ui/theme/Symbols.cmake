@@ -1,0 +1,16 @@
+# Compiles the drawing of each row of symbols.txt into the resources, as :/symbols/<name>.svg.
+find_path(BOOTSTRAP_ICONS globe.svg PATHS /usr/share/bootstrap-icons/svg REQUIRED)
+set(table ${CMAKE_CURRENT_LIST_DIR}/symbols.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
+
+file(STRINGS ${table} rows REGEX "^[^#]")
+list(REMOVE_DUPLICATES rows)
+foreach(row ${rows})
+    string(REGEX MATCH "^([^ ]+) +([^ ]+)$" matched ${row})
+    set(copy ${CMAKE_CURRENT_BINARY_DIR}/symbols/${CMAKE_MATCH_1}.svg)
+    configure_file(${BOOTSTRAP_ICONS}/${CMAKE_MATCH_2}.svg ${copy} COPYONLY)
+    set_source_files_properties(${copy} PROPERTIES QT_RESOURCE_ALIAS symbols/${CMAKE_MATCH_1}.svg)
+    list(APPEND drawings ${copy})
+endforeach()
+list(REMOVE_DUPLICATES drawings)
+qt_add_resources(ui_theme symbols PREFIX / FILES ${drawings})
