@@ -13,7 +13,8 @@ TEST(ScriptURL, ReadsItsParts) {
         {"HTTP://h:80", "url.host, url.protocol", "'h' 'HTTP'"},
         {"//h:8", "url.host", "'h'"},
         {"x://h:8", "(url.hostname = null, url.host)", "':8'"},
-        {"x://h/a", "url.href, (url.pathname = 'b', url.href), (url.pathname = '/b', url.href)", "'x://h/a' - 'x://h/b'"},
+        {"x://h/a", "url.href, (url.pathname = 'b', url.href), (url.pathname = '/b', url.href)",
+         "'x://h/a' - 'x://h/b'"},
         {"x:?a=%26+&flag&a=2", items, "'%26+' ['%26+','2'] true - [] true - [] false ['a','flag']"},
         {"x:?a&a=2", "p.get('a'), p === url.searchParams", "- false"},
         {"x:y", items, "- - false - - false - - false []"},
@@ -69,7 +70,8 @@ TEST(ScriptURL, AnUntouchedLinkComesBackByteForByte) {
                       "file:///tmp/%E4%20x", "http://[::1]:80", "tel:+1-555;ext=2"};
     for (const QString &link : links)
         EXPECT_EQ(rewritten("url.host + url.search + url.searchParams.keys()", link), link);
-    links << "" << "http://[x";
+    links << ""
+          << "http://[x";
     EXPECT_EQ(perform(ruleTask("", links)).taskRule->urls, links);
 }
 
