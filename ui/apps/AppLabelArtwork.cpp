@@ -1,0 +1,105 @@
+#include "ui/apps/AppLabelArtwork.h"
+
+#include "core/model/NadrixHandlerApp.h"
+#include "ui/theme/Theme.h"
+
+#include <QPainter>
+#include <QtMath>
+
+namespace {
+
+constexpr int textSpacing = 4;
+constexpr int lineSpacing = 2;
+
+QFont detailFont() {
+    return Theme::font(TextStyle::caption);
+}
+
+int widthOf(const QString &text, const QFont &font) {
+    return qCeil(QFontMetricsF(font).horizontalAdvance(text));
+}
+
+void paintLine(QPainter &painter, const QString &text, const QFont &font, const QPoint &baseline, int width) {
+    painter.setFont(font);
+    painter.drawText(baseline, QFontMetricsF(font).elidedText(text, Qt::ElideRight, width));
+}
+
+} // namespace
+
+AppLabelArtwork::AppLabelArtwork(const NadrixHandlerApp &app, const AppLabelOptions &options)
+    : m_icon(app),
+      m_side(int(options.size)),
+      m_isLabelHorizontal(options.isLabelHorizontal.value_or(options.size <= AppSelectionDialogSize::large)),
+      m_isIconHorizontal(options.isIconHorizontal),
+      m_name(app.appName()) {
+    if (!app.browserUseProfiles() && !app.browserProfilePrivate())
+        return;
+    if (!app.customName()) {
+        m_detail = app.profileLabel();
+        if (m_isLabelHorizontal && !m_detail.isEmpty())
+            m_detail.prepend("— ");
+    } else if (app.name().startsWith(app.appOriginalName())) {
+        m_name = app.appOriginalName();
+        m_detail = app.name().mid(m_name.size()).trimmed();
+    }
+}
+
+int AppLabelArtwork::iconSpacing() const {
+    const QSizeF overhang = AppIconArtwork::badgeOverhang(m_side);
+    return m_isIconHorizontal ? 4 + qCeil(overhang.width()) : 2 + qCeil(overhang.height());
+}
+
+QSize AppLabelArtwork::textSize(const QFont &font) const {
+    const QSize name(widthOf(m_name, font), QFontMetrics(font).height());
+    if (m_detail.isEmpty())
+        return name;
+    const QSize detail(widthOf(m_detail, detailFont()), QFontMetrics(detailFont()).height());
+    if (m_isLabelHorizontal)
+        return {name.width() + textSpacing + detail.width(), name.height()};
+    return {std::max(name.width(), detail.width()), name.height() + lineSpacing + detail.height()};
+}
+
+QSize AppLabelArtwork::naturalSize(const QFont &font) const {
+    const QSize text = textSize(font);
+    if (m_isIconHorizontal)
+        return {m_side + iconSpacing() + text.width(), std::max(m_side, text.height())};
+    return {std::max(m_side, text.width()), m_side + iconSpacing() + text.height()};
+}
+
+void AppLabelArtwork::paint(QPainter &painter, const QRect &frame, const QFont &font, const QPalette &palette,
+                            QPalette::ColorRole textRole) const {
+    const auto centredX = [&](int width) { return frame.left() + (frame.width() - width) / 2; };
+    const auto centredY = [&](int height) { return frame.top() + (frame.height() - height) / 2; };
+    QRect icon(0, 0, m_side, m_side);
+    QRect text({}, textSize(font).boundedTo({frame.width(), QWIDGETSIZE_MAX}));
+    if (m_isIconHorizontal) {
+        icon.moveTo(frame.left(), centredY(m_side));
+        text.moveTo(frame.left() + m_side + iconSpacing(), centredY(text.height()));
+        text.setRight(frame.right());
+    } else {
+        icon.moveTo(centredX(m_side), centredY(naturalSize(font).height()));
+        text.moveTo(centredX(text.width()), icon.top() + m_side + iconSpacing());
+    }
+    m_icon.paint(painter, icon, palette);
+    painter.save();
+    paintTexts(painter, text, font, palette.color(textRole));
+    painter.restore();
+}
+
+void AppLabelArtwork::paintTexts(QPainter &painter, const QRect &frame, const QFont &font, const QColor &color) const {
+    const QFontMetrics metrics(font);
+    QPoint baseline = frame.topLeft() + QPoint(0, metrics.ascent());
+    int nameWidth = frame.width();
+    if (m_isLabelHorizontal && !m_detail.isEmpty()) {
+        // The profile is what tells two entries of one browser apart, so a long name must leave it some room.
+        const int reserved = std::min(textSpacing + widthOf(m_detail, detailFont()), frame.width() * 2 / 5);
+        nameWidth = std::min(widthOf(m_name, font), frame.width() - reserved);
+    }
+    painter.setPen(color);
+    paintLine(painter, m_name, font, baseline, nameWidth);
+
+    baseline += m_isLabelHorizontal ? QPoint(nameWidth + textSpacing, 0)
+                                    : QPoint(0, metrics.descent() + lineSpacing + QFontMetrics(detailFont()).ascent());
+    painter.setOpacity(painter.opacity() * 0.65);
+    paintLine(painter, m_detail, detailFont(), baseline, frame.right() + 1 - baseline.x());
+}
