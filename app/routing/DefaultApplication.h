@@ -6,7 +6,7 @@
 
 // Whether Nadrix is the system's default, and making it so.
 
-/// `path` is that of a desktop entry.
+/// `path` is that of a desktop entry or an executable.
 bool isThisApplication(const std::optional<QString> &path);
 
 /// Asks the system; the cache is neither read nor written.

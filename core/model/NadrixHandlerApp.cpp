@@ -54,6 +54,10 @@ QString NadrixHandlerApp::appName() const {
     return name().isEmpty() ? appOriginalName() : name();
 }
 
+bool NadrixHandlerApp::usesProfile() const {
+    return (browserUseProfiles() || browserProfilePrivate()) && !browserProfileName().isEmpty();
+}
+
 QString NadrixHandlerApp::profileLabel() const {
     const QString profile = browserProfileDisplayName().isEmpty() ? browserProfileName() : browserProfileDisplayName();
     if (!browserProfilePrivate())

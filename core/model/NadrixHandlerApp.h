@@ -67,6 +67,8 @@ public:
     QString appOriginalName() const;
     bool customName() const;
     QString appName() const;
+    /// Whether it opens in the stored profile, which a private window does too.
+    bool usesProfile() const;
     QString profileLabel() const;
     QString browserPrivateDisplayName() const;
     /// The name under which the entry is listed, with its profile unless the user named it.

@@ -3,6 +3,8 @@
 #include "platform/url/PercentEncoding.h"
 
 #include <QDir>
+#include <QScopeGuard>
+#include <uriparser/Uri.h>
 
 URL::URL(QString text, const URLComponents &components)
     : m_text(std::move(text)), m_components(std::make_shared<const URLComponents>(components)) {}
@@ -30,6 +32,25 @@ URL URL::fromFilePath(const QString &path) {
 URL URL::properHomeDirectory() {
     const QString home = QDir::homePath();
     return fromFilePath(home.endsWith('/') ? home : home + '/');
+}
+
+std::optional<URL> URL::resolving(const QString &reference) const {
+    const auto relative = parse(reference);
+    if (!relative || !relative->scheme().isEmpty())
+        return relative;
+    const QByteArray baseText = m_text.toUtf8();
+    const QByteArray relativeText = relative->m_text.toUtf8();
+    UriUriA base{}, part{}, whole{};
+    const auto cleanUp = qScopeGuard([&] {
+        std::ranges::for_each(std::array{&base, &part, &whole}, uriFreeUriMembersA);
+    });
+    int length = 0;
+    if (uriParseSingleUriA(&base, baseText, nullptr) || uriParseSingleUriA(&part, relativeText, nullptr) ||
+        uriAddBaseUriA(&whole, &part, &base) || uriToStringCharsRequiredA(&whole, &length))
+        return std::nullopt;
+    QByteArray text(length, 0);
+    uriToStringA(text.data(), &whole, length + 1, nullptr);
+    return parse(QString::fromLatin1(text));
 }
 
 bool URL::hasScheme(const QString &scheme) const {

@@ -18,6 +18,9 @@ public:
     /// The user's home folder; its path ends in "/".
     static URL properHomeDirectory();
 
+    /// The link that a possibly relative reference names when it stands on this link's page.
+    std::optional<URL> resolving(const QString &reference) const;
+
     const QString &absoluteString() const { return m_text; }
     const URLComponents &components() const { return *m_components; }
 

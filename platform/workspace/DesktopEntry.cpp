@@ -81,3 +81,11 @@ QString DesktopEntry::string(const char *key) const {
 bool DesktopEntry::boolean(const char *key) const {
     return g_desktop_app_info_get_boolean(m_info.get(), key);
 }
+
+QString DesktopEntry::actionExec(const QString &action) const {
+    if (!toStringList(g_desktop_app_info_list_actions(m_info.get())).contains(action))
+        return {};
+    g_autoptr(GKeyFile) file = g_key_file_new();
+    g_key_file_load_from_file(file, g_desktop_app_info_get_filename(m_info.get()), G_KEY_FILE_NONE, nullptr);
+    return takeString(g_key_file_get_string(file, ("Desktop Action " + action).toUtf8(), "Exec", nullptr));
+}

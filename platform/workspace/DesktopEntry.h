@@ -30,6 +30,8 @@ public:
     /// Any key of the group "Desktop Entry".
     QString string(const char *key) const;
     bool boolean(const char *key) const;
+    /// The command of one of its desktop actions; empty when it has no such action.
+    QString actionExec(const QString &action) const;
 
     /// For the platform layer's own calls into GIO. These two take over what they are given.
     static std::optional<DesktopEntry> adopt(GDesktopAppInfo *info);

@@ -1,0 +1,154 @@
+#include "app/routing/DefaultApplication.h"
+
+#include "app/store/PersistentService.h"
+#include "core/application/Application.h"
+#include "core/application/ApplicationError.h"
+#include "core/catalogue/URLTypeScheme.h"
+#include "core/model/NadrixFileGroupHandler.h"
+#include "core/model/NadrixFileHandler.h"
+#include "platform/bundle/Bundle.h"
+#include "platform/text/Localized.h"
+#include "platform/workspace/Workspace.h"
+
+#include <QCoroTimer>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+namespace {
+
+bool isDefaultFor(const QString &mimeType) {
+    const auto entry = Workspace::defaultApplication(mimeType);
+    return entry && isThisApplication(entry->path());
+}
+
+/// The reason of a refusal, or none.
+std::optional<QString> claim(const QString &mimeType) {
+    try {
+        Workspace::setDefaultApplication(Bundle::identifier(), mimeType);
+        return std::nullopt;
+    } catch (const Error &error) {
+        return error.localizedDescription();
+    }
+}
+
+/// The handler's scheme and the aliases that it stands for; empty for one that cannot be claimed.
+QStringList schemesOf(const NadrixSchemeHandler &handler) {
+    const auto known = URLTypeScheme::fromRawValue(handler.scheme());
+    if (!known || *known == URLTypeScheme::file)
+        return {};
+    if (handler.isBrowserHandler() || (handler.isMailHandler() && !handler.supportAdditionalScheme()))
+        return {known->rawValue()};
+    return QStringList{known->rawValue()} + known->info().aliases;
+}
+
+QString schemeRefusal(const NadrixSchemeHandler &handler, const QString &scheme, const QString &reason) {
+    if (handler.isTelHandler()) {
+        //: Error alert when macOS refuses to make Nadrix the default app for phone calls (tel: links). The argument is
+        //: the system error message.
+        return localized("Failed to set as default call app. %@", reason);
+    }
+    if (handler.isMailHandler())
+        return localized("Failed to set as default mail app. %@", reason);
+    return localized("Failed to set as default app for %@:. %@", scheme, reason);
+}
+
+QString typeRefusal(const QString &reason) {
+    //: Error alert when macOS refuses to make Nadrix the default app for a file type. The argument is the system error
+    //: message.
+    return localized("Failed to set as default application. %@", reason);
+}
+
+bool claimSchemes(const NadrixSchemeHandler &handler) {
+    if (handler.isBrowserHandler()) {
+        for (const char *scheme : {"http", "https"}) {
+            if (const auto reason = claim(Workspace::mimeTypeForScheme(scheme)))
+                throw ApplicationError::userError(localized("Failed to set as default browser. %@", *reason));
+        }
+        return true;
+    }
+    const QStringList schemes = schemesOf(handler);
+    for (const QString &scheme : schemes) {
+        if (const auto reason = claim(Workspace::mimeTypeForScheme(scheme)))
+            Application::showError(schemeRefusal(handler, scheme, *reason));
+    }
+    return !schemes.isEmpty();
+}
+
+void claimTypes(const NadrixFileGroupHandler &group) {
+    for (const ContentType &type : group.utTypes()) {
+        if (isNadrixDefault(type) || type.conformsTo(ContentType::html()))
+            continue;
+        if (const auto reason = claim(type.mimeType()))
+            throw ApplicationError::userError(typeRefusal(*reason));
+    }
+}
+
+Task<> refreshLater(QPointer<ObjectContext> objects, ObjectID objectID) {
+    co_await QCoro::sleepFor(std::chrono::milliseconds(500));
+    auto *handler = objects ? objects->find<NadrixHandler>(objectID) : nullptr;
+    if (!handler || handler->isDeleted())
+        co_return;
+    handler->setPrivateIsDefault(checkIsDefault(*handler));
+    handler->notifiedUserNotDefault = QDateTime();
+    try {
+        objects->save();
+    } catch (const std::exception &error) {
+        PersistentService::logger.error("failed to reset notifiedUserNotDefault field. %{public}s", error);
+        objects->rollback();
+    }
+}
+
+} // namespace
+
+bool isThisApplication(const std::optional<QString> &path) {
+    if (!path || path->endsWith(".desktop"))
+        return path && path->endsWith('/' + Bundle::identifier() + ".desktop");
+    const QString program = QFileInfo(*path).canonicalFilePath();
+    return !program.isEmpty() && program == QFileInfo(Bundle::prefixPath("bin/nadrix")).canonicalFilePath();
+}
+
+bool checkIsDefault(const NadrixHandler &handler) {
+    if (const auto *group = dynamic_cast<const NadrixFileGroupHandler *>(&handler))
+        return std::ranges::all_of(group->utTypes(), isNadrixDefault);
+    if (const auto *file = dynamic_cast<const NadrixFileHandler *>(&handler))
+        return file->isFolder() || (file->utType() && isNadrixDefault(*file->utType()));
+    const QStringList schemes = schemesOf(static_cast<const NadrixSchemeHandler &>(handler));
+    return !schemes.isEmpty() && std::ranges::all_of(schemes, isDefaultFor, Workspace::mimeTypeForScheme);
+}
+
+bool isDefault(NadrixHandler &handler) {
+    if (!handler.privateIsDefault())
+        handler.setPrivateIsDefault(checkIsDefault(handler));
+    return *handler.privateIsDefault();
+}
+
+Task<> refreshIsDefault(ObjectContext &objects, ObjectID objectID) {
+    return refreshLater(&objects, objectID);
+}
+
+bool setAsDefault(NadrixHandler &handler) {
+    const auto refresh = qScopeGuard([&] { startTask(refreshIsDefault(handler.context(), handler.objectID())); });
+    if (const auto *group = dynamic_cast<const NadrixFileGroupHandler *>(&handler)) {
+        claimTypes(*group);
+        return true;
+    }
+    if (const auto *file = dynamic_cast<const NadrixFileHandler *>(&handler)) {
+        const auto type = file->utType();
+        if (type)
+            setNadrixAsDefault(*type);
+        return type.has_value();
+    }
+    return claimSchemes(static_cast<const NadrixSchemeHandler &>(handler));
+}
+
+bool isNadrixDefault(const ContentType &type) {
+    return type == ContentType::withoutExtension() || isDefaultFor(type.mimeType());
+}
+
+void setNadrixAsDefault(const ContentType &type) {
+    // The desktop has no type for these; claiming theirs would take every text file.
+    if (type == ContentType::withoutExtension())
+        return;
+    if (const auto reason = claim(type.mimeType()))
+        Application::showError(typeRefusal(*reason));
+}

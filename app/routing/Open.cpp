@@ -1,0 +1,131 @@
+#include "app/routing/Open.h"
+
+#include "app/routing/DefaultApplication.h"
+#include "app/routing/Rewrite.h"
+#include "core/application/Application.h"
+#include "core/catalogue/KnownBundles.h"
+#include "platform/bundle/Bundle.h"
+#include "platform/launch/Launcher.h"
+#include "platform/log/Logger.h"
+#include "platform/text/Localized.h"
+
+#include <QDir>
+
+namespace {
+
+constexpr Logger logger{"NadrixHandlerApp"};
+
+/// As much of a script's standard error as an alert can show.
+constexpr qsizetype scriptOutputLimit = 4096;
+
+void addChromiumOptions(LaunchRequest &request, const NadrixHandlerApp &app) {
+    if (app.usesProfile())
+        request.options.append("--profile-directory=" + QFile::encodeName(app.browserProfileName()));
+    if (app.browserProfilePrivate())
+        request.options.append(KnownBundles::isEdge(app.bundleIdentifier()) ? "--inprivate" : "--incognito");
+    if (app.launchCreatesNewApplicationInstance())
+        request.options.append("--new-window");
+}
+
+void addFirefoxOptions(LaunchRequest &request, const NadrixHandlerApp &app) {
+    if (app.usesProfile()) {
+        const QDir dataFolder(KnownBundles::dataFolder(app.bundleIdentifier()));
+        request.options += {"--profile", QFile::encodeName(dataFolder.absoluteFilePath(app.browserProfileName()))};
+    }
+    if (app.browserProfilePrivate())
+        request.linkOption = "--private-window";
+    else if (app.launchCreatesNewApplicationInstance())
+        request.linkOption = "--new-window";
+}
+
+/// Everything but the links.
+LaunchRequest launchRequest(const NadrixHandlerApp &app, const OpenContext &context) {
+    LaunchRequest request{.path = app.path(), .identifier = app.bundleIdentifier()};
+    if (app.launchActivates() && !context.launchInBackground)
+        request.activationToken = context.activationToken;
+    request.takesSeveralLinks = app.isChromium() || app.isFirefox();
+    if (app.isChromium()) {
+        addChromiumOptions(request, app);
+    } else if (app.isFirefox()) {
+        addFirefoxOptions(request, app);
+    } else {
+        if (context.isForPrinting)
+            request.actions.append("print");
+        if (app.launchCreatesNewApplicationInstance())
+            request.actions.append("new-window");
+    }
+    return request;
+}
+
+Task<> runScript(QString script, LaunchRequest request, OpenContextPtr context) {
+    QProcessEnvironment environment = launchEnvironment(request.activationToken);
+    environment.insert("NADRIX_SOURCE_APP", context->sourceApp.path.value_or(QString()));
+    environment.insert("NADRIX_FOCUS_HINT", context->focusHint);
+    const auto setFlag = [&](const char *name, std::optional<bool> flag) {
+        environment.insert(name, flag.value_or(false) ? "1" : "0");
+    };
+    setFlag("NADRIX_KEY_SHIFT", context->keyModifiers.shift);
+    setFlag("NADRIX_KEY_COMMAND", context->keyModifiers.command);
+    setFlag("NADRIX_KEY_OPTION", context->keyModifiers.option);
+    setFlag("NADRIX_KEY_CONTROL", context->keyModifiers.control);
+    setFlag("NADRIX_KEY_FUNCTION", context->keyModifiers.function);
+    setFlag("NADRIX_SHARE_MENU", context->shareMenu);
+    setFlag("NADRIX_HANDOFF", context->handoff);
+    setFlag("NADRIX_PRINTING", context->isForPrinting);
+
+    Command command{.environment = environment};
+    command.arguments = QByteArrayList() << "/bin/zsh"
+                                         << "-c" << script.toUtf8() << "--";
+    for (const URL &url : std::as_const(request.urls))
+        command.arguments.append(url.absoluteString().toUtf8());
+    const ProcessOptions options{.outputLimit = scriptOutputLimit};
+    const ProcessResult result = co_await runProcess(command, options);
+    if (result.exitCode == 0)
+        co_return;
+    const QString errors = QString::fromUtf8(result.standardError).trimmed();
+    throw Error(errors.isEmpty() ? localized("The script failed with exit code %d.", result.exitCode) : errors);
+}
+
+/// Without the links whose rewrite failed, each of which gets an alert.
+Task<QList<URL>> rewrittenLinks(QList<URL> urls, Rewrite rewrite, QString appName) {
+    QList<URL> result;
+    for (const URL &url : std::as_const(urls)) {
+        try {
+            const URL link = co_await rewritten(url, rewrite);
+            if (!rewrite.usesParentFolder || !result.contains(link))
+                result.append(link);
+        } catch (const std::exception &error) {
+            logger.error("failed to rewrite a URL for %{public}s. %s", appName, error);
+            //: Error alert. The arguments are the link, the application's name and the reason.
+            Application::showError(
+                localized("Failed to rewrite %@ for %@.\n\n%@", url.absoluteString(), appName, error));
+        }
+    }
+    co_return result;
+}
+
+} // namespace
+
+Task<> open(const NadrixHandlerApp *app, OpenContextPtr context) {
+    // The entry is read before the first wait; it may be edited or deleted during one.
+    const QString name = app->displayName();
+    const bool isScript = !app->scriptType().isEmpty();
+    const QString script = app->script();
+    const Rewrite rewrite(*app);
+    LaunchRequest request = launchRequest(*app, *context);
+    try {
+        request.urls = co_await rewrittenLinks(context->urls, rewrite, name);
+        if (request.urls.isEmpty() && !context->urls.isEmpty())
+            co_return;
+        if (isScript)
+            co_await runScript(script, request, context);
+        else if (request.identifier == Bundle::identifier() || isThisApplication(request.path))
+            throw Error(localized("Nadrix cannot hand links to itself."));
+        else
+            co_await launch(request);
+    } catch (const std::exception &error) {
+        logger.error("failed to open %{public}s. %s", name, error);
+        //: Error alert. The arguments are the application's name and the reason.
+        Application::showError(localized("Failed to open %@.\n\n%@", name, error));
+    }
+}
