@@ -18,28 +18,6 @@ QByteArray read(qint64 processID, const char *name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-/// Empty for a process that is gone or is another user's.
-QString executableOf(qint64 processID) {
-    char buffer[PATH_MAX];
-    const ssize_t size = readlink(processFile(processID, "exe").toLatin1(), buffer, sizeof buffer);
-    const QString path = QFile::decodeName(QByteArray(buffer, std::max<ssize_t>(size, 0)));
-    // An application that was updated while it runs.
-    const QLatin1String replaced(" (deleted)");
-    return path.endsWith(replaced) ? path.chopped(replaced.size()) : path;
-}
-
-/// The executable or, when that is an interpreter, the script that it runs.
-QString programOf(qint64 processID) {
-    const QString executable = executableOf(processID);
-    if (!ProgramIndex::isInterpreter(executable))
-        return executable;
-    for (const QByteArray &argument : read(processID, "cmdline").split('\0').mid(1)) {
-        if (!argument.startsWith('-'))
-            return argument.startsWith('/') ? QFileInfo(QFile::decodeName(argument)).canonicalFilePath() : QString();
-    }
-    return {};
-}
-
 /// The entry that the environment names. Children inherit it, so a launcher's note counts for one process only.
 std::optional<DesktopEntry> launchedEntry(qint64 processID) {
     const QByteArray environment = '\0' + read(processID, "environ");
@@ -59,8 +37,28 @@ std::optional<DesktopEntry> launchedEntry(qint64 processID) {
 
 } // namespace
 
+QString executableOfProcess(qint64 processID) {
+    char buffer[PATH_MAX];
+    const ssize_t size = readlink(processFile(processID, "exe").toLatin1(), buffer, sizeof buffer);
+    const QString path = QFile::decodeName(QByteArray(buffer, std::max<ssize_t>(size, 0)));
+    // An application that was updated while it runs.
+    const QLatin1String replaced(" (deleted)");
+    return path.endsWith(replaced) ? path.chopped(replaced.size()) : path;
+}
+
+QString programOfProcess(qint64 processID) {
+    const QString executable = executableOfProcess(processID);
+    if (!ProgramIndex::isInterpreter(executable))
+        return executable;
+    for (const QByteArray &argument : read(processID, "cmdline").split('\0').mid(1)) {
+        if (!argument.startsWith('-'))
+            return argument.startsWith('/') ? QFileInfo(QFile::decodeName(argument)).canonicalFilePath() : QString();
+    }
+    return {};
+}
+
 std::optional<DesktopEntry> applicationOfProcess(qint64 processID) {
-    const QString program = programOf(processID);
+    const QString program = programOfProcess(processID);
     if (ProgramIndex::isOpener(program))
         return std::nullopt;
     if (const auto entry = launchedEntry(processID); entry && entry->isVisible())
@@ -84,11 +82,11 @@ void RunningApplications::scan() {
     const ProgramIndex &index = ProgramIndex::current();
     for (const QString &name : QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs, QDir::Unsorted)) {
         const qint64 processID = name.toLongLong();
-        if (executableOf(processID).isEmpty())
+        if (executableOfProcess(processID).isEmpty())
             continue;
         if (const auto entry = launchedEntry(processID))
             m_identifiers.insert(entry->identifier());
-        if (const QString program = programOf(processID); !program.isEmpty())
+        if (const QString program = programOfProcess(processID); !program.isEmpty())
             m_programs.insert(program);
     }
     for (const QString &program : std::as_const(m_programs)) {

@@ -4,6 +4,11 @@
 
 #include <QSet>
 
+/// Empty for a process that is gone or is another user's.
+QString executableOfProcess(qint64 processID);
+/// The executable or, when that is an interpreter, the script that it runs.
+QString programOfProcess(qint64 processID);
+
 /// The application that this very process is: the visible desktop entry that it was launched from, or whose program
 /// it runs. None for shells, interpreters and openers, and for a process that is gone. Parents are not looked at.
 std::optional<DesktopEntry> applicationOfProcess(qint64 processID);

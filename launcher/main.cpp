@@ -1,0 +1,70 @@
+// The `nadrix` command passes one request to the running Nadrix. Every click starts it, so it loads no toolkit.
+#include "launcher/Starter.h"
+#include "platform/bus/BusNames.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr char help[] = R"(Usage: nadrix [--] [URL-or-PATH...]
+       nadrix OPTION
+
+Opens links and files by your rules. Without arguments, starts Nadrix or, when it
+is already running, opens its settings.
+
+  --print FILE                      Open a file for printing
+  --handoff URL                     Open a web page that another device handed over
+  --services                        Open the links in the selection, else the clipboard
+  --entities browser|mail|tel       List the applications: identifier, tab, name
+  --action open-browser ID          Start a browser
+  --action browser|mail|tel ID URL  Open a link in one application, without rules
+  --focus NAME                      Set the focus hint; an empty name clears it
+  --focus-hints                     List the focus hints
+  --help                            Show this text
+  --version                         Show the version
+
+Exit status: 0 accepted, 1 failed, 2 bad usage.
+)";
+
+/// Nadrix is not running, or it was ending and left without answering.
+bool foundNobody(Bus &bus, const BusError &error) {
+    return error.name == DBUS_ERROR_NAME_HAS_NO_OWNER || error.name == DBUS_ERROR_SERVICE_UNKNOWN ||
+           (error.name == DBUS_ERROR_NO_REPLY && !bus.hasOwner(BusNames::service));
+}
+
+std::string deliver(const Request &request) {
+    Bus bus;
+    try {
+        return bus.send(request);
+    } catch (const BusError &error) {
+        if (!foundNobody(bus, error))
+            throw;
+    }
+    startNadrix(bus);
+    // Only a Nadrix that was already running is reopened.
+    return request.method == "Activate" ? "" : bus.send(request);
+}
+
+std::string outputFor(const std::vector<std::string> &words) {
+    if (words.size() == 1 && words[0] == "--help")
+        return help;
+    if (words.size() == 1 && words[0] == "--version")
+        return "Nadrix " NADRIX_VERSION " (" NADRIX_BUILD ")\n";
+    return deliver(Request::parse(words));
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    try {
+        if (std::fputs(outputFor({argv + 1, argv + argc}).c_str(), stdout) < 0 || std::fflush(stdout) != 0)
+            throw std::runtime_error("cannot write the answer");
+        return 0;
+    } catch (const UsageError &error) {
+        std::fprintf(stderr, "nadrix: %s\nTry 'nadrix --help'.\n", error.what());
+        return 2;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "nadrix: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,164 @@
+#include "platform/bus/BusService.h"
+
+#include "platform/bus/BusNames.h"
+#include "platform/text/Localized.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMetaType>
+
+namespace {
+
+struct Method {
+    const char *interface;
+    const char *name;
+    /// "name:signature", separated by blanks.
+    QString arguments;
+    const char *result = nullptr;
+
+    QString signature() const {
+        QString signature;
+        for (const QString &argument : arguments.split(' '))
+            signature += argument.section(':', 1);
+        return signature;
+    }
+
+    QString introspection() const {
+        QString xml = QString(R"(<method name="%1">)").arg(name);
+        for (const QString &argument : arguments.split(' ', Qt::SkipEmptyParts))
+            xml += QString(R"(<arg direction="in" name="%1" type="%2"/>)")
+                       .arg(argument.section(':', 0, 0), argument.section(':', 1));
+        if (result)
+            xml += QString(R"(<arg direction="out" type="%1"/>)").arg(result);
+        return xml + "</method>\n";
+    }
+};
+
+const Method methods[] = {
+    {BusNames::applicationInterface, "Activate", "platform_data:a{sv}"},
+    {BusNames::applicationInterface, "Open", "uris:as platform_data:a{sv}"},
+    {BusNames::applicationInterface, "ActivateAction", "action_name:s parameter:av platform_data:a{sv}"},
+    {BusNames::nadrixInterface, "Print", "uri:s platform_data:a{sv}"},
+    {BusNames::nadrixInterface, "Handoff", "uri:s platform_data:a{sv}"},
+    {BusNames::nadrixInterface, "Services", "platform_data:a{sv}"},
+    {BusNames::nadrixInterface, "Entities", "kind:s", "a(ss)"},
+    {BusNames::nadrixInterface, "PerformAction", "action:s target:s url:s platform_data:a{sv}"},
+    {BusNames::nadrixInterface, "SetFocus", "hint:s", "s"},
+    {BusNames::nadrixInterface, "FocusHints", "", "as"},
+};
+
+QDBusConnection bus() {
+    return QDBusConnection::sessionBus();
+}
+
+/// For a call whose last argument is its platform data.
+Delivery deliveryOf(const QDBusMessage &call) {
+    const auto data = qdbus_cast<QVariantMap>(call.arguments().constLast());
+    const QVariant token = data.value(BusNames::activationTokenKey, data.value(BusNames::startupIDKey));
+    Delivery delivery{.activationToken = token.toString()};
+    if (const QDBusReply<uint> caller = bus().interface()->servicePid(call.service()); caller.isValid())
+        delivery.caller = caller.value();
+    return delivery;
+}
+
+} // namespace
+
+BusService::BusService(BusDelegate &delegate) : m_delegate(delegate) {
+    qDBusRegisterMetaType<BusDelegate::Entity>();
+    qDBusRegisterMetaType<QList<BusDelegate::Entity>>();
+}
+
+bool BusService::isPublished() {
+    return bus().isConnected() && bus().interface()->isServiceRegistered(BusNames::service);
+}
+
+bool BusService::publish() {
+    if (!bus().isConnected()) {
+        //: Nadrix cannot start. The argument is the reason.
+        throw Error(localized("Cannot reach the session bus. %@", bus().lastError().message()));
+    }
+    bus().connect({}, "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local", "Disconnected", this,
+                  SIGNAL(disconnected()));
+    // The object before the name: the first call may follow the name at once.
+    bus().registerVirtualObject(BusNames::objectPath, this);
+    return bus().registerService(BusNames::service);
+}
+
+void BusService::withdraw() {
+    bus().unregisterService(BusNames::service);
+}
+
+QString BusService::introspect(const QString &) const {
+    QString xml;
+    for (const char *interface : {BusNames::applicationInterface, BusNames::nadrixInterface}) {
+        xml += QString("<interface name=\"%1\">\n").arg(interface);
+        for (const Method &method : methods) {
+            if (method.interface == interface)
+                xml += method.introspection();
+        }
+        xml += "</interface>\n";
+    }
+    return xml;
+}
+
+bool BusService::handleMessage(const QDBusMessage &message, const QDBusConnection &connection) {
+    const Method *method = std::ranges::find_if(methods, [&](const Method &method) {
+        return message.member() == method.name &&
+               (message.interface().isEmpty() || message.interface() == method.interface);
+    });
+    // Qt answers the standard interfaces, and refuses the rest.
+    if (method == std::end(methods))
+        return false;
+
+    if (message.signature() == method->signature())
+        startTask(answer(message));
+    else
+        connection.send(message.createErrorReply(QDBusError::InvalidArgs,
+                                                 QString("%1 takes (%2).").arg(method->name, method->signature())));
+    return true;
+}
+
+Task<> BusService::answer(QDBusMessage call) {
+    QDBusMessage reply = call.createReply();
+    try {
+        if (call.member() == "PerformAction") {
+            const QVariantList arguments = call.arguments();
+            Task<> action = m_delegate.performAction(arguments[0].toString(), arguments[1].toString(),
+                                                     arguments[2].toString(), deliveryOf(call));
+            co_await action;
+        } else {
+            reply.setArguments(dispatch(call));
+        }
+    } catch (const std::exception &error) {
+        reply = call.createErrorReply(BusNames::failedError, localizedDescription(error));
+    }
+    bus().send(reply);
+}
+
+QVariantList BusService::dispatch(const QDBusMessage &call) {
+    const QString name = call.member();
+    const QVariant first = call.arguments().value(0);
+
+    if (name == "Entities")
+        return {QVariant::fromValue(m_delegate.entities(first.toString()))};
+    if (name == "SetFocus")
+        return {m_delegate.setFocus(first.toString())};
+    if (name == "FocusHints")
+        return {m_delegate.focusHints()};
+
+    if (name == "Activate")
+        m_delegate.applicationShouldHandleReopen();
+    else if (name == "Open")
+        m_delegate.openURLs(first.toStringList(), deliveryOf(call));
+    else if (name == "Print")
+        m_delegate.printFile(first.toString(), deliveryOf(call));
+    else if (name == "Handoff")
+        m_delegate.continueUserActivity(first.toString(), deliveryOf(call));
+    else if (name == "Services" || first == "services")
+        m_delegate.sendToNadrix(deliveryOf(call));
+    else {
+        //: Error for a program that asks for an action that does not exist. The argument is its name.
+        throw Error(localized("Unknown action: %@", first.toString()));
+    }
+    return {};
+}

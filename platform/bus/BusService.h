@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/bus/Delivery.h"
+#include "platform/process/Task.h"
+
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+
+/// Carries out the requests that arrive on the bus. What it throws becomes the caller's error.
+class BusDelegate {
+public:
+    /// An identifier and a name.
+    using Entity = std::pair<QString, QString>;
+
+    virtual ~BusDelegate() = default;
+
+    virtual void applicationShouldHandleReopen() = 0;
+    virtual void openURLs(const QStringList &urls, const Delivery &delivery) = 0;
+    virtual void printFile(const QString &fileURL, const Delivery &delivery) = 0;
+    /// Handoff: a web page that another device passed on.
+    virtual void continueUserActivity(const QString &url, const Delivery &delivery) = 0;
+    /// The Services request: the links that are selected or copied.
+    virtual void sendToNadrix(const Delivery &delivery) = 0;
+    virtual QList<Entity> entities(const QString &kind) = 0;
+    virtual Task<> performAction(QString action, QString target, QString url, Delivery delivery) = 0;
+    /// Returns the summary of the new setting.
+    virtual QString setFocus(const QString &hint) = 0;
+    virtual QStringList focusHints() = 0;
+};
+
+/// Nadrix's object on the session bus. Calls are answered from the event loop.
+class BusService : public QDBusVirtualObject {
+    Q_OBJECT
+
+public:
+    explicit BusService(BusDelegate &delegate);
+
+    /// Whether some process owns Nadrix's name.
+    static bool isPublished();
+    /// False when another process owns the name. Throws an Error when there is no bus.
+    bool publish();
+    /// Gives up the name. Calls that are already on their way are still answered.
+    void withdraw();
+
+    QString introspect(const QString &path) const override;
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override;
+
+Q_SIGNALS:
+    /// The bus has gone, and the login session with it.
+    void disconnected();
+
+private:
+    Task<> answer(QDBusMessage call);
+    QVariantList dispatch(const QDBusMessage &call);
+
+    BusDelegate &m_delegate;
+};

@@ -1,0 +1,76 @@
+#include "platform/display/DisplayServer.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+template <typename T>
+auto owned(T *reply) {
+    return std::unique_ptr<T, decltype(&std::free)>(reply, std::free);
+}
+
+/// Qt's own connection; null on any other platform.
+xcb_connection_t *connection() {
+    const auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    const auto *x11 = application ? application->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootWindow(xcb_connection_t *x) {
+    return xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+}
+
+/// A property that holds one number; 0 when it or its window is missing.
+uint32_t numberProperty(xcb_connection_t *x, xcb_window_t window, std::string_view name) {
+    const auto atom = owned(xcb_intern_atom_reply(x, xcb_intern_atom(x, false, name.size(), name.data()), nullptr));
+    if (!atom || window == XCB_WINDOW_NONE)
+        return 0;
+    xcb_generic_error_t *error = nullptr;
+    const auto property =
+        owned(xcb_get_property_reply(x, xcb_get_property(x, false, window, atom->atom, XCB_ATOM_ANY, 0, 1), &error));
+    std::free(error);
+    if (!property || property->format != 32 || property->value_len != 1)
+        return 0;
+    return *static_cast<const uint32_t *>(xcb_get_property_value(property.get()));
+}
+
+} // namespace
+
+const char *DisplayServer::preferredPlatform() {
+    // Qt takes the first of these that works, and ends the program when none does.
+    const bool hasWayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return hasWayland ? "wayland;offscreen" : "offscreen";
+    return hasWayland ? "xcb;wayland;offscreen" : "xcb;offscreen";
+}
+
+bool DisplayServer::isAvailable() {
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) &&
+           QGuiApplication::platformName() != "offscreen";
+}
+
+InputState DisplayServer::inputState() {
+    xcb_connection_t *x = connection();
+    if (!x)
+        return {};
+    const auto reply = owned(xcb_query_pointer_reply(x, xcb_query_pointer(x, rootWindow(x)), nullptr));
+    const int mask = reply ? reply->mask : 0;
+    return {.shift = bool(mask & XCB_KEY_BUT_MASK_SHIFT),
+            .control = bool(mask & XCB_KEY_BUT_MASK_CONTROL),
+            .alt = bool(mask & XCB_KEY_BUT_MASK_MOD_1),
+            .super = bool(mask & XCB_KEY_BUT_MASK_MOD_4),
+            .buttons = mask / XCB_KEY_BUT_MASK_BUTTON_1 & 0b11111,
+            // Qt knows each screen's scale factor.
+            .pointer = QCursor::pos()};
+}
+
+std::optional<qint64> DisplayServer::activeWindowProcess() {
+    xcb_connection_t *x = connection();
+    if (!x)
+        return std::nullopt;
+    const uint32_t process = numberProperty(x, numberProperty(x, rootWindow(x), "_NET_ACTIVE_WINDOW"), "_NET_WM_PID");
+    return process ? std::optional<qint64>(process) : std::nullopt;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPoint>
+
+#include <optional>
+
+/// The keys and buttons that are down right now, whichever window has the focus.
+struct InputState {
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+    bool super = false;
+    /// Bit 0 is the first button.
+    int buttons = 0;
+    /// In Qt's screen coordinates.
+    std::optional<QPoint> pointer;
+};
+
+/// The X server, or XWayland. Without one, nothing is held and no window is active.
+namespace DisplayServer {
+
+/// The value for Qt's "-platform" argument. X11 comes first, since only there can a window be put at the pointer.
+/// Ask before the application object exists.
+const char *preferredPlatform();
+/// Whether anybody can see this program's windows.
+bool isAvailable();
+
+InputState inputState();
+/// The process behind the active window, if that window names one.
+std::optional<qint64> activeWindowProcess();
+
+} // namespace DisplayServer

@@ -1,0 +1,66 @@
+#include "ui/windows/Windows.h"
+
+#include <map>
+
+namespace {
+
+struct Registration {
+    std::function<QWidget *()> make;
+    QPointer<QWidget> window;
+};
+
+std::map<WindowID, Registration> registrations;
+
+QWidget *shownWindow(WindowID id) {
+    QWidget *window = registrations[id].window;
+    return window && window->isVisible() ? window : nullptr;
+}
+
+} // namespace
+
+QString rawValue(WindowID id) {
+    constexpr const char *names[] = {"history", "release-notes", "tutorial", "settings"};
+    return names[int(id)];
+}
+
+void registerWindow(WindowID id, std::function<QWidget *()> make) {
+    registrations[id].make = std::move(make);
+}
+
+QWidget *openWindow(WindowID id) {
+    auto &[make, window] = registrations[id];
+    if (!window) {
+        if (!make)
+            return nullptr;
+        window = make();
+        window->setObjectName(rawValue(id));
+    }
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    makeKeyWindow(id);
+    return window;
+}
+
+void closeWindow(WindowID id) {
+    if (QWidget *window = shownWindow(id))
+        window->close();
+}
+
+void makeKeyWindow(WindowID id) {
+    if (QWidget *window = shownWindow(id))
+        window->activateWindow();
+}
+
+bool hasVisibleWindows() {
+    return std::ranges::any_of(QApplication::topLevelWidgets(), [](const QWidget *window) {
+        // On some desktops the tray icon is a widget of its own.
+        return window->isVisible() && !window->isMinimized() && !window->inherits("QSystemTrayIconSys");
+    });
+}
+
+void deleteWindows() {
+    for (auto &[id, registration] : registrations)
+        delete registration.window;
+    registrations.clear();
+}
