@@ -11,6 +11,15 @@ UserDefaults &UserDefaults::standard() {
     return defaults;
 }
 
+QString UserDefaults::problem() const {
+    // The file is parsed only once its keys are asked for.
+    m_settings.allKeys();
+    if (m_settings.status() == QSettings::NoError)
+        return {};
+    return m_settings.fileName() +
+           (m_settings.status() == QSettings::FormatError ? " is damaged" : " is not accessible");
+}
+
 bool UserDefaults::contains(const QString &key) const {
     return m_settings.contains(key);
 }

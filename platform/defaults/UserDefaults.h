@@ -13,6 +13,9 @@ public:
     /// The user's "defaults.ini", shared by all programs of the bundle.
     static UserDefaults &standard();
 
+    /// Why the file could not be read or written; empty when nothing went wrong.
+    QString problem() const;
+
     bool contains(const QString &key) const;
     std::optional<bool> boolean(const QString &key) const;
     std::optional<int> integer(const QString &key) const;

@@ -1,0 +1,150 @@
+#include "tests/support/Widgets.h"
+#include "ui/list/ListEditor.h"
+#include "ui/sheet/ApplicationPicker.h"
+#include "ui/theme/Symbols.h"
+
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+class KitTest : public testing::Test {
+protected:
+    KitTest() {
+        Section &fields =
+            form.section("Fields", "Each is bound both ways.").accessory(labeledToggle("more", "More", more));
+        fields.text("name", "Name", name, "Unnamed");
+        fields.row("Link", urlField("link", "Link", address)).shownWhen(more);
+        fields.number("count", "Count", count).enabledWhen(more);
+        const Choices counts(count, {{1, {"One"}}, {2, {"Two"}}});
+        fields.popUp("popUp", "Pop-up", counts);
+        fields.segments("segments", "Segments", counts);
+        fields.warning(markdownLabel("Not the default for **`%@`** files", {"<b>.md"}),
+                       button("fix", "Fix it", [] { throw Error("<i>No"); }));
+        fields.navigation("next", "Edit script", [] {});
+        form.section("List").footer("Drag rows to reorder them.").fill(list);
+        form.resize(560, 680);
+        showWindow(form);
+    }
+
+    State<bool> more;
+    State<QString> name;
+    State<std::optional<URL>> address;
+    State<int> count{1};
+    State<QStringList> words{{"a", "b", "c", "d"}};
+    QString edited;
+    Form form;
+    ListEditor<QString> *list = new ListEditor<QString>(
+        words, {
+                   .name = "words",
+                   .title = "Words",
+                   .items = [this] { return words(); },
+                   .describe =
+                       [](const QString &word) {
+                           return ListItem{.title = word, .icon = symbol("globe"), .trailingMarks = {{"K"}}};
+                       },
+                   .addButton = symbolButton("add", "Add", {}, "plus"),
+                   .edit = [this](const QString &word) { edited = word; },
+                   .remove =
+                       [this](const QStringList &gone) {
+                           QStringList rest = words();
+                           rest.removeIf([&](const QString &word) { return gone.contains(word); });
+                           words = rest;
+                       },
+                   .reorder = [this](const QStringList &order) { words = order; },
+               });
+};
+
+} // namespace
+
+TEST_F(KitTest, ControlsAreBoundBothWays) {
+    EXPECT_FALSE(findWidget("link"));
+    EXPECT_FALSE(widget("count").isEnabled());
+    click("more");
+    typeText("link", "https://a.test/a b");
+    EXPECT_EQ(address(), url("https://a.test/a%20b"));
+    EXPECT_EQ(widget<QLineEdit>("link").text(), "https://a.test/a b");
+
+    click("segments.1");
+    EXPECT_EQ(widget<QComboBox>("popUp").currentText(), "Two");
+    EXPECT_EQ(widget<QLineEdit>("count").text(), "2");
+    name = "from elsewhere";
+    EXPECT_EQ(widget<QLineEdit>("name").text(), "from elsewhere");
+    clickRow("words", 1);
+    inspect(form, "kit");
+
+    typeText("count", "x7");
+    EXPECT_EQ(count(), 7);
+    EXPECT_FALSE(widget<QAbstractButton>("segments.1").isChecked());
+}
+
+TEST_F(KitTest, TabFollowsTheLayout) {
+    widget("more").setFocus();
+    QStringList visited;
+    for (int step = 0; step < 7; ++step) {
+        pressKey(Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_EQ(visited, (QStringList{"name", "popUp", "segments.0", "fix", "next", "words", "add"}));
+}
+
+TEST_F(KitTest, OutsideTextIsNeverMarkupAndAFailureIsAnAlert) {
+    EXPECT_THAT(visibleText(form), Includes("<b><code>&lt;b&gt;.md</code></b>"));
+    click("fix");
+    EXPECT_EQ(widget<QLabel>("qt_msgbox_label").textFormat(), Qt::PlainText);
+    EXPECT_EQ(answerAlert(), "<i>No");
+}
+
+TEST_F(KitTest, RowsMoveByMouseAndKeyboardAndKeepTheirSelection) {
+    clickRow("words", 0);
+    clickRow("words", 2, Qt::ControlModifier);
+    ItemList &view = list->list();
+    const auto rowRect = [&](int row) { return view.visualRect(view.model()->index(row, 0)); };
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, rowRect(0).center());
+    QTest::mouseMove(view.viewport(), rowRect(3).bottomLeft());
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, rowRect(3).bottomLeft());
+    EXPECT_EQ(words().join(""), "bdac");
+
+    pressKey(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(words().join(""), "bacd");
+    click("words.remove");
+    EXPECT_EQ(rowTexts("words").join(""), "bd");
+    EXPECT_FALSE(widget("words.remove").isEnabled());
+
+    doubleClickRow("words", 1);
+    EXPECT_EQ(edited, "d");
+    openRowMenu("words", 0);
+    chooseMenuItem({"Remove"});
+    EXPECT_EQ(words().join(""), "d");
+}
+
+TEST_F(KitTest, EscapeLeavesAPushedPageBeforeItCancelsTheSheet) {
+    bool discarded = false;
+    const QPointer sheet = new Sheet(&form, "sheet", "Edit", {500, 5000});
+    sheet->form().section("Rule").navigation("push", "Edit script",
+                                             [&] { sheet->push("Script", named(new QWidget, "page", "Page")); });
+    sheet->addCancel([&] { discarded = true; });
+    sheet->addConfirm("Save", [&] { sheet->accept(); });
+    sheet->open();
+    showWindow(*sheet);
+    EXPECT_LT(sheet->height(), sheet->screen()->size().height());
+
+    click("push");
+    waitForWidget("page");
+    pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(findWidget("page") || discarded);
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(discarded);
+    EXPECT_TRUE(waitUntil([&] { return !sheet; }));
+}
+
+TEST_F(KitTest, AnApplicationIsPickedByTypingItsName) {
+    const RecordingApp mail("mail", {.name = "Mail"}), web("web", {.name = "Web Browser"});
+    QStringList picked;
+    auto *picker = new ApplicationPicker(&form, [&](const QStringList &paths) { picked = paths; });
+    picker->open();
+    showWindow(*picker);
+    inspect(*picker, "application-picker");
+    typeText("search", "brow\n");
+    EXPECT_EQ(picked, QStringList{web.desktopFile()});
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QVariantAnimation>
+
+/// An on/off switch. To assistive tools it is a check box.
+class Switch : public QCheckBox {
+    Q_OBJECT
+
+public:
+    Switch();
+
+    QSize sizeHint() const override { return {40, 24}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    bool hitButton(const QPoint &position) const override { return rect().contains(position); }
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QVariantAnimation m_slide;
+};

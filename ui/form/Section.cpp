@@ -1,0 +1,188 @@
+#include "ui/form/Section.h"
+
+#include "ui/theme/Symbols.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int inset = 12;
+constexpr QMargins rowMargins(inset, 7, inset, 7);
+constexpr int rowHeight = 40;
+
+QBoxLayout *boxOf(QWidget *widget) {
+    return static_cast<QBoxLayout *>(widget->layout());
+}
+
+Label *titleLabel(const QString &title, QWidget *control) {
+    Label *label = (new Label(title))->wrapping();
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    if (control->accessibleName().isEmpty())
+        control->setAccessibleName(title);
+    return label;
+}
+
+/// A row-wide button that shows other widgets in place of a title.
+class RowButton : public QPushButton {
+public:
+    QSize sizeHint() const override { return layout()->sizeHint().expandedTo({0, rowHeight - 2}); }
+
+private:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        const bool showsFocus = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+        const double shade = isDown() ? 0.1 : isEnabled() && underMouse() ? 0.04 : 0;
+        Theme::drawPanel(painter, rect(), Theme::cornerRadius - 1, Theme::shade(palette(), shade),
+                         showsFocus ? Theme::color(Tone::accent, palette()) : Qt::transparent, 2);
+    }
+};
+
+} // namespace
+
+Row::Row(QWidget *content, QWidget *control, const QMargins &margins) : m_control(control) {
+    // A strut rather than a minimum height, which would let the row be squeezed below what its content needs.
+    layOut(this, Qt::Horizontal, {content}, 0, margins)->addStrut(rowHeight - margins.top() - margins.bottom());
+}
+
+Row &Row::help(const QString &text) {
+    setHelp(this, text);
+    m_control->setAccessibleDescription(text);
+    return *this;
+}
+
+Row &Row::shownWhen(const Condition &condition) {
+    showWhen(this, condition);
+    return *this;
+}
+
+Row &Row::enabledWhen(const Condition &condition) {
+    enableWhen(this, condition);
+    return *this;
+}
+
+void Row::paintEvent(QPaintEvent *) {
+    if (y() > 0)
+        QPainter(this).fillRect(inset, 0, width() - 2 * inset, 1, Theme::separator(palette()));
+}
+
+Section::Section(const QString &title, const QString &subtitle)
+    : m_header(hstack({}, 8, {inset, 0, 2, 0})), m_rows(vstack({}, 0)), m_card(card(m_rows, {})) {
+    layOut(this, Qt::Vertical, {m_header, m_card}, 7);
+    m_header->hide();
+    m_card->hide();
+    if (title.isEmpty())
+        return;
+    header(
+        vstack({(new Label(title, TextStyle::headline))->wrapping(),
+                subtitle.isEmpty() ? nullptr : (new Label(subtitle, TextStyle::callout, Tone::secondary))->wrapping()},
+               2));
+}
+
+Section &Section::header(QWidget *content) {
+    boxOf(m_header)->insertWidget(0, content, 1);
+    m_header->show();
+    return *this;
+}
+
+Section &Section::accessory(QWidget *control) {
+    if (m_header->isHidden())
+        header(new QWidget);
+    boxOf(m_header)->addWidget(control);
+    return *this;
+}
+
+Section &Section::footer(const QString &text) {
+    return footer((new Label(text, TextStyle::callout, Tone::secondary))->wrapping());
+}
+
+Section &Section::footer(QWidget *content) {
+    boxOf(this)->addWidget(hstack({content}, 0, {inset, 0, inset, 0}));
+    return *this;
+}
+
+Section &Section::shownWhen(const Condition &condition) {
+    showWhen(this, condition);
+    return *this;
+}
+
+Row &Section::toggle(const QString &name, const QString &title, const Binding<bool> &value) {
+    return row(title, ::toggle(name, title, value));
+}
+
+Row &Section::text(const QString &name, const QString &title, const Binding<QString> &value, const QString &prompt) {
+    QLineEdit *field = textField(name, title, value, prompt);
+    return add(new Row(hstack({{titleLabel(title, field), 1}, {field, 2}}, inset), field, rowMargins));
+}
+
+Row &Section::number(const QString &name, const QString &title, const Binding<int> &value) {
+    return row(title, numberField(name, title, value));
+}
+
+Row &Section::popUp(const QString &name, const QString &title, const Choices &choices) {
+    return row(title, ::popUp(name, title, choices));
+}
+
+Row &Section::segments(const QString &name, const QString &title, const Choices &choices) {
+    return row(title, ::segments(name, title, choices));
+}
+
+Row &Section::radioGroup(const QString &name, const QString &title, const Choices &choices) {
+    QWidget *group = ::radioGroup(name, title, choices);
+    return add(new Row(hstack({{titleLabel(title, group), 1, Qt::AlignTop}, group}, inset), group,
+                       rowMargins + QMargins(0, 4, 0, 4)));
+}
+
+Row &Section::button(const QString &name, const QString &title, const Action &action, const QString &symbolName) {
+    QPushButton *control = ::button(name, title, action, symbolName);
+    return add(new Row(hstack({flexibleSpace, control}), control, rowMargins));
+}
+
+Row &Section::navigation(const QString &name, const QString &title, const Action &action) {
+    auto *control = named(new RowButton, name, title);
+    control->setAutoDefault(false);
+    control->setAttribute(Qt::WA_Hover);
+    layOut(control, Qt::Horizontal,
+           {expanding(new Label(title)), new IconView(symbol("chevron.right", Tone::secondary), 12)}, 8,
+           rowMargins - 1);
+    connect(control, &QPushButton::clicked, control, action);
+    return fill(control);
+}
+
+Row &Section::link(const QString &name, const QString &title, const URL &destination) {
+    return row(::link(name, title, destination));
+}
+
+Row &Section::note(const QString &markdown, const QStringList &values) {
+    return row(markdownLabel(markdown, values, TextStyle::callout, Tone::secondary));
+}
+
+Row &Section::warning(QWidget *message, QWidget *action) {
+    return row(
+        hstack({new IconView(symbol("exclamationmark.triangle.fill", Tone::warning)), expanding(message), action}));
+}
+
+Row &Section::row(const QString &title, QWidget *control) {
+    return add(new Row(hstack({expanding(titleLabel(title, control)), control}, inset), control, rowMargins));
+}
+
+Row &Section::row(QWidget *content) {
+    return add(new Row(content, content, rowMargins + QMargins(0, 2, 0, 2)));
+}
+
+Row &Section::fill(QWidget *content) {
+    return add(new Row(content, content, {1, 1, 1, 1}));
+}
+
+void Section::clearRows() {
+    for (QWidget *row : m_rows->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        row->hide();
+        row->deleteLater();
+    }
+    m_card->hide();
+}
+
+Row &Section::add(Row *row) {
+    m_rows->layout()->addWidget(row);
+    m_card->show();
+    return *row;
+}

@@ -1,0 +1,212 @@
+#include "ui/list/ItemList.h"
+
+#include "ui/list/ItemDelegate.h"
+#include "ui/theme/Alerts.h"
+#include "ui/theme/PlainText.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+constexpr int padding = 4;
+}
+
+class ItemList::Model : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    const ListItem &item(const QModelIndex &index) const { return m_items[index.row()]; }
+
+    /// Not a reset, which would cost the scroll position and the current row.
+    void setItems(const QList<ListItem> &items) {
+        const int before = rowCount(), after = int(items.size());
+        if (after > before)
+            beginInsertRows({}, before, after - 1);
+        else if (after < before)
+            beginRemoveRows({}, after, before - 1);
+        m_items = items;
+        if (after != before)
+            after > before ? endInsertRows() : endRemoveRows();
+        if (after > 0)
+            Q_EMIT dataChanged(index(0), index(after - 1));
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_items.size()); }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override {
+        return index.isValid() && item(index).isHeader ? Qt::NoItemFlags : QAbstractListModel::flags(index);
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override {
+        if (role == Qt::DisplayRole)
+            return item(index).title;
+        if (role == Qt::AccessibleTextRole)
+            return joined(item(index), item(index).title + ' ' + item(index).subtitle, &ListMark::text, ' ');
+        if (role == Qt::ToolTipRole)
+            return plainToolTip(joined(item(index), item(index).help, &ListMark::help, '\n'));
+        return {};
+    }
+
+private:
+    static QString joined(const ListItem &item, const QString &own, QString ListMark::*part, QChar separator) {
+        QStringList texts{own.trimmed()};
+        for (const ListMark &mark : item.leadingMarks + item.trailingMarks)
+            texts.append(mark.*part);
+        texts.removeAll(QString());
+        return texts.join(separator);
+    }
+
+    QList<ListItem> m_items;
+};
+
+ItemList::ItemList(Look look) : m_model(new Model(this)) {
+    setModel(m_model);
+    setItemDelegate(new ItemDelegate(
+        this, look, [this](const QModelIndex &index) -> const ListItem & { return m_model->item(index); }));
+    setSelectionMode(look == Look::table ? ExtendedSelection : SingleSelection);
+    setFrameShape(NoFrame);
+    setUniformItemSizes(true);
+    setVerticalScrollMode(ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setViewportMargins(padding, padding, padding, padding);
+    viewport()->setAutoFillBackground(false);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (onActivate)
+            alertOnFailure(this, [&] { onActivate(index.row()); });
+    });
+}
+
+void ItemList::setItems(const QList<ListItem> &items) {
+    m_model->setItems(items);
+    updateHeight();
+    viewport()->update();
+}
+
+void ItemList::fitRows(int most) {
+    m_mostRows = most;
+    updateHeight();
+}
+
+void ItemList::updateHeight() {
+    if (m_mostRows == 0)
+        return;
+    // Half a row shows that there is more.
+    const double rows = std::clamp<double>(m_model->rowCount(), 1, m_mostRows + 0.5);
+    setFixedHeight(int(rows * ItemDelegate::rowHeight(fontMetrics())) + 2 * padding);
+}
+
+QList<int> ItemList::selectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedIndexes())
+        rows.append(index.row());
+    std::ranges::sort(rows);
+    return rows;
+}
+
+void ItemList::selectRows(const QList<int> &rows) {
+    if (rows == selectedRows())
+        return;
+    QItemSelection selection;
+    for (const int row : rows)
+        selection.select(m_model->index(row), m_model->index(row));
+    if (!rows.isEmpty())
+        selectionModel()->setCurrentIndex(m_model->index(rows.first()), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void ItemList::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) {
+    QListView::selectionChanged(selected, deselected);
+    Q_EMIT selectedRowsChanged();
+}
+
+void ItemList::moveSelection(int destination) {
+    alertOnFailure(this, [&] { onMove(std::clamp(destination, 0, m_model->rowCount())); });
+}
+
+void ItemList::keyPressEvent(QKeyEvent *event) {
+    const QList<int> rows = selectedRows();
+    const int key = rows.isEmpty() ? 0 : event->key();
+    const bool withAlt = event->modifiers() & Qt::AltModifier;
+    if (onActivate && (key == Qt::Key_Return || key == Qt::Key_Enter))
+        alertOnFailure(this, [&] { onActivate(rows.first()); });
+    else if (onRemove && key == Qt::Key_Delete)
+        alertOnFailure(this, onRemove);
+    else if (onMove && withAlt && (key == Qt::Key_Up || key == Qt::Key_Down))
+        moveSelection(key == Qt::Key_Up ? rows.first() - 1 : rows.last() + 2);
+    else
+        QListView::keyPressEvent(event);
+}
+
+void ItemList::mousePressEvent(QMouseEvent *event) {
+    const QModelIndex index = indexAt(event->pos());
+    const bool mayDrag = onMove && index.isValid() && event->button() == Qt::LeftButton && !event->modifiers();
+    m_pressPosition = mayDrag ? std::optional(event->pos()) : std::nullopt;
+    // A press on one of several selected rows keeps them all, to drag them together.
+    if (!mayDrag || !selectionModel()->isSelected(index) || selectedRows().size() == 1)
+        QListView::mousePressEvent(event);
+}
+
+void ItemList::mouseMoveEvent(QMouseEvent *event) {
+    if (!m_pressPosition)
+        return QListView::mouseMoveEvent(event);
+    if (!m_dropGap && (event->pos() - *m_pressPosition).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_dropGap = gapAt(event->pos().y());
+    viewport()->update();
+    if (!viewport()->rect().adjusted(0, autoScrollMargin(), 0, -autoScrollMargin()).contains(event->pos()))
+        startAutoScroll();
+}
+
+void ItemList::mouseReleaseEvent(QMouseEvent *event) {
+    const bool wasPressed = std::exchange(m_pressPosition, std::nullopt).has_value();
+    if (std::exchange(m_dropGap, std::nullopt)) {
+        stopAutoScroll();
+        viewport()->update();
+        return moveSelection(gapAt(event->pos().y()));
+    }
+    if (const QModelIndex index = indexAt(event->pos()); wasPressed && index.isValid())
+        selectRows({index.row()});
+    QListView::mouseReleaseEvent(event);
+}
+
+int ItemList::gapAt(int y) const {
+    const int height = ItemDelegate::rowHeight(fontMetrics());
+    return std::clamp((y + verticalOffset() + height / 2) / height, 0, m_model->rowCount());
+}
+
+void ItemList::focusInEvent(QFocusEvent *event) {
+    QListView::focusInEvent(event);
+    // Arriving by the Tab key, there should be something to act on.
+    const bool byKeyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (byKeyboard && selectionMode() == ExtendedSelection && !selectionModel()->hasSelection() &&
+        currentIndex().isValid())
+        selectRows({currentIndex().row()});
+}
+
+void ItemList::contextMenuEvent(QContextMenuEvent *event) {
+    const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
+    const QModelIndex index = byMouse ? indexAt(event->pos()) : currentIndex();
+    if (!buildMenu || !index.isValid() || m_model->item(index).isHeader)
+        return;
+    if (!selectionModel()->isSelected(index))
+        selectRows({index.row()});
+    showMenu(this, byMouse ? event->globalPos() : viewport()->mapToGlobal(visualRect(index).center()), buildMenu);
+}
+
+void ItemList::paintEvent(QPaintEvent *event) {
+    QListView::paintEvent(event);
+    QPainter painter(viewport());
+    if (m_model->rowCount() == 0) {
+        painter.setFont(Theme::font(TextStyle::callout));
+        painter.setPen(Theme::color(Tone::secondary, palette()));
+        painter.drawText(QRect(7, 0, viewport()->width() - 14, ItemDelegate::rowHeight(fontMetrics())),
+                         Qt::AlignVCenter, m_emptyText);
+    }
+    if (m_dropGap) {
+        const int y = *m_dropGap * ItemDelegate::rowHeight(fontMetrics()) - verticalOffset();
+        Theme::drawPanel(painter, QRect(0, std::clamp(y - 1, 0, viewport()->height() - 2), viewport()->width(), 2), 1,
+                         Theme::color(Tone::accent, palette()));
+    }
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "ui/list/ItemList.h"
+
+/// The widgets of a ListEditor: the list, and under it the bar with its add and remove buttons.
+class ListEditorFrame : public QWidget {
+    Q_OBJECT
+
+public:
+    ItemList &list() const { return *m_list; }
+
+protected:
+    /// Without an add button there is no bar.
+    ListEditorFrame(const QString &name, const QString &title, QWidget *addButton);
+
+private:
+    ItemList *m_list;
+};
+
+/// "Edit…" and "Remove" for the selected rows, as far as the list offers them.
+void addUsualItems(QMenu &menu, ItemList &list);
+
+/// A list of values that follows its source and keeps the selection while it does. T needs only `==`.
+///
+/// The list bears the given object name, and the remove button "<name>.remove".
+template <typename T>
+class ListEditor : public ListEditorFrame {
+public:
+    /// A gesture is offered only while its function is set.
+    struct Options {
+        QString name;
+        QString title;
+        QString emptyText;
+        std::function<QList<T>()> items;
+        std::function<ListItem(const T &)> describe;
+        QWidget *addButton = nullptr;
+        /// A double click or Return.
+        std::function<void(const T &)> edit;
+        /// The minus button or Delete; it gets the selection.
+        std::function<void(const QList<T> &)> remove;
+        /// It gets all items in their new order.
+        std::function<void(const QList<T> &)> reorder;
+        /// For the selection. Without it the menu holds "Edit…" and "Remove", as far as they are offered.
+        std::function<void(QMenu &, const QList<T> &)> menu;
+        /// Beyond this many rows the list scrolls. With 0 it takes the room that it is given.
+        int visibleRows = 10;
+    };
+
+    ListEditor(const Observable &source, Options options)
+        : ListEditorFrame(options.name, options.title, options.addButton), m_options(std::move(options)) {
+        list().setEmptyText(m_options.emptyText);
+        list().fitRows(m_options.visibleRows);
+        if (m_options.edit)
+            list().onActivate = [this](int row) { m_options.edit(T(m_items[row])); };
+        if (m_options.remove)
+            list().onRemove = [this] { removeSelected(); };
+        if (m_options.reorder)
+            list().onMove = [this](int destination) { moveSelected(destination); };
+        list().buildMenu = [this](QMenu &menu) {
+            m_options.menu ? m_options.menu(menu, selection()) : addUsualItems(menu, list());
+        };
+        source.observe(this, [this] { reload(); });
+    }
+
+    const QList<T> &items() const { return m_items; }
+
+    QList<T> selection() const {
+        QList<T> selected;
+        for (const int row : list().selectedRows())
+            selected.append(m_items[row]);
+        return selected;
+    }
+
+    void select(const QList<T> &values) {
+        QList<int> rows;
+        for (int row = 0; row < m_items.size(); ++row) {
+            if (values.contains(m_items[row]))
+                rows.append(row);
+        }
+        list().selectRows(rows);
+    }
+
+    /// For a change that the source does not announce.
+    void reload() {
+        const QList<T> selected = selection();
+        const QList<T> items = m_options.items();
+        QList<ListItem> rows;
+        rows.reserve(items.size());
+        for (const T &item : items)
+            rows.append(m_options.describe(item));
+        // Whoever asks for the selection meanwhile must find every row that the list still has.
+        m_items = items + m_items.mid(items.size());
+        list().setItems(rows);
+        m_items = items;
+        select(selected);
+    }
+
+private:
+    void removeSelected() {
+        m_options.remove(selection());
+        list().selectRows({});
+        reload();
+    }
+
+    void moveSelected(int destination) {
+        const QList<int> rows = list().selectedRows();
+        QList<T> before, after;
+        for (int row = 0; row < m_items.size(); ++row) {
+            if (!rows.contains(row))
+                (row < destination ? before : after).append(m_items[row]);
+        }
+        if (const QList<T> order = before + selection() + after; order != m_items) {
+            m_options.reorder(order);
+            reload();
+        }
+    }
+
+    Options m_options;
+    QList<T> m_items;
+};

@@ -1,0 +1,19 @@
+#include "ui/sheet/SaveFailure.h"
+
+#include "core/store/ObjectContext.h"
+#include "ui/theme/Alerts.h"
+
+void FailureReport::show(QWidget *view, const std::exception &error) const {
+    logger.error(logFormat, error);
+    showAlert(view, formatted(alertText, {error}));
+}
+
+bool saveOrReport(QWidget *view, ObjectContext &context, const FailureReport &report) {
+    try {
+        context.save();
+        return true;
+    } catch (const std::exception &error) {
+        report.show(view, error);
+        return false;
+    }
+}

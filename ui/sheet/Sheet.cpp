@@ -1,0 +1,137 @@
+#include "ui/sheet/Sheet.h"
+
+#include "platform/text/Localized.h"
+
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStackedWidget>
+
+namespace {
+
+void focusFirstControl(QWidget *page) {
+    orderTabsByLayout(page->window());
+    const QWidget *start = page->window();
+    for (QWidget *control = start->nextInFocusChain(); control != start; control = control->nextInFocusChain()) {
+        // A field rather than whatever comes first: that is where typing should go.
+        if (page->isAncestorOf(control) && control->isVisibleTo(page) && control->isEnabled() &&
+            control->testAttribute(Qt::WA_InputMethodEnabled))
+            return control->setFocus();
+    }
+}
+
+} // namespace
+
+QSize fittedToScreen(const QWidget &window, const QSize &size) {
+    constexpr QSize frameAndTitleBar(8, 48);
+    return size.boundedTo(window.screen()->availableSize() - frameAndTitleBar);
+}
+
+Sheet::Sheet(QWidget *parent, const QString &name, const QString &title, const QSize &size)
+    : QDialog(parent ? parent->window() : nullptr),
+      m_size(size),
+      m_title(new Label(title, TextStyle::headline)),
+      m_back(symbolButton(
+          "back", localized("Back"), [this] { pop(); }, "chevron.left")),
+      m_pages(new QStackedWidget),
+      m_leadingBar(layOut(new QWidget, Qt::Horizontal, {})),
+      m_buttons(new QDialogButtonBox),
+      m_titles{title} {
+    setObjectName(name);
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The title bar already names the first page.
+    QWidget *navigation = vstack({hstack({m_back, expanding(m_title->eliding())}, 6, {12, 8, 20, 8}), divider()}, 0);
+    layOut(this, Qt::Vertical,
+           {navigation, expanding(m_pages), divider(),
+            hstack({m_leadingBar->parentWidget(), expanding(m_buttons)}, 16, {20, 12, 20, 12})},
+           0);
+    navigation->hide();
+    connect(m_pages, &QStackedWidget::currentChanged, navigation,
+            [navigation](int index) { navigation->setVisible(index > 0); });
+    if (parent)
+        connect(parent, &QObject::destroyed, this, &QObject::deleteLater);
+}
+
+Sheet *Sheet::of(const QWidget *widget) {
+    return qobject_cast<Sheet *>(widget->window());
+}
+
+Form &Sheet::form() {
+    if (!m_form)
+        setContent(m_form = new Form);
+    return *m_form;
+}
+
+void Sheet::setContent(QWidget *content) {
+    m_pages->addWidget(content);
+}
+
+void Sheet::push(const QString &title, QWidget *page) {
+    m_titles.append(title);
+    m_pages->addWidget(page);
+    showPage();
+}
+
+void Sheet::pop() {
+    if (m_pages->count() < 2)
+        return;
+    QWidget *page = m_pages->currentWidget();
+    m_pages->removeWidget(page);
+    page->deleteLater();
+    m_titles.removeLast();
+    showPage();
+}
+
+void Sheet::showPage() {
+    m_title->setText(m_titles.last());
+    m_pages->setCurrentIndex(m_pages->count() - 1);
+    if (m_pages->count() > 1)
+        focusFirstControl(m_pages->currentWidget());
+}
+
+QPushButton *Sheet::addConfirm(const QString &title, const Action &action) {
+    QPushButton *confirm = button("confirm", title, action);
+    m_buttons->addButton(confirm, QDialogButtonBox::AcceptRole);
+    confirm->setDefault(true);
+    return confirm;
+}
+
+QPushButton *Sheet::addCancel(const Action &discard, const QString &title) {
+    m_discard = discard;
+    QPushButton *cancel = button("cancel", title.isEmpty() ? localized("Cancel") : title, [this] { reject(); });
+    m_buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+    return cancel;
+}
+
+void Sheet::addToBar(QWidget *control) {
+    m_leadingBar->addWidget(control);
+}
+
+void Sheet::reject() {
+    if (m_discard)
+        m_discard();
+    QDialog::reject();
+}
+
+void Sheet::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        const int bar = m_buttons->parentWidget()->sizeHint().height() + 1;
+        const int height = m_size.height() ? m_size.height() : form().contentHeight(m_size.width()) + bar;
+        const QSize size = fittedToScreen(*this, {m_size.width(), height});
+        setFixedWidth(size.width());
+        setMinimumHeight(std::min(size.height(), 320));
+        resize(size);
+        if (!focusWidget() && m_pages->currentWidget())
+            focusFirstControl(m_pages->currentWidget());
+    }
+    QDialog::setVisible(visible);
+}
+
+void Sheet::keyPressEvent(QKeyEvent *event) {
+    // Leaving a pushed page must not throw the whole edit away.
+    if (event->matches(QKeySequence::Cancel) && m_pages->count() > 1)
+        pop();
+    else
+        QDialog::keyPressEvent(event);
+}
