@@ -16,6 +16,8 @@ public:
     Binding(const Observable &source, std::function<T()> get, std::function<void(T)> set)
         : m_source(&source), m_get(std::move(get)), m_set(std::move(set)) {}
 
+    T get() const { return m_get(); }
+
     /// Does nothing once the source has gone, as it may have while a window is torn down.
     void set(T value) const {
         if (m_source)
