@@ -21,6 +21,8 @@ Appearance::Appearance(QObject *parent) : QObject(parent) {
         prefersDark = qEnvironmentVariable("GTK_THEME").contains("dark", Qt::CaseInsensitive);
         return;
     }
+    // The slots are found by the names of their parameter types.
+    qRegisterMetaType<QDBusVariant>();
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.connect({}, path, interface, "SettingChanged", this, SLOT(takeChange(QString, QString, QDBusVariant)));
     QDBusMessage question = QDBusMessage::createMethodCall(service, path, interface, "Read");
