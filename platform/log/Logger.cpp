@@ -17,6 +17,8 @@ QString masked(const QString &text) {
 QString rendered(const FormatArgument &argument, QStringView marker) {
     if (marker.contains(u"mask.hash"))
         return masked(argument.text);
+    if (marker == u"bool")
+        return argument.text == "0" ? "false" : "true";
     const bool isPublic = marker.contains(u"public") || (argument.isNumber && marker.isEmpty());
     return isPublic ? argument.text : "<private>";
 }
