@@ -17,6 +17,12 @@ void OpenContext::appendApps(const NadrixHandler &handler) {
         apps.append({app});
 }
 
+void OpenContext::replaceURL(qsizetype index, const URL &url) {
+    const URL previous = std::exchange(urls[index], url);
+    if (historyItems.contains(previous) && !historyItems.contains(url))
+        historyItems.insert(url, historyItems.take(previous));
+}
+
 QList<OpenContextPtr> OpenContext::splitByURL() const {
     QList<OpenContextPtr> parts;
     for (const URL &url : urls) {

@@ -51,6 +51,9 @@ struct OpenContext {
     /// Adds the handler's applications in their order, all invisible.
     void appendApps(const NadrixHandler &handler);
 
+    /// The history item goes with the link, so that it can still be found when the link is taken out.
+    void replaceURL(qsizetype index, const URL &url);
+
     /// One request for each URL, in order.
     QList<OpenContextPtr> splitByURL() const;
 

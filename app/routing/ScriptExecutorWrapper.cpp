@@ -94,7 +94,7 @@ TrindleTask ruleTask(const QString &script, const OpenContext &context) {
 void writeBack(const TrindleTaskRule &result, OpenContext &context) {
     for (qsizetype index = 0; index < result.urls.size(); ++index) {
         if (const auto url = URL::parse(result.urls[index]); url && index < context.urls.size())
-            context.urls[index] = *url;
+            context.replaceURL(index, *url);
         else
             logger.error("skipped the script's URL at position %lld: %s", index, result.urls[index]);
     }
