@@ -65,6 +65,10 @@ AppSelectionListView::AppSelectionListView(AppSelectionPtr selection, ChooserMet
       m_rowArea(new ClearScrollArea("apps", makeRows(reduceAnimation), this)),
       m_linkArea(new ClearScrollArea("links", makeLinks(reduceAnimation), this)),
       m_shareButton(makeShareButton()) {
+    // The scroll bar begins below the panel's round corner.
+    auto *cornerGap = new QWidget;
+    cornerGap->setFixedHeight(qRound(metrics.panelRadius()));
+    m_rowArea->addScrollBarWidget(cornerGap, Qt::AlignTop);
     connect(&m_selection->highlightedIndex(), &Observable::changed, this, &AppSelectionListView::revealHighlightedRow);
 }
 

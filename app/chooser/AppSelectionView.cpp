@@ -45,7 +45,7 @@ void AppSelectionView::reloadIfNeeded() {
 }
 
 QSize AppSelectionView::sizeHint() const {
-    return m_list ? m_list->sizeHint() : QSize(220, 100);
+    return m_list ? m_list->sizeHint() : QSize(ChooserMetrics::narrowest, 100);
 }
 
 void AppSelectionView::resizeEvent(QResizeEvent *) {

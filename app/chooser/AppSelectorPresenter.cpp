@@ -48,7 +48,7 @@ void AppSelectorPresenter::show(const QList<OpenContextPtr> &contexts, std::opti
     const QPoint pointer = mouseLocation ? *mouseLocation : QCursor::pos();
     logger.info("mouse location (%f, %f)", pointer.x(), pointer.y());
     const QRect visibleFrame = visibleFrameAt(pointer);
-    const QSize size = window.fittingSize();
+    const QSize size = window.fittingSize(visibleFrame);
     logger.info("content view %f, %f", size.width(), size.height());
     const QPoint topLeft = topLeftPoint(pointer, size, visibleFrame);
     logger.info("AppSelectorWindow setFrameTopLeftPoint=(%f, %f)", topLeft.x(), topLeft.y());

@@ -1,14 +1,16 @@
 #include "app/chooser/AppSelectorWindow.h"
 
-#include "platform/window/WindowSystem.h"
+#include "platform/display/DisplayServer.h"
 #include "ui/theme/Shadow.h"
 #include "ui/theme/Theme.h"
 
 #include <QApplication>
 #include <QBitmap>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <QStyle>
 #include <QWindow>
 
 namespace {
@@ -27,7 +29,6 @@ QRegion roundedRegion(const QSize &size, double radius) {
 QRect keptWithin(QRect rect, const QRect &bounds) {
     if (!bounds.isValid())
         return rect;
-    rect.setSize(rect.size().boundedTo(bounds.size()));
     rect.moveTo(std::clamp(rect.x(), bounds.left(), bounds.right() + 1 - rect.width()),
                 std::clamp(rect.y(), bounds.top(), bounds.bottom() + 1 - rect.height()));
     return rect;
@@ -60,18 +61,31 @@ void AppSelectorWindow::addContexts(const QList<OpenContextPtr> &contexts) {
     m_view->reloadIfNeeded();
 }
 
+QSize AppSelectorWindow::fittingSize(const QRect &visibleFrame) const {
+    QSize size = m_view->sizeHint();
+    if (!visibleFrame.isValid())
+        return size;
+    if (size.height() > visibleFrame.height())
+        size.setWidth(
+            std::min(size.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent), ChooserMetrics::widest));
+    return size.boundedTo(visibleFrame.size());
+}
+
 void AppSelectorWindow::present(const QPoint &topLeft, const QRect &visibleFrame) {
     m_visibleFrame = visibleFrame;
-    m_isComposited = WindowSystem::hasCompositor();
+    m_isComposited = DisplayServer::hasCompositor();
+    // The click that sent this link may just have taken the keyboard away, which must not dismiss the link itself.
+    if (isVisible() && m_hasAppeared && !DisplayServer::hasKeyboard(*windowHandle()))
+        hide();
     m_hasAppeared = m_hasAppeared && isVisible();
     placePanel(topLeft);
     show();
     windowHandle()->installEventFilter(this);
-    WindowSystem::activateIgnoringOtherApps(*windowHandle());
+    DisplayServer::activateIgnoringOtherApps(*windowHandle());
 }
 
 void AppSelectorWindow::placePanel(const QPoint &topLeft) {
-    const QRect panel = keptWithin({topLeft, fittingSize()}, m_visibleFrame);
+    const QRect panel = keptWithin({topLeft, fittingSize(m_visibleFrame)}, m_visibleFrame);
     QRect frame = panel + (QMargins() + (m_isComposited ? 2 * shadowBlur : 0));
     // A window manager would push the whole window back, so the shadow gives way at the edges.
     if (m_visibleFrame.isValid())
@@ -101,8 +115,17 @@ void AppSelectorWindow::dismiss() {
 
 bool AppSelectorWindow::event(QEvent *event) {
     if (event->type() == QEvent::WindowDeactivate && m_hasAppeared && isVisible())
-        dismiss();
+        handleLossOfKeyboard();
     return QWidget::event(event);
+}
+
+void AppSelectorWindow::handleLossOfKeyboard() {
+    // An alert about another link comes up unasked, and must not cost the user this one.
+    const auto *alert = qobject_cast<QMessageBox *>(QApplication::activeWindow());
+    if (alert && !alert->isModal())
+        DisplayServer::activateIgnoringOtherApps(*windowHandle());
+    else
+        dismiss();
 }
 
 bool AppSelectorWindow::eventFilter(QObject *, QEvent *event) {

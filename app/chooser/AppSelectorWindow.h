@@ -12,8 +12,8 @@ public:
     AppSelectionsViewModel &viewModel() { return m_viewModel; }
     void addContexts(const QList<OpenContextPtr> &contexts);
 
-    /// The size of the panel that shows everything.
-    QSize fittingSize() const { return m_view->sizeHint(); }
+    /// The size of the panel that shows as much as `visibleFrame` allows.
+    QSize fittingSize(const QRect &visibleFrame) const;
     /// In screen coordinates, without the shadow.
     QRect panelGeometry() const { return m_view->geometry().translated(geometry().topLeft()); }
     /// Shows the panel there, within `visibleFrame`, and takes the keyboard.
@@ -28,6 +28,7 @@ protected:
 
 private:
     void placePanel(const QPoint &topLeft);
+    void handleLossOfKeyboard();
     void dismiss();
 
     AppSelectionsViewModel m_viewModel;

@@ -7,6 +7,9 @@
 
 /// The chooser's measures, which all follow from the side of an icon.
 struct ChooserMetrics {
+    static constexpr int narrowest = 220;
+    static constexpr int widest = 440;
+
     AppSelectionDialogSize size;
 
     double side() const { return int(size); }
@@ -15,7 +18,7 @@ struct ChooserMetrics {
     int listPadding() const { return std::min(int(size) / 2, 10); }
     int listWidth(int widestAppLabelWidth) const {
         const double allowance = 2 * 0.1 * side() + 2 * std::min(0.7 * side(), 10.0) + 24;
-        return std::clamp(widestAppLabelWidth + int(std::ceil(allowance)), 220, 440);
+        return std::clamp(widestAppLabelWidth + int(std::ceil(allowance)), narrowest, widest);
     }
 
     int rowPadding() const { return qRound(0.1 * side()); }

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -23,14 +24,18 @@ xcb_window_t rootWindow(xcb_connection_t *x) {
     return xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
 }
 
+xcb_atom_t atom(xcb_connection_t *x, std::string_view name) {
+    const auto reply = owned(xcb_intern_atom_reply(x, xcb_intern_atom(x, false, name.size(), name.data()), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
 /// A property that holds one number; 0 when it or its window is missing.
 uint32_t numberProperty(xcb_connection_t *x, xcb_window_t window, std::string_view name) {
-    const auto atom = owned(xcb_intern_atom_reply(x, xcb_intern_atom(x, false, name.size(), name.data()), nullptr));
-    if (!atom || window == XCB_WINDOW_NONE)
+    if (window == XCB_WINDOW_NONE)
         return 0;
     xcb_generic_error_t *error = nullptr;
     const auto property =
-        owned(xcb_get_property_reply(x, xcb_get_property(x, false, window, atom->atom, XCB_ATOM_ANY, 0, 1), &error));
+        owned(xcb_get_property_reply(x, xcb_get_property(x, false, window, atom(x, name), XCB_ATOM_ANY, 0, 1), &error));
     std::free(error);
     if (!property || property->format != 32 || property->value_len != 1)
         return 0;
@@ -73,4 +78,40 @@ std::optional<qint64> DisplayServer::activeWindowProcess() {
         return std::nullopt;
     const uint32_t process = numberProperty(x, numberProperty(x, rootWindow(x), "_NET_ACTIVE_WINDOW"), "_NET_WM_PID");
     return process ? std::optional<qint64>(process) : std::nullopt;
+}
+
+// https://specifications.freedesktop.org/wm-spec/latest/, "Compositing Managers"
+bool DisplayServer::hasCompositor() {
+    xcb_connection_t *x = connection();
+    if (!x)
+        return true;
+    static const xcb_atom_t selection = atom(x, "_NET_WM_CM_S0");
+    const auto reply = owned(xcb_get_selection_owner_reply(x, xcb_get_selection_owner(x, selection), nullptr));
+    return reply && reply->owner != XCB_NONE;
+}
+
+bool DisplayServer::hasKeyboard(const QWindow &window) {
+    xcb_connection_t *x = connection();
+    if (!x)
+        return window.isActive();
+    const auto reply = owned(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    return reply && reply->focus == window.winId();
+}
+
+void DisplayServer::activateIgnoringOtherApps(QWindow &window) {
+    window.raise();
+    xcb_connection_t *x = connection();
+    if (!x)
+        return window.requestActivate();
+    // Qt asks as an application, which window managers refuse as focus stealing. A pager speaks for the user.
+    constexpr uint32_t sourcePager = 2;
+    static const xcb_atom_t activeWindow = atom(x, "_NET_ACTIVE_WINDOW");
+    const xcb_client_message_event_t message{.response_type = XCB_CLIENT_MESSAGE,
+                                             .format = 32,
+                                             .window = xcb_window_t(window.winId()),
+                                             .type = activeWindow,
+                                             .data = {.data32 = {sourcePager, XCB_CURRENT_TIME}}};
+    xcb_send_event(x, false, rootWindow(x), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(x);
 }

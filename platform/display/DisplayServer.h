@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class QWindow;
+
 /// The keys and buttons that are down right now, whichever window has the focus.
 struct InputState {
     bool shift = false;
@@ -28,5 +30,13 @@ bool isAvailable();
 InputState inputState();
 /// The process behind the active window, if that window names one.
 std::optional<qint64> activeWindowProcess();
+
+/// Whether the transparent parts of a window show what lies behind it, rather than black.
+bool hasCompositor();
+/// As of this moment; Qt hears of a loss only a tenth of a second later.
+bool hasKeyboard(const QWindow &window);
+/// Raises a window that has just been shown and gives it the keyboard, although the user's last input went to another
+/// application.
+void activateIgnoringOtherApps(QWindow &window);
 
 } // namespace DisplayServer

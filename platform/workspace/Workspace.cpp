@@ -28,14 +28,3 @@ void Workspace::setDefaultApplication(const QString &identifier, const QString &
     if (const auto chosen = defaultApplication(mimeType); chosen && chosen->identifier() != identifier)
         throw Error(localized("This desktop's own list of default applications still names %@.", chosen->name()));
 }
-
-void Workspace::open(const URL &url) {
-    const auto entry = defaultApplication(mimeTypeForScheme(url.scheme()));
-    if (!entry)
-        throw Error(localized("No application is set to open \"%@\" links.", url.scheme()));
-    QByteArray text = url.absoluteString().toUtf8();
-    GList uris{.data = text.data()};
-    g_autoptr(GError) error = nullptr;
-    if (!g_app_info_launch_uris(G_APP_INFO(entry->handle()), &uris, nullptr, &error))
-        throw Error(error->message);
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/url/URL.h"
 #include "platform/workspace/DesktopEntry.h"
 
 /// Which applications open a MIME type: https://specifications.freedesktop.org/mime-apps-spec/latest/
@@ -16,9 +15,5 @@ std::optional<DesktopEntry> defaultApplication(const QString &mimeType);
 
 /// Changes this one type, whether or not the application declares it. Throws an Error with the reason of a refusal.
 void setDefaultApplication(const QString &identifier, const QString &mimeType);
-
-/// Hands a link to the default application of its scheme, which may well be Nadrix. Throws an Error when there is none
-/// or it cannot be started.
-void open(const URL &url);
 
 } // namespace Workspace

@@ -46,7 +46,7 @@ AppLabelArtwork::AppLabelArtwork(const NadrixHandlerApp &app, const AppLabelOpti
 
 int AppLabelArtwork::iconSpacing() const {
     const QSizeF overhang = AppIconArtwork::badgeOverhang(m_side);
-    return m_isIconHorizontal ? 4 + qCeil(overhang.width()) : 2 + qCeil(overhang.height());
+    return m_isIconHorizontal ? 5 + std::max(qCeil(overhang.width()), m_side / 12) : 2 + qCeil(overhang.height());
 }
 
 QSize AppLabelArtwork::textSize(const QFont &font) const {

@@ -1,8 +1,8 @@
 #include "ui/share/ShareMenu.h"
 
+#include "core/application/Application.h"
 #include "platform/text/Localized.h"
-#include "platform/workspace/Workspace.h"
-#include "ui/theme/Alerts.h"
+#include "platform/workspace/OpenURL.h"
 #include "ui/theme/Symbols.h"
 
 #include <QUrl>
@@ -10,11 +10,11 @@
 namespace {
 
 /// A link a line: https://www.rfc-editor.org/rfc/rfc6068#section-5
-URL mailWith(const QList<URL> &urls) {
+QString mailWith(const QList<URL> &urls) {
     QStringList lines;
     for (const URL &url : urls)
         lines.append(url.absoluteString());
-    return *URL::parse("mailto:?body=" + QUrl::toPercentEncoding(lines.join("\r\n")));
+    return "mailto:?body=" + QUrl::toPercentEncoding(lines.join("\r\n"));
 }
 
 } // namespace
@@ -26,5 +26,5 @@ ShareMenu::ShareMenu(const QList<URL> &urls, QWidget *parent) : QMenu(parent) {
     setIcon(symbol("square.and.arrow.up"));
     //: Share menu item: write a mail that holds the links.
     addAction(symbol("envelope"), localized("Mail"), this,
-              [urls] { alertOnFailure(nullptr, [&] { Workspace::open(mailWith(urls)); }); });
+              [urls] { Workspace::openURL(mailWith(urls), Application::presentError); });
 }

@@ -54,11 +54,15 @@ TEST_F(ChooserModel, ARemovedLinkIsCopiedAndNeverOpened) {
     shown()->removeURL(url("https://a.test"));
     EXPECT_EQ(Pasteboard::readURLs(), QList{url("https://a.test")});
 
-    model.addSelections(request({"https://c.test"}));
+    const OpenContextPtr cleanedUp = request({"https://c.test", "https://d.test?utm=1"});
+    cleanedUp->replaceURL(1, url("https://d.test"));
+    model.addSelections(cleanedUp);
     ASSERT_EQ(model.selections().size(), 1);
+    shown()->removeURL(url("https://d.test"));
     shown()->openHighlighted();
     EXPECT_EQ(waitForLaunches(amber).at(0).arguments, (QStringList{"https://b.test", "https://c.test"}));
     EXPECT_EQ(outcome("https://a.test"), "cancelled");
+    EXPECT_EQ(outcome("https://d.test?utm=1"), "cancelled");
     EXPECT_EQ(outcome("https://c.test"), "userPicked amber amber");
 }
 

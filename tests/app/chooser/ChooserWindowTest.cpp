@@ -1,10 +1,11 @@
 #include "app/chooser/AppSelectorPresenter.h"
 #include "app/chooser/AppSelectorWindow.h"
+#include "platform/display/DisplayServer.h"
 #include "platform/pasteboard/Pasteboard.h"
-#include "platform/window/WindowSystem.h"
 #include "platform/workspace/Workspace.h"
 #include "tests/app/chooser/ChooserFixture.h"
 #include "tests/support/Widgets.h"
+#include "ui/theme/Alerts.h"
 
 #include <QScreen>
 
@@ -35,8 +36,9 @@ protected:
 
     void show(const OpenContextPtr &context, QPoint at = {300, 200}) {
         presenter.show({context}, at);
-        ASSERT_TRUE(waitUntil([&] { return window.isActiveWindow(); }));
+        ASSERT_TRUE(waitUntil([&] { return hasKeyboard(); }));
     }
+    bool hasKeyboard() const { return window.isActiveWindow() && DisplayServer::hasKeyboard(*window.windowHandle()); }
     bool closes() const {
         return waitUntil([&] { return !window.isVisible(); });
     }
@@ -93,9 +95,6 @@ TEST_F(ChooserWindow, ClosesOnLosingFocusButNotOnTheEchoOfAnEarlierClosing) {
     show(request({"https://first.test"}));
     window.viewModel().selectedViewModel()->openHighlighted();
     show(request({"https://second.test"}));
-    ASSERT_TRUE(waitUntil([&] {
-        return run({"xdotool", "getwindowfocus"}).standardOutput.toUInt() == window.winId();
-    }));
     xdotool("key Down");
     ASSERT_TRUE(highlights(1));
     EXPECT_EQ(outcome("https://second.test"), "");
@@ -103,6 +102,17 @@ TEST_F(ChooserWindow, ClosesOnLosingFocusButNotOnTheEchoOfAnEarlierClosing) {
     xdotool("mousemove 100 120 click 1");
     ASSERT_TRUE(closes());
     EXPECT_EQ(outcome("https://second.test"), "cancelled");
+}
+
+TEST_F(ChooserWindow, StaysWhenAnAlertComesUp) {
+    show(request({"https://a.test"}));
+    bool alertWasActive = false;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &other,
+                     [&] { alertWasActive = alertWasActive || (findWidget("alert") && !window.isActiveWindow()); });
+    showAlert(nullptr, "About another link");
+    widget("alert").activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return alertWasActive && hasKeyboard(); }));
+    EXPECT_EQ(outcome("https://a.test"), "");
 }
 
 TEST_F(ChooserWindow, AnswersThePointerRequestByRequest) {
@@ -152,6 +162,15 @@ TEST_F(ChooserWindow, OffersRulesForWebLinksOnly) {
     EXPECT_EQ(web->rules().at(0)->useOnDomains(), QStringList{"a.test"});
 }
 
+TEST_F(ChooserWindow, StaysWhenARuleCannotBeCreated) {
+    show(request({"httpx://a.test"}));
+    xdotool("key Down Menu");
+    chooseMenuItem({"Always open domain a.test with birch"});
+    EXPECT_THAT(logText(), Includes("failed to create a rule. could not find handler"));
+    xdotool("key Return");
+    EXPECT_EQ(waitForLaunches(birch).size(), 1);
+}
+
 TEST_F(ChooserWindow, SharesItsLinksByMail) {
     Workspace::setDefaultApplication("mailer", "x-scheme-handler/mailto");
     show(request({"https://a.test/?q=%20&cc=x", "https://b.test"}));
@@ -182,7 +201,7 @@ TEST_F(ChooserWindow, HasNoBlackCornersWithOrWithoutACompositor) {
     for (const bool composited : {false, true}) {
         if (composited) {
             startDetached({{"xcompmgr"}});
-            ASSERT_TRUE(waitUntil(WindowSystem::hasCompositor));
+            ASSERT_TRUE(waitUntil(DisplayServer::hasCompositor));
         }
         show(request({"https://a.test"}));
         EXPECT_EQ(window.panelGeometry().topLeft(), QPoint(300, 200));
