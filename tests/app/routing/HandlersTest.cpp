@@ -1,0 +1,111 @@
+#include "app/routing/DefaultApplication.h"
+#include "app/routing/Handlers.h"
+#include "platform/bundle/Bundle.h"
+#include "tests/app/routing/RoutingFixture.h"
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+class Handlers : public StoreFixture {
+protected:
+    NadrixHandler *handlerOf(const QString &link) { return findHandler(context(), *request({link})); }
+    NadrixHandler *handlerOfFile(const QString &name, const QByteArray &contents = "text") {
+        return handlerOf(URL::fromFilePath(writeFile(homePath(name), contents)).absoluteString());
+    }
+
+    static QStringList identifiers(const NadrixHandler *handler) {
+        QStringList result;
+        for (const NadrixHandlerApp *app : handler->apps())
+            result.append(app->bundleIdentifier());
+        return result;
+    }
+
+    static QByteArray defaultFor(const QString &type) {
+        return run({"xdg-mime", "query", "default", type}).standardOutput.trimmed();
+    }
+
+    AlertRecorder alerts;
+};
+
+} // namespace
+
+TEST_F(Handlers, SchemesFindTheirHandlerAndANewOneGetsTheBrowsers) {
+    const RecordingApp nadrix(Bundle::identifier()), browser("browser"), undeclared("undeclared", {.mimeTypes = {}}),
+        downloader("downloader", {.extraLines = ""});
+    EXPECT_FALSE(hasHandlers(context()));
+    EXPECT_EQ(handlerOf("HTTP://example.com"), handlerOf("https://example.com"));
+    EXPECT_FALSE(handlerOf("mailto:a@example.com")->enabled());
+    EXPECT_EQ(errorOf([&] { handlerOf("custom:x"); }), "could not find handler for custom:x");
+    EXPECT_EQ(errorOf([&] { handlerOf("example.com"); }), "scheme is nil");
+    EXPECT_EQ(errorOf([&] { findHandler(context(), *request({})); }), "No URLs in context");
+
+    reopen();
+    EXPECT_TRUE(web()->enabled());
+    EXPECT_THAT(identifiers(web()), ElementsAre("browser", "undeclared"));
+    EXPECT_EQ(web()->rules().at(0)->name(), "Default");
+    EXPECT_EQ(systemApplications(*web()).size(), 2);
+    const auto *custom = addSchemeHandler(context(), "custom");
+    EXPECT_EQ(handlerOf("Custom:x"), custom);
+}
+
+TEST_F(Handlers, FilesGoByFolderThenExtensionThenContent) {
+    const RecordingApp viewer("viewer", {.mimeTypes = {"image/png", "application/pdf"}}),
+        reader("reader", {.mimeTypes = {"application/pdf"}});
+    NadrixHandler *pdf = handlerOfFile("folder.png/a.PDF");
+    EXPECT_THAT(identifiers(pdf), UnorderedElementsAre("viewer", "reader"));
+    EXPECT_EQ(handlerOfFile("download.unheardof", "%PDF-1.4\n"), pdf);
+    EXPECT_EQ(handlerOfFile("b.jpg"), handlerOfFile("b.jpeg"));
+    EXPECT_TRUE(static_cast<NadrixFileHandler *>(handlerOf("file://" + homePath("folder.png")))->isFolder());
+    EXPECT_TRUE(static_cast<NadrixFileHandler *>(handlerOfFile(".profile"))->isDotFile());
+    EXPECT_EQ(findOrCreateFileHandler(context(), QString()), handlerOfFile("notes"));
+    EXPECT_THAT(errorOf([&] { findOrCreateFileHandler(context(), "unheardof"); }), Includes("\"unheardof\""));
+
+    auto *group = context().insert<NadrixFileGroupHandler>();
+    group->addFilenameExtension("png");
+    group->addFilenameExtension("pdf");
+    EXPECT_EQ(handlerOfFile("c.png"), group);
+    EXPECT_EQ(handlerOfFile("c.pdf"), pdf);
+    ASSERT_EQ(systemApplications(*group).size(), 1);
+    EXPECT_EQ(systemApplications(*group)[0].path, viewer.desktopFile());
+}
+
+TEST_F(Handlers, BecomingTheDefaultChangesOnlyTheTypesAskedFor) {
+    const RecordingApp nadrix(Bundle::identifier(), {.mimeTypes = {}}), other("other");
+    const QStringList claimed{"x-scheme-handler/http", "x-scheme-handler/https", "x-scheme-handler/mailto", "image/png"};
+    const QStringList untouched{"x-scheme-handler/message", "text/html", "text/plain"};
+    writeFile(homePath(".config/mimeapps.list"),
+              ("[Default Applications]\n" + (claimed + untouched).join("=other.desktop\n") + "=other.desktop\n").toUtf8());
+    auto *browsing = addSchemeHandler(context());
+    auto *mail = addSchemeHandler(context(), "mailto");
+    auto *group = context().insert<NadrixFileGroupHandler>();
+    group->addFilenameExtension("png");
+    group->addFilenameExtension("html");
+    group->addUTType(ContentType::withoutExtension());
+    browsing->notifiedUserNotDefault = QDateTime::currentDateTime();
+    EXPECT_FALSE(isDefault(*browsing));
+
+    for (NadrixHandler *handler : QList<NadrixHandler *>{browsing, mail, group, handlerOfFile(".profile")})
+        EXPECT_TRUE(setAsDefault(*handler));
+    EXPECT_FALSE(setAsDefault(*addSchemeHandler(context(), "custom")));
+
+    for (const QString &type : claimed + untouched)
+        EXPECT_EQ(defaultFor(type), claimed.contains(type) ? "app.tarvelin.Nadrix.desktop" : "other.desktop") << qPrintable(type);
+    EXPECT_TRUE(waitUntil([&] { return isDefault(*browsing); }));
+    EXPECT_FALSE(browsing->notifiedUserNotDefault().isValid());
+    EXPECT_TRUE(checkIsDefault(*mail));
+    mail->supportAdditionalScheme = true;
+    EXPECT_FALSE(checkIsDefault(*mail));
+    EXPECT_THAT(alerts.texts(), ElementsAre());
+}
+
+TEST_F(Handlers, ADefaultThatDoesNotTakeEffectIsReported) {
+    const RecordingApp nadrix(Bundle::identifier()), other("other");
+    qputenv("XDG_CURRENT_DESKTOP", "Strict");
+    writeFile(homePath(".config/strict-mimeapps.list"),
+              "[Default Applications]\nx-scheme-handler/http=other.desktop\nx-scheme-handler/tel=other.desktop\n");
+    EXPECT_THAT(errorOf([&] { setAsDefault(*addSchemeHandler(context())); }), Includes("still names other"));
+    EXPECT_TRUE(setAsDefault(*addSchemeHandler(context(), "tel")));
+    EXPECT_THAT(alerts.texts(), ElementsAre(Includes("Failed to set as default call app. ")));
+}

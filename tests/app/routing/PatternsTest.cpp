@@ -1,0 +1,61 @@
+#include "app/routing/Patterns.h"
+#include "tests/support/Testing.h"
+
+TEST(Patterns, MatchExactlyTheirLinks) {
+    const struct {
+        QString pattern;
+        QStringList matching, others;
+    } cases[] = {
+        {" ", {}, {"https://example.com", "file:///", "tel:", "mailto:a@b"}},
+        {" example.com\n",
+         {"https://example.com", "http://WWW.Example.COM/a/b?c=d#e", "https://example.com./", "ssh://me@example.com"},
+         {"https://a.example.com", "https://www.www.example.com", "https://example.com:443", "https://com",
+          "https://notexample.com", "https://example.com.evil.org", "https://example.com@evil.org", "zed:example.com"}},
+        {"www.example.com", {"https://www.example.com"}, {"https://example.com", "https://www.www.example.com"}},
+        {"*.example.com/path/*",
+         {"https://a.example.com/path/", "https://www.a.example.com/path/b", "https://example.com/PATH/b/c?d=e#f"},
+         {"https://a.example.com:8080/path/b", "https://a.example.com", "https://a.example.com/", "https://example.com/a/b"}},
+        {"*.*.example.com", {"https://a.example.com"}, {"https://example.com"}},
+        {"ex*.com", {"https://example.com"}, {"https://ex.ample.com"}},
+        {"bücher.example/ä*", {"https://xn--bcher-kva.example/%C3%84pfel"}, {"https://bucher.example/%C3%A4"}},
+        {"example.com:*", {"https://example.com", "https://example.com:8080"}, {"https://example.org:8080"}},
+        {"example.com:443", {"https://example.com", "http://example.com:443"}, {"http://example.com", "zed://example.com"}},
+        {"example.com:22", {"ssh://example.com"}, {"ssh://example.com:2222"}},
+        {"[::1]:8080", {"http://[::1]:8080/"}, {"http://[::2]:8080/", "http://[::1]/"}},
+        {"example.com:x", {}, {"https://example.com"}},
+        {"e.com/", {"https://e.com", "https://e.com/"}, {"https://e.com/a"}},
+        {"e.com/a", {"https://e.com/a/", "https://e.com//a"}, {"https://e.com/a/b", "https://e.com/ab"}},
+        {"e.com/a/*/b", {"https://e.com/a/x/b"}, {"https://e.com/a/b", "https://e.com/a/x/y/b"}},
+        {"e.com/a/**/b", {"https://e.com/a/b", "https://e.com/a/b/y/b"}, {"https://e.com/a/b/c"}},
+        {"e.com/*/b", {"https://e.com", "https://e.com/a/b"}, {"https://e.com/a"}},
+        {"e.com?q=*&lang=e?",
+         {"https://e.com/a?x=1&LANG=en&q", "https://e.com?lang=de&lang=es&q=1"},
+         {"https://e.com", "https://e.com?q=1", "https://e.com?q=1&lang=eng"}},
+        {"e.com#top*", {"https://e.com/#Topic"}, {"https://e.com", "https://e.com#stop"}},
+        {"example.com", {"MAILTO:a@example.com?subject=x@y"}, {"mailto:example.com", "mailto:a@b.example.com"}},
+        {"us?r@*.com", {"mailto:User@a.b.com"}, {"mailto:other@a.com", "mailto:user@a.org"}},
+        {"+1800*", {"tel:+1800", "tel:+1800555"}, {"tel:1800555"}},
+        {"/home/me/My Files/*.pdf",
+         {"file:///home/me/my%20files/a.PDF", "file:///home/me/My%20Files/.pdf"},
+         {"file:///home/me/a.pdf", "file:///home/me/My%20Files/a/b.pdf"}},
+        {"/home/*", {"file:///home/a"}, {"file:///home", "file:///home/a/b"}},
+        {"**/?.txt", {"file:///a.txt", "file:///a/b/%F0%9F%99%82.txt"}, {"file:///ab.txt"}},
+        {"*", {"file:///a/b", "https://a.b.c/d", "mailto:a@b.c", "tel:1"}, {"https://a.b.c:1"}},
+    };
+    for (const auto &[pattern, matching, others] : cases) {
+        for (const QString &link : matching + others)
+            EXPECT_EQ(matches(url(link), pattern), matching.contains(link)) << qPrintable(pattern + " on " + link);
+    }
+}
+
+TEST(Patterns, HostileLinksDoNotHangTheMatcher) {
+    const QString run(100'000, 'a');
+    EXPECT_FALSE(matches(url("https://e.com/" + run), "e.com/*a*a*a*a*a*a*a*a*b"));
+    EXPECT_FALSE(matches(url("https://e.com/?q=" + run), "e.com?q=*a*a*a*a*a*a*a*a*b"));
+    EXPECT_FALSE(matches(url("file://" + QString("/a").repeated(50'000)), "**/a/**/**/a/**/a/**/a/**/b"));
+}
+
+TEST(Patterns, NormalisingDropsOneLowerCaseWebScheme) {
+    EXPECT_EQ(normalizedDomainPattern(" https://http://e.com/\n"), "http://e.com/");
+    EXPECT_EQ(normalizedDomainPattern("HTTP://e.com"), "HTTP://e.com");
+}

@@ -1,0 +1,89 @@
+#include "app/routing/RoutingSetup.h"
+#include "app/routing/Shorteners.h"
+#include "core/model/NadrixURLShortener.h"
+#include "tests/app/routing/RoutingFixture.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+
+/// Answers by "METHOD /path" or by path alone, and stays silent for anything else. No body ever ends.
+class WebServer : public QTcpServer {
+public:
+    explicit WebServer(const QHash<QByteArray, QByteArray> &answers) {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, [this, answers] {
+            QTcpSocket *socket = nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, [this, socket, answers] {
+                if (!socket->peek(65536).contains("\r\n\r\n"))
+                    return;
+                const QByteArrayList words = requests.emplaceBack(socket->readAll()).split(' ');
+                const QByteArray answer = answers.value(words[0] + ' ' + words[1], answers.value(words[1]));
+                if (!answer.isEmpty())
+                    socket->write("HTTP/1.1 " + answer + "\r\nSet-Cookie: id=1\r\nContent-Length: 999999\r\n\r\n");
+            });
+        });
+    }
+
+    QString address() const { return QString("http://127.0.0.1:%1").arg(serverPort()); }
+
+    QByteArrayList requests;
+};
+
+using ShortLinks = StoreFixture;
+
+} // namespace
+
+TEST_F(ShortLinks, RedirectsAreFollowedToTheLastWebAddress) {
+    WebServer server({{"/x/a", "301 Moved\r\nLocation: ../y/b?c"},
+                      {"/y/b?c", "307 Moved\r\nLocation: /end"},
+                      {"/end", "200 OK\r\nLocation: /loop"},
+                      {"HEAD /shy", "405 No"},
+                      {"GET /shy", "302 Found\r\nLocation: /%7eKept\xE9"},
+                      {"/~Kept%E9", "404 No"},
+                      {"/file", "302 Found\r\nLocation: file:///etc/passwd"},
+                      {"/command", "302 Found\r\nLocation: nadrix://open?url=x"},
+                      {"/loop", "302 Found\r\nLocation: /loop"}});
+    auto &settings = ConfigurationManager::shared();
+    settings.redirectsTimeout = 600;
+    const std::pair<QString, QString> cases[] = {
+        {"/x/a#part", "/end#part"}, {"/shy", "/%7eKept%E9"}, {"/file", "/file"}, {"/command", "/command"}, {"/loop", "/loop"}};
+    for (const auto &[from, to] : cases)
+        EXPECT_EQ(await(Shorteners::resolve(url(server.address() + from), settings)), url(server.address() + to));
+    EXPECT_EQ(server.requests.join().count("HEAD /loop "), 30);
+    EXPECT_FALSE(server.requests.join().contains("GET /end"));
+    EXPECT_FALSE(server.requests.join().toLower().contains("cookie"));
+}
+
+TEST_F(ShortLinks, ASilentOrAbsentServerLeavesTheLinkAsItIs) {
+    WebServer server({});
+    auto &settings = ConfigurationManager::shared();
+    settings.redirectsTimeout = -5;
+    const URL link = url(server.address() + "/secret");
+    EXPECT_EQ(await(Shorteners::resolve(link, settings)), link);
+    server.close();
+    EXPECT_EQ(await(Shorteners::resolve(link, settings)), link);
+    EXPECT_THAT(logText(), Includes("timed out"));
+    EXPECT_THAT(logText(), Includes("ConnectionRefused"));
+    EXPECT_FALSE(logText().contains("secret"));
+}
+
+TEST_F(ShortLinks, TheBuiltInDomainsComeOnceAndWildcardsCoverSubdomains) {
+    setUpRouting(*container, ConfigurationManager::shared());
+    EXPECT_EQ(Shorteners::addDefaults(context()), 0);
+    EXPECT_TRUE(Shorteners::shouldResolve(context(), url("https://BIT.ly/a")));
+    EXPECT_FALSE(Shorteners::shouldResolve(context(), url("https://www.bit.ly/a")));
+    for (auto *shortener : context().fetch<NadrixURLShortener>())
+        context().remove(shortener);
+    context().save();
+    reopen();
+    setUpRouting(*container, ConfigurationManager::shared());
+    EXPECT_EQ(Shorteners::addDefaults(context()), 81);
+
+    for (const char *domain : {"*.short.org", "*.net"})
+        context().insert<NadrixURLShortener>()->domain = domain;
+    EXPECT_TRUE(Shorteners::isShortener(context(), "a.b.short.org"));
+    for (const char *domain : {"short.org", "notshort.org", "a.net"})
+        EXPECT_FALSE(Shorteners::isShortener(context(), domain)) << domain;
+}
