@@ -59,7 +59,10 @@ Task<Answer> readHeaders(QNetworkReply *reply, std::chrono::milliseconds timeLim
 QString locationText(const QByteArray &bytes) {
     if (QString::fromUtf8(bytes).toUtf8() == bytes)
         return QString::fromUtf8(bytes);
-    return QString::fromLatin1(bytes.toPercentEncoding("%:/?#[]@!$&'()*+,;="));
+    QByteArray text;
+    for (const char byte : bytes)
+        text += byte & 0x80 ? QByteArray(1, byte).toPercentEncoding() : QByteArray(1, byte);
+    return QString::fromLatin1(text);
 }
 
 } // namespace

@@ -17,9 +17,10 @@ bool isScript(const QString &path) {
     return file.open(QIODevice::ReadOnly) && file.read(2) == "#!";
 }
 
-/// Lower is better. Of the entries that share a program, the plainest stands for it.
+/// Lower is better. Of the entries that share a program, the one with the fewest options and links of its own stands
+/// for it.
 int rank(const DesktopEntry &entry) {
-    return int(QProcess::splitCommand(entry.string("Exec")).filter(QRegularExpression("^[^%]")).size());
+    return int(QProcess::splitCommand(entry.string("Exec")).filter(QRegularExpression("^-|^[a-z]+:")).size());
 }
 
 void offer(QHash<QString, DesktopEntry> &entries, const QString &key, const DesktopEntry &entry) {

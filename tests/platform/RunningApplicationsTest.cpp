@@ -24,14 +24,12 @@ TEST(RunningApplications, AProcessIsAnApplicationByItsProgramOrItsLaunch) {
     entry("wrapped-web-app", "Exec=" + wrapper + " --app=mail");
     entry("notes", "Exec=sh " + notes);
     entry("hidden", "Exec=" + hidden + "\nNoDisplay=true");
-    const QString note = "export GIO_LAUNCHED_DESKTOP_FILE=" + entry("shell", "Exec=sh -c true") + " GIO_LAUNCHED_DESKTOP_FILE_PID=";
+    const QString note =
+        "export GIO_LAUNCHED_DESKTOP_FILE=" + entry("shell", "Exec=sh -c true") + " GIO_LAUNCHED_DESKTOP_FILE_PID=";
 
-    const std::pair<QString, QString> cases[] = {{"exec " + wrapper, "wrapped"},
-                                                 {"exec " + notes, "notes"},
-                                                 {"exec " + hidden, ""},
-                                                 {stay, ""},
-                                                 {note + "$$; exec " + hidden, "shell"},
-                                                 {note + "1; exec " + hidden, ""}};
+    const std::pair<QString, QString> cases[] = {
+        {"exec " + wrapper, "wrapped"},         {"exec " + notes, "notes"},      {"exec " + hidden, ""}, {stay, ""},
+        {note + "$$; exec " + hidden, "shell"}, {note + "1; exec " + hidden, ""}};
     for (const auto &[command, identifier] : cases) {
         const qint64 process = startDetached({{"sh", "-c", command.toUtf8()}});
         ASSERT_TRUE(waitUntil([] { return QFile::exists(homePath("ready")); }));

@@ -1,5 +1,5 @@
-#include "app/routing/DefaultApplication.h"
 #include "app/routing/Handlers.h"
+#include "app/routing/DefaultApplication.h"
 #include "platform/bundle/Bundle.h"
 #include "tests/app/routing/RoutingFixture.h"
 
@@ -73,10 +73,12 @@ TEST_F(Handlers, FilesGoByFolderThenExtensionThenContent) {
 
 TEST_F(Handlers, BecomingTheDefaultChangesOnlyTheTypesAskedFor) {
     const RecordingApp nadrix(Bundle::identifier(), {.mimeTypes = {}}), other("other");
-    const QStringList claimed{"x-scheme-handler/http", "x-scheme-handler/https", "x-scheme-handler/mailto", "image/png"};
+    const QStringList claimed{"x-scheme-handler/http", "x-scheme-handler/https", "x-scheme-handler/mailto",
+                              "image/png"};
     const QStringList untouched{"x-scheme-handler/message", "text/html", "text/plain"};
-    writeFile(homePath(".config/mimeapps.list"),
-              ("[Default Applications]\n" + (claimed + untouched).join("=other.desktop\n") + "=other.desktop\n").toUtf8());
+    writeFile(
+        homePath(".config/mimeapps.list"),
+        ("[Default Applications]\n" + (claimed + untouched).join("=other.desktop\n") + "=other.desktop\n").toUtf8());
     auto *browsing = addSchemeHandler(context());
     auto *mail = addSchemeHandler(context(), "mailto");
     auto *group = context().insert<NadrixFileGroupHandler>();
@@ -91,7 +93,8 @@ TEST_F(Handlers, BecomingTheDefaultChangesOnlyTheTypesAskedFor) {
     EXPECT_FALSE(setAsDefault(*addSchemeHandler(context(), "custom")));
 
     for (const QString &type : claimed + untouched)
-        EXPECT_EQ(defaultFor(type), claimed.contains(type) ? "app.tarvelin.Nadrix.desktop" : "other.desktop") << qPrintable(type);
+        EXPECT_EQ(defaultFor(type), claimed.contains(type) ? "app.tarvelin.Nadrix.desktop" : "other.desktop")
+            << qPrintable(type);
     EXPECT_TRUE(waitUntil([&] { return isDefault(*browsing); }));
     EXPECT_FALSE(browsing->notifiedUserNotDefault().isValid());
     EXPECT_TRUE(checkIsDefault(*mail));

@@ -28,7 +28,8 @@ TEST_F(HistoryRecords, AnItemTellsTheWholeStoryAndTheWidgetHearsOfIt) {
     const auto items = history.newest(9);
     ASSERT_EQ(items.size(), 2);
     const NadrixHistoryItem &item = *items[0];
-    EXPECT_THAT((QStringList{item.originalUrlRepresentation(), item.sourceApp(), item.ruleName(), item.targetAppName(), item.launchKind()}),
+    EXPECT_THAT((QStringList{item.originalUrlRepresentation(), item.sourceApp(), item.ruleName(), item.targetAppName(),
+                             item.launchKind()}),
                 testing::ElementsAre("https://bit.ly/a", "/opt/chat", "Work", "browser", "auto"));
     EXPECT_TRUE(item.optionPressed() && !item.shiftPressed());
     EXPECT_EQ(items[1]->urlBookmarkData(), file.toUtf8());

@@ -28,14 +28,20 @@ TEST_F(Rules, EachConditionMustHoldAndNamesItsRule) {
         {"Work", [&](auto &rule) { rule.focusHint = work; }, [](auto &c) { c.focusHint = "Work"; },
          [](auto &c) { c.focusHint = "work"; }},
         {"Key Modifiers", [](auto &rule) { rule.useOnKeyModifierShift = true; },
-         [](auto &c) { c.keyModifiers.shift = true; }, [](auto &c) { c.keyModifiers = {.shift = true, .control = true}; }},
+         [](auto &c) { c.keyModifiers.shift = true; },
+         [](auto &c) { c.keyModifiers = {.shift = true, .control = true}; }},
         {"chat", [](auto &rule) { rule.useOnSourceApps = QStringList{"/opt/x/../chat/"}; },
          [](auto &c) { c.sourceApp.path = "/opt/Chat/bin/run"; }, [](auto &c) { c.sourceApp.path = "/opt/chatter"; }},
         {"mail", [](auto &rule) { rule.useOnSourceApps = QStringList{"/nowhere/applications/mail.desktop"}; },
          [](auto &c) { c.sourceApp.path = "/home/me/applications/mail.desktop"; },
          [](auto &c) { c.sourceApp.path = "/nowhere/applications/email.desktop"; }},
-        {"Rule", [](auto &rule) { rule.useOnDomains = QStringList{"a.org", "b.org"}; },
-         [](auto &c) { c.urls = {url("https://b.org"), url("https://a.org")}; },
+        {"Rule",
+         [](auto &rule) {
+             rule.useOnDomains = QStringList{"a.org", "b.org"};
+         },
+         [](auto &c) {
+             c.urls = {url("https://b.org"), url("https://a.org")};
+         },
          [](auto &c) { c.urls.prepend(url("https://a.org")); }},
     };
     for (const auto &[title, condition, meets, misses] : cases) {

@@ -19,7 +19,8 @@ TEST_F(Scripts, ARuleScriptSeesTheRequestAndWritesBack) {
     const auto outcome = await(runRuleScript(R"(
         ctx.url.searchParams.delete("utm");
         ctx.getApps().forEach(app => app.visible = app.profile == ctx.getFocusHint());
-        console.log(ctx.getSourceApp().path);)", links));
+        console.log(ctx.getSourceApp().path);)",
+                                             links));
     EXPECT_THAT(outcome.consoleLog.value(), Includes("/opt/chat"));
     EXPECT_FALSE(links->urls[0].absoluteString().contains("utm"));
     EXPECT_EQ(links->urls[1], url("https://b.org/%7e"));

@@ -1,5 +1,5 @@
-#include "app/routing/RoutingSetup.h"
 #include "app/routing/Shorteners.h"
+#include "app/routing/RoutingSetup.h"
 #include "core/model/NadrixURLShortener.h"
 #include "tests/app/routing/RoutingFixture.h"
 
@@ -47,8 +47,11 @@ TEST_F(ShortLinks, RedirectsAreFollowedToTheLastWebAddress) {
                       {"/loop", "302 Found\r\nLocation: /loop"}});
     auto &settings = ConfigurationManager::shared();
     settings.redirectsTimeout = 600;
-    const std::pair<QString, QString> cases[] = {
-        {"/x/a#part", "/end#part"}, {"/shy", "/%7eKept%E9"}, {"/file", "/file"}, {"/command", "/command"}, {"/loop", "/loop"}};
+    const std::pair<QString, QString> cases[] = {{"/x/a#part", "/end#part"},
+                                                 {"/shy", "/%7eKept%E9"},
+                                                 {"/file", "/file"},
+                                                 {"/command", "/command"},
+                                                 {"/loop", "/loop"}};
     for (const auto &[from, to] : cases)
         EXPECT_EQ(await(Shorteners::resolve(url(server.address() + from), settings)), url(server.address() + to));
     EXPECT_EQ(server.requests.join().count("HEAD /loop "), 30);
