@@ -34,7 +34,7 @@ AppSelectionAppView::AppSelectionAppView(AppSelectionPtr selection, int offset, 
     setAccessibleDescription(m_keyHint);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
-    setFixedHeight(std::max(m_label.naturalSize(font()).height(), keySide) + 2 * metrics.rowPadding());
+    setFixedHeight(std::max(m_label.naturalSize(font()).height(), keySide) + 2 * metrics.rowVerticalPadding());
     if (metrics.showsRuleButton() && RuleMenu::appliesTo(*m_selection))
         addRuleButton();
 
@@ -89,7 +89,7 @@ void AppSelectionAppView::paintHighlight(QPainter &parentPainter) const {
     if (amount <= 0)
         return;
     const double dx = amount * std::min(std::round(0.025 * width()), largestGrowth);
-    const double dy = amount * std::min(std::ceil(0.05 * height()), largestGrowth - 1);
+    const double dy = amount * std::min(std::floor(0.04 * height()), largestGrowth - 1);
     const QRectF frame = QRectF(geometry()).adjusted(-dx, -dy, dx, dy);
     parentPainter.setOpacity(amount);
     drawShadow(parentPainter, frame, m_metrics.highlightRadius(), 1.5);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/catalogue/AppSelectionDialogSize.h"
+#include "ui/apps/AppIconArtwork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +22,11 @@ struct ChooserMetrics {
     }
 
     int rowPadding() const { return qRound(0.1 * side()); }
-    int rowSpacing() const { return qRound(std::min(0.3 * side(), 8.0)); }
+    /// A row would cut off its badge, so it takes the room for that from the spacing.
+    int rowVerticalPadding() const {
+        return std::max(rowPadding(), int(std::ceil(AppIconArtwork::badgeOverhang(side()).height())));
+    }
+    int rowSpacing() const { return qRound(std::min(0.3 * side(), 8.0)) - 2 * (rowVerticalPadding() - rowPadding()); }
     double highlightRadius() const { return std::max(0.2 * side(), 6.0); }
     bool showsRuleButton() const { return size >= AppSelectionDialogSize::xlarge; }
 };
