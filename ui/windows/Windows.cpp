@@ -1,5 +1,7 @@
 #include "ui/windows/Windows.h"
 
+#include "platform/display/DisplayServer.h"
+
 #include <map>
 
 namespace {
@@ -37,8 +39,7 @@ QWidget *openWindow(WindowID id) {
     }
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
-    window->raise();
-    makeKeyWindow(id);
+    DisplayServer::activateIgnoringOtherApps(*window->windowHandle());
     return window;
 }
 

@@ -1,0 +1,170 @@
+#include "app/entry/AppDelegate.h"
+
+#include "app/entry/AppIntents.h"
+#include "app/entry/Capture.h"
+#include "app/entry/CommandURL.h"
+#include "app/routing/History.h"
+#include "app/routing/Open.h"
+#include "app/store/PersistentService.h"
+#include "core/application/Application.h"
+#include "platform/bundle/Bundle.h"
+#include "platform/display/DisplayServer.h"
+#include "platform/pasteboard/Pasteboard.h"
+#include "platform/text/Localized.h"
+#include "ui/windows/Windows.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+/// The chooser closes when it loses the focus, so it lets the windows of the start-up come first.
+constexpr auto chooserStartUpDelay = 1000ms;
+constexpr auto menuBarItemGlimpse = 5s;
+
+} // namespace
+
+AppDelegate::AppDelegate(PersistentContainer &container, ConfigurationManager &settings, UserDefaults &defaults)
+    : m_container(container),
+      m_settings(settings),
+      m_focusFilter(defaults),
+      m_router(container, settings, m_focusFilter.focusHint, std::bind_front(&AppDelegate::presentAppSelection, this)),
+      m_appSelectorPresenter(container, settings) {
+    m_timestampStarted.start();
+}
+
+void AppDelegate::openURLs(const QStringList &urls, const Delivery &delivery) {
+    QList<URL> links;
+    std::exception_ptr refusal;
+    for (const QString &text : urls) {
+        try {
+            if (const URL url = parsedURL(text); CommandURL::isCommand(url))
+                handleCommandURL(url, delivery);
+            else
+                links.append(url);
+        } catch (const ApplicationError &error) {
+            // After a click, nobody reads the caller's error.
+            Application::presentError(error);
+            refusal = std::current_exception();
+        }
+    }
+    if (!links.isEmpty())
+        captureAndRoute(OpenContext::make(links), delivery);
+    if (refusal)
+        std::rethrow_exception(refusal);
+}
+
+void AppDelegate::printFile(const QString &fileURL, const Delivery &delivery) {
+    const OpenContextPtr context = OpenContext::make({parsedURL(fileURL)});
+    context->isForPrinting = true;
+    captureAndRoute(context, delivery);
+}
+
+void AppDelegate::continueUserActivity(const QString &url, const Delivery &delivery) {
+    const auto page = URL::parse(url);
+    if (!page || !(page->hasScheme("http") || page->hasScheme("https"))) {
+        //: Error for a handed-over link. The argument is that link.
+        const Error error(localized("Only a web page can be handed over: %@", url));
+        applicationLogger.error("didFailToContinueUserActivityWithType %{public}s - %{public}s", "web browsing", error);
+        throw error;
+    }
+    const OpenContextPtr context = OpenContext::make({*page});
+    context->handoff = true;
+    captureAndRoute(context, delivery);
+}
+
+void AppDelegate::sendToNadrix(const Delivery &delivery) {
+    const OpenContextPtr context = OpenContext::make(Pasteboard::readURLs(Pasteboard::Kind::primarySelection));
+    if (context->urls.isEmpty())
+        context->urls = Pasteboard::readURLs();
+    if (context->urls.isEmpty())
+        return;
+    context->shareMenu = true;
+    captureAndRoute(context, delivery);
+}
+
+void AppDelegate::captureAndRoute(const OpenContextPtr &context, const Delivery &delivery) {
+    capture(*context, delivery);
+    startTask(m_router.processOpenRequest(context));
+}
+
+void AppDelegate::handleCommandURL(const URL &url, const Delivery &delivery) {
+    try {
+        const CommandURL command(url);
+        if (command.kind() == CommandURL::Kind::open) {
+            const OpenContextPtr context = command.request();
+            context->shareMenu = isSentFromShareExtension(delivery);
+            // Whoever relays a command is not the source of its links.
+            captureAndRoute(context, {.activationToken = delivery.activationToken});
+        } else {
+            const OpenContextPtr context = OpenContext::make();
+            context->activationToken = delivery.activationToken;
+            startTask(open(command.application(m_container.viewContext()), context));
+        }
+    } catch (const ApplicationError &error) {
+        Application::presentError(error);
+    }
+}
+
+void AppDelegate::presentAppSelection(const QList<OpenContextPtr> &contexts, std::optional<QPoint> mouseLocation) {
+    if (!DisplayServer::isAvailable()) {
+        for (const OpenContextPtr &context : contexts)
+            reportMissingDisplay(*context);
+        return;
+    }
+    const auto remaining = chooserStartUpDelay - std::chrono::milliseconds(m_timestampStarted.elapsed());
+    QTimer::singleShot(std::max(remaining, 0ms), Qt::PreciseTimer, this,
+                       [this, contexts, mouseLocation] { m_appSelectorPresenter.show(contexts, mouseLocation); });
+}
+
+void AppDelegate::reportMissingDisplay(OpenContext &context) {
+    QStringList names;
+    for (const NadrixHandlerApp *app : context.visibleApps())
+        names.append(app->displayName());
+    for (const URL &url : context.urls) {
+        //: Written to standard error. The arguments are a link and a list of applications.
+        Application::showError(localized("%@ was not opened: there is no display on which to choose between %@.",
+                                         url.absoluteString(), names.join(", ")));
+    }
+    for (const HistoryItemPtr &item : context.historyItems)
+        item->launchKind = "cancelled";
+    History::saveBackfill(m_container.history(), context.historyItems.values());
+}
+
+QList<BusDelegate::Entity> AppDelegate::entities(const QString &kind) {
+    return AppIntentEntityQuery(m_container.viewContext(), kind).suggestedEntities();
+}
+
+Task<> AppDelegate::performAction(QString action, QString target, QString url, Delivery delivery) {
+    return performAppIntent(m_container.viewContext(), action, target, url, delivery.activationToken);
+}
+
+QString AppDelegate::setFocus(const QString &hint) {
+    m_focusFilter.focusHint = hint.isEmpty() ? std::nullopt : std::optional(hint);
+    return m_focusFilter.displayRepresentation();
+}
+
+QStringList AppDelegate::focusHints() {
+    return NadrixSetFocusFilterIntent::options(m_container.viewContext());
+}
+
+void AppDelegate::applicationShouldHandleReopen() {
+    appDelegateLogger.info("applicationShouldHandleReopen");
+    if (hasVisibleWindows() || !DisplayServer::isAvailable())
+        return;
+    if (!m_settings.showMenuBarItemExtra()) {
+        m_settings.showMenuBarItemExtra = true;
+        QTimer::singleShot(menuBarItemGlimpse, this,
+                           [this] { m_settings.showMenuBarItemExtra = m_settings.showMenuBarItem(); });
+    }
+    openWindow(WindowID::settings);
+}
+
+void AppDelegate::applicationWillTerminate() {
+    appDelegateLogger.info("applicationWillTerminate");
+    m_settings.currentVersion = Bundle::version();
+    try {
+        m_container.viewContext().save();
+    } catch (const std::exception &error) {
+        PersistentService::logger.error("failed to save changed in the context. %{public}s", error);
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/chooser/AppSelectorPresenter.h"
+#include "app/entry/FocusFilter.h"
+#include "app/entry/RequestRouter.h"
+#include "platform/bus/BusService.h"
+
+#include <QElapsedTimer>
+
+/// Receives everything that the desktop hands to Nadrix.
+class AppDelegate : public QObject, public BusDelegate {
+public:
+    AppDelegate(PersistentContainer &container, ConfigurationManager &settings, UserDefaults &defaults);
+
+    /// A text that is no URL gets an alert and fails the call, but keeps none of the others from opening.
+    void openURLs(const QStringList &urls, const Delivery &delivery) override;
+    void printFile(const QString &fileURL, const Delivery &delivery) override;
+    void continueUserActivity(const QString &url, const Delivery &delivery) override;
+    void sendToNadrix(const Delivery &delivery) override;
+
+    QList<Entity> entities(const QString &kind) override;
+    Task<> performAction(QString action, QString target, QString url, Delivery delivery) override;
+    QString setFocus(const QString &hint) override;
+    QStringList focusHints() override;
+
+    void applicationShouldHandleReopen() override;
+    void applicationWillTerminate();
+    /// Whether every accepted link has been opened, refused or put before the user.
+    bool isIdle() const { return m_router.isIdle(); }
+
+private:
+    void captureAndRoute(const OpenContextPtr &context, const Delivery &delivery);
+    void handleCommandURL(const URL &url, const Delivery &delivery);
+    void presentAppSelection(const QList<OpenContextPtr> &contexts, std::optional<QPoint> mouseLocation);
+    void reportMissingDisplay(OpenContext &context);
+
+    PersistentContainer &m_container;
+    ConfigurationManager &m_settings;
+    NadrixSetFocusFilterIntent m_focusFilter;
+    RequestRouter m_router;
+    AppSelectorPresenter m_appSelectorPresenter;
+    QElapsedTimer m_timestampStarted;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/routing/OpenContext.h"
+#include "core/store/ObjectContext.h"
+
+/// A URL of Nadrix's own schemes, through which other programs ask for something. Whatever is wrong with one is thrown
+/// as an ApplicationError that names it.
+class CommandURL {
+public:
+    enum class Kind { open, launchApplication };
+
+    static bool isCommand(const URL &url);
+    explicit CommandURL(const URL &url);
+
+    Kind kind() const { return m_kind; }
+    /// For `open`: the request with its links and its origin.
+    OpenContextPtr request() const;
+    /// For `launchApplication`: the entry to start.
+    NadrixHandlerApp *application(const ObjectContext &objects) const;
+
+private:
+    NadrixHandlerApp *findApplication(const ObjectContext &objects) const;
+
+    QString m_text;
+    Kind m_kind;
+    QHash<QString, QStringList> m_query;
+};
+
+/// Throws an ApplicationError for a text that is no URL.
+URL parsedURL(const QString &text);

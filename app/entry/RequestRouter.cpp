@@ -1,0 +1,120 @@
+#include "app/entry/RequestRouter.h"
+
+#include "app/entry/Capture.h"
+#include "app/routing/Handlers.h"
+#include "app/routing/History.h"
+#include "app/routing/Open.h"
+#include "app/routing/Rules.h"
+#include "app/routing/ScriptExecutorWrapper.h"
+#include "app/routing/Shorteners.h"
+#include "core/application/Application.h"
+#include "platform/text/Localized.h"
+
+RequestRouter::RequestRouter(PersistentContainer &container, const ConfigurationManager &settings,
+                             const Property<std::optional<QString>> &focusHint, Chooser chooser)
+    : m_container(container), m_settings(settings), m_focusHint(focusHint), m_chooser(std::move(chooser)) {}
+
+Task<> RequestRouter::processOpenRequest(OpenContextPtr context) {
+    const auto activity = m_activity;
+    context->focusHint = m_focusHint().value_or(QString());
+    appDelegateLogger.info("got focus hint %{sensitive,mask.hash}s", context->focusHint);
+    try {
+        co_await routeOpenRequest(context);
+    } catch (const std::exception &error) {
+        Application::showError(localizedDescription(error));
+        appDelegateLogger.error("failed to open urls. %{public}s", error);
+    }
+}
+
+Task<> RequestRouter::routeOpenRequest(OpenContextPtr context) {
+    co_await resolveShortenedLinks(context);
+    if (context->urls.isEmpty()) {
+        appDelegateLogger.info("urls is an empty array");
+        co_return;
+    }
+    if (const StoreHistoryPeriod period = m_settings.storeHistoryLogPeriod(); period != StoreHistoryPeriod::never)
+        History::record(m_container.history(), *context, period);
+
+    const QList<OpenContextPtr> parts = context->splitByURL();
+    for (const OpenContextPtr &part : parts)
+        co_await selectApplications(part);
+
+    const bool alwaysShowSelection = m_settings.alwaysShowTheAppSelectionWindow();
+    QList<OpenContextPtr> undecided;
+    for (const OpenContextPtr &request : OpenContext::merged(parts)) {
+        if (openIfSingleApp(request, alwaysShowSelection))
+            undecided.append(request);
+    }
+    if (!undecided.isEmpty())
+        m_chooser(undecided, context->mouseLocation);
+}
+
+Task<> RequestRouter::resolveShortenedLinks(OpenContextPtr context) {
+    for (URL &url : context->urls) {
+        if (!m_settings.shouldResolveShorteners() || !(url.hasScheme("http") || url.hasScheme("https")) ||
+            !Shorteners::shouldResolve(m_container.viewContext(), url))
+            continue;
+        const URL resolved = co_await Shorteners::resolve(url, m_settings);
+        if (resolved != url)
+            context->originalUrls.insert(resolved, std::exchange(url, resolved));
+    }
+}
+
+Task<> RequestRouter::selectApplications(OpenContextPtr context) {
+    const NadrixHandler *handler = findHandler(m_container.viewContext(), *context);
+    context->appendApps(*handler);
+    if (!handler->script().isEmpty()) {
+        try {
+            co_await ScriptExecutorWrapper::runRuleScript(handler->script(), context);
+        } catch (const std::exception &error) {
+            //: Alert while a link is routed. The argument is the reason.
+            Application::showError(localized("Failed to execute the handler script.\n\n%@", error));
+        }
+    }
+    if (!context->hasVisibleApps())
+        co_await walkRules(handler, context);
+}
+
+Task<> RequestRouter::walkRules(const NadrixHandler *handler, OpenContextPtr context) {
+    const QList<NadrixHandlerRule *> rules = handler->rules();
+    for (const NadrixHandlerRule *rule : rules) {
+        if (rule->isDeleted() || rule->disabled() || !matches(*rule, *context))
+            continue;
+        context->apply(*rule);
+        if (rule->scriptUse() && !rule->script().isEmpty()) {
+            try {
+                co_await ScriptExecutorWrapper::runRuleScript(rule->script(), context);
+            } catch (const std::exception &error) {
+                //: Alert while a link is routed. The arguments are the rule's name and the reason.
+                const QString text = localized("Failed to execute the script from rule %@.\n\n%@", rule->name(), error);
+                Application::showError(text);
+            }
+        }
+        if (context->hasVisibleApps()) {
+            context->launchInBackground = rule->launchInBackground();
+            History::backfill(m_container.history(), *rule, *context);
+            break;
+        }
+    }
+}
+
+bool RequestRouter::openIfSingleApp(const OpenContextPtr &context, bool alwaysShowSelection) {
+    const QList<NadrixHandlerApp *> apps = context->visibleApps();
+    if (apps.isEmpty()) {
+        //: Alert for a link that nothing can open. The argument is the link.
+        Application::showError(localized("No applications available for %@", context->urls.first().absoluteString()));
+        return false;
+    }
+    if (apps.size() > 1 || alwaysShowSelection)
+        return true;
+
+    appDelegateLogger.info("opening default app for url");
+    History::backfill(m_container.history(), *apps.first(), "auto", *context);
+    startTask(launch(apps.first(), context));
+    return false;
+}
+
+Task<> RequestRouter::launch(const NadrixHandlerApp *app, OpenContextPtr context) {
+    const auto activity = m_activity;
+    co_await open(app, context);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/routing/OpenContext.h"
+#include "app/store/ConfigurationManager.h"
+#include "core/model/PersistentContainer.h"
+#include "platform/process/Task.h"
+
+/// Takes a captured request to its decision: an application opens, an alert shows, or the user has to choose.
+class RequestRouter {
+public:
+    /// Gets the undecided parts of one delivery, and where the pointer was.
+    using Chooser = std::function<void(const QList<OpenContextPtr> &, std::optional<QPoint> mouseLocation)>;
+
+    RequestRouter(PersistentContainer &container, const ConfigurationManager &settings,
+                  const Property<std::optional<QString>> &focusHint, Chooser chooser);
+
+    /// Failures end in an alert. Several requests can be under way at once.
+    Task<> processOpenRequest(OpenContextPtr context);
+    /// Whether no request is being routed or launched.
+    bool isIdle() const { return m_activity.use_count() == 1; }
+
+private:
+    Task<> routeOpenRequest(OpenContextPtr context);
+    Task<> resolveShortenedLinks(OpenContextPtr context);
+    Task<> selectApplications(OpenContextPtr context);
+    Task<> walkRules(const NadrixHandler *handler, OpenContextPtr context);
+    /// True when the request needs the chooser.
+    bool openIfSingleApp(const OpenContextPtr &context, bool alwaysShowSelection);
+    Task<> launch(const NadrixHandlerApp *app, OpenContextPtr context);
+
+    PersistentContainer &m_container;
+    const ConfigurationManager &m_settings;
+    const Property<std::optional<QString>> &m_focusHint;
+    Chooser m_chooser;
+    /// Each running task holds a copy.
+    std::shared_ptr<std::monostate> m_activity = std::make_shared<std::monostate>();
+};

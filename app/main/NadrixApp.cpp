@@ -1,0 +1,56 @@
+#include "app/main/NadrixApp.h"
+
+#include "app/main/Upgrades.h"
+#include "app/routing/RoutingSetup.h"
+#include "platform/bundle/Bundle.h"
+#include "platform/display/DisplayServer.h"
+#include "platform/session/Termination.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr Logger logger{"NadrixApp"};
+constexpr auto firstWindowDelay = 300ms;
+constexpr auto terminationGrace = 2s;
+
+} // namespace
+
+NadrixApp::~NadrixApp() {
+    deleteWindows();
+}
+
+int NadrixApp::run() {
+    logger.debug("initializing services");
+    if (!m_bus.publish())
+        return EXIT_SUCCESS;
+    connect(&m_bus, &BusService::disconnected, this, [] { QCoreApplication::exit(); });
+    const SuddenExitGuard guard([this] { m_appDelegate.applicationWillTerminate(); });
+
+    onLaunch();
+    const int status = QApplication::exec();
+    finishAcceptedRequests();
+    m_appDelegate.applicationWillTerminate();
+    return status;
+}
+
+void NadrixApp::onLaunch() {
+    logger.debug("onLaunch");
+    setUpRouting(m_store.container(), m_settings);
+
+    const LaunchPlan plan = planLaunch(m_settings, m_store.viewContext(), Bundle::version());
+    if (plan.upgradesFileGlobPatterns)
+        upgradeFileGlobPatterns(m_store.viewContext());
+    if (plan.window && DisplayServer::isAvailable())
+        QTimer::singleShot(firstWindowDelay, this, [id = *plan.window] { openWindow(id); });
+}
+
+void NadrixApp::finishAcceptedRequests() {
+    m_bus.withdraw();
+    QTimer grace;
+    grace.setSingleShot(true);
+    grace.start(terminationGrace);
+    QCoreApplication::processEvents();
+    while (!m_appDelegate.isIdle() && grace.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/entry/AppDelegate.h"
+#include "app/store/PersistentService.h"
+
+/// Puts the main program together, and runs it from launch to termination.
+class NadrixApp : public QObject {
+public:
+    ~NadrixApp() override;
+
+    /// Returns the exit status. Throws an Error when there is no session bus.
+    int run();
+
+private:
+    void onLaunch();
+    void finishAcceptedRequests();
+
+    ConfigurationManager &m_settings = ConfigurationManager::shared();
+    PersistentService &m_store = PersistentService::shared();
+    AppDelegate m_appDelegate{m_store.container(), m_settings, UserDefaults::standard()};
+    BusService m_bus{m_appDelegate};
+};

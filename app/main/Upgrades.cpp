@@ -1,0 +1,45 @@
+#include "app/main/Upgrades.h"
+
+#include "app/routing/Handlers.h"
+#include "platform/log/Logger.h"
+
+LaunchPlan planLaunch(ConfigurationManager &settings, const ObjectContext &objects, const QString &runningVersion) {
+    const std::optional<QString> last = settings.currentVersion();
+    if (!last) {
+        // A first run stays one until it ends regularly.
+        if (!hasHandlers(objects))
+            return {.window = WindowID::tutorial};
+        settings.currentVersion = runningVersion;
+        return {};
+    }
+
+    LaunchPlan plan;
+    const QRegularExpression withOldPatterns(R"(^(([1-3]\.)|(4\.[0-2]\.)|(4\.3\.0)))");
+    if (last->contains(withOldPatterns) && !settings.updatedFileGlobPatternsToMatchVersion43()) {
+        settings.updatedFileGlobPatternsToMatchVersion43 = true;
+        plan.upgradesFileGlobPatterns = true;
+    }
+    applicationLogger.debug("Last user runned version: %s", *last);
+    if (*last != runningVersion) {
+        if (!settings.menuBarIcon.isStored())
+            settings.menuBarIcon = StatusBarIcon::previous;
+        settings.currentVersion = runningVersion;
+        plan.window = WindowID::releaseNotes;
+    }
+    return plan;
+}
+
+void upgradeFileGlobPatterns(ObjectContext &objects) {
+    const QRegularExpression finalWildcard(R"(\/\*(\.[^\/]+)?$)");
+    for (NadrixHandlerRule *rule : objects.fetch<NadrixHandlerRule>()) {
+        if (!dynamic_cast<NadrixFileHandler *>(rule->handler()) &&
+            !dynamic_cast<NadrixFileGroupHandler *>(rule->handler()))
+            continue;
+        rule->useOnDomains = QStringList(rule->useOnDomains()).replaceInStrings(finalWildcard, R"(/**/*\1)");
+    }
+    try {
+        objects.save();
+    } catch (const std::exception &error) {
+        applicationLogger.error("failed to upgrade to match version 4.3: %{public}s", error);
+    }
+}

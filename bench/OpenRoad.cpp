@@ -1,0 +1,135 @@
+// From starting a command to the first instruction of the application that it opens.
+#include "bench/harness/Timing.h"
+#include "core/model/ScriptExamples.h"
+#include "platform/bundle/Bundle.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/RealNadrix.h"
+#include "tests/support/Screen.h"
+#include "tests/support/Testing.h"
+
+#include <QScreen>
+#include <QThread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+/// Without the event loop, whose sleeps are too coarse.
+void spinUntil(const std::function<bool()> &condition) {
+    for (const QDeadlineTimer deadline(20s); !condition(); QThread::usleep(200)) {
+        if (deadline.hasExpired())
+            throw Error("The link did not arrive.");
+    }
+}
+
+/// One browser, which web links reach through Nadrix and links of the scheme "direct" without it.
+class Road {
+public:
+    Road() {
+        run({"xdg-mime", "default", m_browser.identifier() + ".desktop", "x-scheme-handler/direct"});
+        addApp(web, m_browser);
+    }
+
+    /// No rule matches, so each is tried.
+    void addRulesAndHistory() {
+        for (int index = 0; index < 100; ++index)
+            addRule(web, {QString("site%1.example").arg(index), QString("*.corp%1.example/wiki/*").arg(index)});
+        QList<HistoryItemPtr> items;
+        for (int index = 0; index < 100'000; ++index) {
+            NadrixHistoryItem &item = *items.emplaceBack(std::make_shared<NadrixHistoryItem>());
+            item.url = url(QString("https://old.example/page/%1").arg(index));
+            item.timestamp = QDateTime::currentDateTimeUtc().addSecs(-index);
+        }
+        nadrix.container().history().record(items);
+    }
+
+    Duration throughNadrix() { return timeToLaunch({Bundle::prefixPath("bin/nadrix"), "--", nextLink("https")}); }
+    Duration throughGio() { return timeToLaunch({"gio", "open", nextLink("direct")}); }
+    Duration throughXdgOpen() { return timeToLaunch({"xdg-open", nextLink("direct")}); }
+
+    /// Until the chooser's pixels are on the screen, which is black without it.
+    Duration toChooser() {
+        const auto isShown = [] {
+            return QGuiApplication::primaryScreen()->grabWindow(0, 530, 330, 8, 8).toImage().pixelColor(0, 0).value() >
+                   64;
+        };
+        xdotool({"mousemove", "500", "300"});
+        const Duration duration = timeOf([&] {
+            timeOfProgram({Bundle::prefixPath("bin/nadrix"), "--", nextLink("https")});
+            spinUntil(isShown);
+        });
+        if (!waitForActiveWindow("Nadrix"))
+            throw Error("The chooser did not take the keyboard.");
+        xdotool({"key", "Escape"});
+        spinUntil([&] { return !isShown(); });
+        QThread::msleep(30);
+        return duration;
+    }
+
+    RealNadrix nadrix;
+    NadrixSchemeHandler *web = addSchemeHandler(nadrix.objects());
+
+private:
+    QString nextLink(const QString &scheme) {
+        return scheme + "://news.example/article?utm_source=letter&id=" + QString::number(++m_links);
+    }
+
+    Duration timeToLaunch(const QStringList &command) {
+        const qsizetype earlier = m_browser.launches().size();
+        const auto start = std::chrono::steady_clock::now();
+        timeOfProgram(command);
+        // The application notes its own start, so there is no hurry, and looking too early would disturb it.
+        QThread::msleep(60);
+        spinUntil([&] { return m_browser.launches().size() > earlier; });
+        return std::chrono::nanoseconds(m_browser.launches().last().nanoseconds) - start.time_since_epoch();
+    }
+
+    const RecordingApp m_browser{"org.example.Browser", {.mimeTypes = {"x-scheme-handler/direct"}}};
+    int m_links = 0;
+};
+
+Sides running() {
+    const auto road = std::make_shared<Road>();
+    road->addRulesAndHistory();
+    road->nadrix.start();
+    return {[road] { return road->throughNadrix(); }, [road] { return road->throughGio(); }};
+}
+
+Sides withScript() {
+    const auto road = std::make_shared<Road>();
+    road->addRulesAndHistory();
+    road->web->script = ScriptExamples::webCleanUp().first().script;
+    road->nadrix.start();
+    return {[road] { return road->throughNadrix(); },
+            [road] {
+                return 0.75 * road->throughGio() + 1.3 * timeOfProgram({Bundle::contentsPath("Tests/bare-javascript")});
+            }};
+}
+
+Sides chooser() {
+    const auto road = std::make_shared<Road>();
+    for (int index = 1; index < 8; ++index)
+        addApp(road->web, RecordingApp(QString("browser%1").arg(index), {.extraLines = "Icon=web-browser"}));
+    road->nadrix.start();
+    return {[road] { return road->toChooser(); }, [road] { return road->throughGio(); }};
+}
+
+Sides notRunning() {
+    const auto road = std::make_shared<Road>();
+    road->nadrix.save();
+    const auto coldStart = [road] {
+        const Duration duration = road->throughNadrix();
+        road->nadrix.stop();
+        return duration;
+    };
+    return {coldStart, [road] { return road->throughXdgOpen(); }};
+}
+
+const Registration registrations[] = {
+    Registration({.name = "open-running", .limit = 0.75, .prepare = running}),
+    Registration({.name = "open-with-script", .limit = 1, .prepare = withScript}),
+    Registration({.name = "open-chooser", .limit = 2, .prepare = chooser, .runs = 51}),
+    Registration({.name = "open-not-running", .limit = 1, .prepare = notRunning, .runs = 31}),
+};
+
+} // namespace

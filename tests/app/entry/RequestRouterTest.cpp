@@ -1,0 +1,125 @@
+#include "app/entry/RequestRouter.h"
+
+#include "tests/support/Fixtures.h"
+#include "tests/support/Testing.h"
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class RequestRouterTest : public testing::Test {
+protected:
+    Task<> startRouting(const QStringList &links) {
+        const OpenContextPtr context = OpenContext::make();
+        for (const QString &link : links)
+            context->urls.append(url(link));
+        return router.processOpenRequest(context);
+    }
+    void route(const QStringList &links) { await(startRouting(links)); }
+    HistoryItemPtr latest() { return container->history().newest(1).at(0); }
+
+    const RecordingApp home{"home"};
+    const RecordingApp work{"work"};
+    std::unique_ptr<PersistentContainer> container = PersistentContainer::inMemory();
+    ConfigurationManager settings{UserDefaults::standard()};
+    State<std::optional<QString>> focusHint;
+    AlertRecorder alerts;
+    /// For each time that the chooser was asked, "links → applications" of each request.
+    QList<QStringList> choices;
+    RequestRouter router{*container, settings, focusHint, [this](const QList<OpenContextPtr> &contexts, auto) {
+                             choices.emplaceBack();
+                             for (const OpenContextPtr &context : contexts) {
+                                 QStringList words;
+                                 for (const URL &link : context->urls)
+                                     words.append(link.absoluteString());
+                                 words.append("→");
+                                 for (const NadrixHandlerApp *app : context->visibleApps())
+                                     words.append(app->displayName());
+                                 choices.last().append(words.join(' '));
+                             }
+                         }};
+    NadrixSchemeHandler *web = addSchemeHandler(container->viewContext());
+    NadrixHandlerApp *homeApp = addApp(web, home);
+    NadrixHandlerApp *workApp = addApp(web, work);
+};
+
+TEST_F(RequestRouterTest, TheFirstRuleThatLeavesAnApplicationDecides) {
+    addRule(web, {}, {homeApp})->name = "never reached";
+    NadrixHandlerRule *deciding = addRule(web, {}, {workApp});
+    deciding->name = "deciding";
+    deciding->launchInBackground = true;
+    NadrixHandlerRule *hiding = addRule(web);
+    hiding->scriptUse = true;
+    hiding->script = "ctx.getApps().forEach(app => app.visible = false)";
+    addRule(web, {}, {homeApp})->showApplicationsType = NadrixHandlerRuleShowApplicationsType::selectedRunning;
+    addRule(web, {}, {homeApp})->disabled = true;
+
+    const OpenContextPtr context = OpenContext::make({url("https://a.example/")});
+    context->activationToken = "token";
+    await(router.processOpenRequest(context));
+
+    EXPECT_FALSE(waitForLaunches(work)[0].environment.contains("XDG_ACTIVATION_TOKEN"));
+    EXPECT_EQ(latest()->ruleName(), "deciding");
+    EXPECT_THAT(alerts.texts(), IsEmpty());
+}
+
+TEST_F(RequestRouterTest, TheHandlerScriptCleansLinksAndMayDecideBeforeTheRules) {
+    addRule(web, {}, {homeApp})->name = "rule";
+    web->script = "ctx.getApps()[1].visible = ctx.url.hostname == 'work.example'; ctx.url.pathname = '/clean'";
+
+    route({"https://home.example/dirty", "https://work.example/dirty"});
+    EXPECT_THAT(alerts.texts(), IsEmpty());
+    EXPECT_THAT(waitForLaunches(home)[0].arguments, ElementsAre("https://home.example/clean"));
+    EXPECT_THAT(waitForLaunches(work)[0].arguments, ElementsAre("https://work.example/clean"));
+    EXPECT_EQ(latest()->ruleName(), "");
+}
+
+TEST_F(RequestRouterTest, FailingScriptsAreReportedAndTheLinkStillOpens) {
+    NadrixHandlerRule *rule = addRule(web, {}, {workApp});
+    rule->name = "Work";
+    rule->scriptUse = true;
+    rule->script = "throw 'second'";
+    web->script = "throw 'first'";
+
+    route({"https://a.example/"});
+    waitForLaunches(work);
+    EXPECT_THAT(alerts.texts(),
+                ElementsAre(AllOf(Includes("Failed to execute the handler script.\n\n"), Includes("first")),
+                            AllOf(Includes("Failed to execute the script from rule Work.\n\n"), Includes("second"))));
+}
+
+TEST_F(RequestRouterTest, OneDeliveryAsksOnceWhatItCannotDecide) {
+    addApp(addSchemeHandler(container->viewContext(), "mailto"), work);
+    addSchemeHandler(container->viewContext(), "tel");
+    settings.alwaysShowTheAppSelectionWindow = true;
+    settings.storeHistoryLogPeriod = StoreHistoryPeriod::never;
+
+    route({"https://a.example/", "tel:1", "mailto:b", "http://c.example/"});
+    EXPECT_THAT(choices,
+                ElementsAre(ElementsAre("https://a.example/ http://c.example/ → home work", "mailto:b → work")));
+    EXPECT_THAT(alerts.texts(), ElementsAre("No applications available for tel:1"));
+    EXPECT_THAT(container->history().newest(1), IsEmpty());
+}
+
+TEST_F(RequestRouterTest, ALinkWithoutAHandlerEndsTheWholeDelivery) {
+    route({"https://a.example/", "unheard-of:x"});
+    EXPECT_THAT(alerts.texts(), ElementsAre("could not find handler for unheard-of:x"));
+    EXPECT_THAT(choices, IsEmpty());
+}
+
+TEST_F(RequestRouterTest, WhatIsDeletedWhileAScriptRunsIsDropped) {
+    NadrixHandlerRule *later = addRule(web, {}, {workApp});
+    later->name = "deleted";
+    NadrixHandlerRule *waiting = addRule(web, {}, {homeApp});
+    waiting->scriptUse = true;
+    waiting->script = "1";
+
+    Task<> routing = startRouting({"https://a.example/"});
+    container->viewContext().remove(homeApp);
+    container->viewContext().remove(later);
+    await(std::move(routing));
+
+    waitForLaunches(work);
+    EXPECT_THAT(home.launches(), IsEmpty());
+    EXPECT_EQ(latest()->ruleName(), "");
+}

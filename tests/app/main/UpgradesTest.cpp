@@ -1,0 +1,67 @@
+#include "app/main/Upgrades.h"
+
+#include "core/model/NadrixFileGroupHandler.h"
+#include "core/model/NadrixFileHandler.h"
+#include "core/model/PersistentContainer.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/Testing.h"
+
+TEST(Upgrades, TheLastVersionDecidesWhatALaunchDoes) {
+    using enum WindowID;
+    using enum StatusBarIcon;
+    const struct {
+        std::optional<QString> last;
+        bool hasHandlers;
+        std::optional<WindowID> window;
+        StatusBarIcon icon;
+        bool upgrades;
+    } cases[] = {
+        {{}, false, tutorial, current, false},
+        {{}, true, {}, current, false},
+        {"4.4.0", true, {}, current, false},
+        {"4.3.1", true, releaseNotes, previous, false},
+        {"10.0", true, releaseNotes, previous, false},
+        {"4.3.0", true, releaseNotes, previous, true},
+        {"4.2.7", true, releaseNotes, previous, true},
+        {"1.0", false, releaseNotes, previous, true},
+        {"5.1.0", true, releaseNotes, previous, false},
+    };
+    int number = 0;
+    for (const auto &[last, hasHandlers, window, icon, upgrades] : cases) {
+        SCOPED_TRACE(last.value_or("none").toStdString());
+        UserDefaults defaults(homePath(QString::number(++number)));
+        ConfigurationManager settings(defaults);
+        settings.currentVersion = last;
+        const auto container = PersistentContainer::inMemory();
+        if (hasHandlers)
+            addSchemeHandler(container->viewContext());
+
+        const LaunchPlan plan = planLaunch(settings, container->viewContext(), "4.4.0");
+        EXPECT_EQ(plan.window, window);
+        EXPECT_EQ(plan.upgradesFileGlobPatterns, upgrades);
+        EXPECT_EQ(settings.menuBarIcon(), icon);
+        EXPECT_EQ(settings.currentVersion().value_or(""), window == tutorial ? "" : "4.4.0");
+
+        // The patterns are upgraded once, and a chosen icon stays.
+        settings.currentVersion = last;
+        settings.menuBarIcon = current;
+        EXPECT_FALSE(planLaunch(settings, container->viewContext(), "4.4.0").upgradesFileGlobPatterns);
+        EXPECT_EQ(settings.menuBarIcon(), current);
+    }
+}
+
+TEST(Upgrades, AFinalWildcardOfAFilePatternReachesIntoSubfolders) {
+    const auto container = PersistentContainer::inMemory();
+    ObjectContext &objects = container->viewContext();
+    const QStringList before{"/Downloads/*", "~/Documents/*.pdf", "/a/*.tar.gz", "/a/*/b", "*.pdf"};
+    const QStringList after{"/Downloads/**/*", "~/Documents/**/*.pdf", "/a/**/*.tar.gz", "/a/*/b", "*.pdf"};
+    const auto *ofFiles = addRule(objects.insert<NadrixFileHandler>(), before);
+    const auto *ofGroup = addRule(objects.insert<NadrixFileGroupHandler>(), before);
+    const auto *ofLinks = addRule(addSchemeHandler(objects), before);
+
+    upgradeFileGlobPatterns(objects);
+    EXPECT_EQ(ofFiles->useOnDomains(), after);
+    EXPECT_EQ(ofGroup->useOnDomains(), after);
+    EXPECT_EQ(ofLinks->useOnDomains(), before);
+    EXPECT_FALSE(objects.hasChanges());
+}

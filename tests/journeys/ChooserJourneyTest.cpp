@@ -1,0 +1,72 @@
+#include "tests/journeys/Journey.h"
+
+using testing::ElementsAre;
+
+class ChooserJourney : public Journey {
+protected:
+    void clickAndWaitForChooser(const QString &link) {
+        ASSERT_EQ(run({"xdg-open", link}).exitCode, 0);
+        ASSERT_TRUE(waitForActiveWindow("Nadrix"));
+    }
+
+    bool waitForLaunchKind(const QString &kind) {
+        return waitUntil([&] { return nadrix.history().at(0)->launchKind() == kind; });
+    }
+};
+
+TEST_F(ChooserJourney, AKeyPicksAndEscapeCancels) {
+    workApp->customKey = "w";
+    nadrix.start();
+    xdotool({"mousemove", "500", "300"});
+
+    clickAndWaitForChooser("https://a.example/picked");
+    EXPECT_THAT(xdotool({"getwindowfocus", "getwindowgeometry"}),
+                Includes(QRegularExpression("Position: (49|50).,(29|30). ")));
+    xdotool({"key", "w"});
+    EXPECT_THAT(linksOf(work), ElementsAre("https://a.example/picked"));
+    EXPECT_TRUE(waitForLaunchKind("userPicked"));
+    EXPECT_EQ(nadrix.history().at(0)->targetAppName(), "Work Browser");
+
+    clickAndWaitForChooser("https://a.example/dismissed");
+    xdotool({"key", "Escape"});
+    EXPECT_TRUE(waitForLaunchKind("cancelled"));
+    EXPECT_EQ(work.launches().size() + home.launches().size(), 1);
+}
+
+TEST_F(ChooserJourney, AlwaysOpenDomainSkipsTheChooserFromThenOn) {
+    nadrix.start();
+    clickAndWaitForChooser("https://www.work.example/1");
+    xdotool({"key", "Down", "Menu"});
+    ASSERT_TRUE(waitUntil([&] { return windowsOf(nadrix.processID()).size() == 2; }));
+    xdotool({"key", "Down", "Return"});
+    waitForLaunches(work);
+
+    nadrix.stop();
+    nadrix.start();
+    run({"xdg-open", "https://work.example/2"});
+    EXPECT_THAT(linksOf(work, 2), ElementsAre("https://www.work.example/1", "https://work.example/2"));
+    EXPECT_TRUE(waitForLaunchKind("auto"));
+}
+
+TEST_F(ChooserJourney, AnAlertHoldsUpNeitherLinksNorTheChooser) {
+    ruleFor(workApp, {"work.example"});
+    nadrix.start();
+    nadrix.send({"nadrix://open"});
+    ASSERT_TRUE(waitUntil([&] { return windowsOf(nadrix.processID()).size() == 1; }));
+    const QString alert = xdotool({"getwindowfocus"});
+
+    nadrix.send({"https://work.example/", "https://other.example/"});
+    EXPECT_THAT(linksOf(work), ElementsAre("https://work.example/"));
+    ASSERT_TRUE(
+        waitUntil([&] { return windowsOf(nadrix.processID()).size() == 2 && xdotool({"getwindowfocus"}) != alert; }));
+    xdotool({"key", "1"});
+    EXPECT_THAT(linksOf(home), ElementsAre("https://other.example/"));
+}
+
+TEST_F(ChooserJourney, WithoutADisplayTheChoiceGoesToStandardError) {
+    nadrix.start(RealNadrix::Display::none);
+    nadrix.send({"https://a.example/"});
+    EXPECT_TRUE(nadrix.waitForLog("https://a.example/ was not opened"));
+    EXPECT_THAT(nadrix.log(), Includes("Home Browser, Work Browser"));
+    EXPECT_TRUE(waitForLaunchKind("cancelled"));
+}

@@ -1,0 +1,145 @@
+#include "tests/journeys/Journey.h"
+
+using Commands = Journey;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST_F(Commands, OpenRoutesItsLinksAndTakesTheirOrigin) {
+    ruleFor(homeApp);
+    ruleFor(workApp)->useOnBrowserExtensionType = {"link"};
+    nadrix.start();
+
+    run({"xdg-open", "nadrix://open?url=https%3A%2F%2Fa.example%2F%3Fq%3D1%2B1%2526&url&url=https://b.example/a+b"});
+    EXPECT_THAT(linksOf(home), ElementsAre("https://a.example/?q=1+1%26", "https://b.example/a+b"));
+
+    const std::pair<QString, QString> origins[] = {
+        {"source=browserExtension:contextmenu", "contextmenu"},
+        {"source=browserExtension&source=browserExtension:toolbar", ""},
+        {"source=browserExtension:other", ""},
+        {"source=other&source=browserExtension:link", "link"},
+    };
+    for (const auto &[query, origin] : origins) {
+        nadrix.send({"REDOVAD://open?url=https://c.example/&" + query});
+        EXPECT_EQ(nadrix.history().at(0)->browserExtensionType(), origin) << qPrintable(query);
+    }
+    EXPECT_THAT(linksOf(work), ElementsAre("https://c.example/"));
+}
+
+TEST_F(Commands, LaunchStartsAnEntryWithoutLinkOrHistory) {
+    homeApp->name = "At home";
+    nadrix.start();
+
+    run({"gio", "open", workApp->launchURLWithNadrix().absoluteString() + "&appName=At%20home&scheme=https"});
+    EXPECT_THAT(linksOf(work), IsEmpty());
+    nadrix.send({"redovad://launchApplication.nadrix.internal?appName=At%20home&scheme=https"});
+    EXPECT_THAT(linksOf(home), IsEmpty());
+    EXPECT_EQ(home.launches().size(), 1);
+    EXPECT_THAT(nadrix.history(), IsEmpty());
+}
+
+TEST_F(Commands, AMalformedOneGetsItsAlertAndOpensNothing) {
+    homeApp->name = "Home";
+    const NadrixHandlerRule *rule = ruleFor(homeApp);
+    nadrix.start(RealNadrix::Display::none);
+
+    const QString launch = "nadrix://launchApplication.nadrix.internal?";
+    const std::pair<QString, QString> cases[] = {
+        {"nadrix://open", "Cannot get queryItems from <>"},
+        {"nadrix://Open?url=https://a.example", "URL not supported: <>, host: Open"},
+        {"nadrix:open?url=https://a.example", "URL not supported: <>, host: \n"},
+        {"nadrix://open?url", "Query parameter 'url' is not specified in <>"},
+        {"nadrix://open?url=https://a.example&url=http://a:b", "Cannot parse 'http://a:b' as valid URL."},
+        {launch + "appid=x", "Parameter appid is invalid: <>"},
+        {launch + "appid=" + rule->uriRepresentation(), "Cannot find app from URL: <>"},
+        {launch + "appid=" + homeApp->uriRepresentation() + "99", "Cannot find app from URL: <>"},
+        {launch + "appName=Home&scheme=mailto", "Cannot find app from URL: <>"},
+        {launch + "appName=Home", "URL must include either 'appid' or both 'appName' and 'scheme': <>"},
+    };
+    for (auto [command, alert] : cases) {
+        nadrix.send({command});
+        ASSERT_TRUE(nadrix.waitForLog(alert.replace("<>", command))) << qPrintable(alert);
+    }
+
+    // Nor does it, or a text that is no URL, take the rest of the delivery with it.
+    const ProcessResult result = nadrix.command({"nadrix://open", "http://a:c", "https://good.example/"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.standardError, Includes("http://a:c"));
+    EXPECT_THAT(linksOf(home), ElementsAre("https://good.example/"));
+}
+
+TEST_F(Commands, ActionsOpenOneEntryPastRulesAndHistory) {
+    const RecordingApp phone("org.example.Phone",
+                             {.name = "Phone", .mimeTypes = {"x-scheme-handler/tel"}, .extraLines = ""});
+    ruleFor(homeApp);
+    homeApp->appOrder = 5;
+    homeApp->name = "Two\tcolumns";
+    nadrix.start();
+
+    const QString workID = workApp->uriRepresentation();
+    EXPECT_EQ(nadrix.send({"--entities", "browser"}),
+              workID + "\tWork Browser\n" + homeApp->uriRepresentation() + "\tTwo columns\n");
+    EXPECT_EQ(nadrix.send({"--entities", "mail"}), "");
+    const QString phoneID = nadrix.send({"--entities", "tel"}).section('\t', 0, 0);
+
+    nadrix.send({"--action", "tel", phoneID, "tel:+123"});
+    EXPECT_THAT(linksOf(phone), ElementsAre("tel:+123"));
+    nadrix.send({"--action", "open-browser", workID});
+    EXPECT_THAT(linksOf(work), IsEmpty());
+    nadrix.send({"--action", "browser", workID, "https://a.example/"});
+    waitForLaunches(work, 2);
+    nadrix.send({"--action", "mail", workID, "mailto:a@b.example"});
+    EXPECT_THAT(linksOf(work, 3), ElementsAre("https://a.example/", "mailto:a@b.example"));
+    EXPECT_THAT(nadrix.history(), IsEmpty());
+}
+
+TEST_F(Commands, AFailureOrBadUsageHasItsStatusAndReason) {
+    nadrix.start(RealNadrix::Display::none);
+    const QString id = homeApp->uriRepresentation();
+    const struct {
+        QStringList arguments;
+        int status;
+        const char *reason;
+    } cases[] = {
+        {{"--action", "browser", "", " \n"}, 1, "URL cannot be empty"},
+        {{"--action", "browser", id, "http://a:b"}, 1, "Invalid URL format: http://a:b"},
+        {{"--action", "browser", id, "example.com"}, 1, "URL must include a scheme"},
+        {{"--action", "open-browser", ""}, 1, "cannot construct URL from ID"},
+        {{"--action", "open-browser", "https://a.example"}, 1, "Invalid object ID"},
+        {{"--action", "open-browser", id + "99"}, 1, "no longer exists"},
+        {{"--action", "open-browser", web->uriRepresentation()}, 1, "Browser not found"},
+        {{"--action", "mail", web->uriRepresentation(), "mailto:a"}, 1, "Mail App not found"},
+        {{"--action", "tel", web->uriRepresentation(), "tel:1"}, 1, "Tel App not found"},
+        {{"--action", "browser", id}, 2, "ID URL"},
+        {{"--entities", "fax"}, 2, "browser|mail|tel"},
+        {{"--print", "https://a.example"}, 2, "--print FILE"},
+        {{"--focus"}, 2, "--focus NAME"},
+        {{"https://a.example", "--services"}, 2, "--services"},
+        {{"--frobnicate"}, 2, "--frobnicate"},
+        {{""}, 2, "empty"},
+    };
+    for (const auto &[arguments, status, reason] : cases) {
+        const ProcessResult result = nadrix.command(arguments);
+        EXPECT_EQ(result.exitCode, status) << reason;
+        EXPECT_THAT(result.standardError, Includes(reason));
+    }
+    EXPECT_THAT(home.launches(), IsEmpty());
+}
+
+TEST_F(Commands, ABusMessageOfTheWrongShapeGetsAnError) {
+    ruleFor(homeApp);
+    nadrix.start();
+    const std::pair<QStringList, const char *> cases[] = {
+        {{"org.freedesktop.Application.Open"}, "InvalidArgs"},
+        {{"org.freedesktop.Application.Open", "string:https://a.example", "int32:1"}, "InvalidArgs"},
+        {{"app.tarvelin.Nadrix.Entities", "string:fax"}, "Failed"},
+        {{"app.tarvelin.Nadrix.Quit"}, "Unknown"},
+    };
+    for (const auto &[call, error] : cases) {
+        const QStringList send{"dbus-send", "--print-reply", "--dest=app.tarvelin.Nadrix", "/app/tarvelin/Nadrix"};
+        EXPECT_THAT(run(send + call).standardError, Includes(error));
+    }
+
+    // The bus takes only UTF-8, and a link need not be.
+    EXPECT_EQ(run({"sh", "-c", R"sh(nadrix "$(printf 'https://a.example/caf\351')")sh"}).exitCode, 0);
+    EXPECT_THAT(linksOf(home), ElementsAre("https://a.example/caf%E9"));
+}

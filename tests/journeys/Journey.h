@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tests/support/Fixtures.h"
+#include "tests/support/RealNadrix.h"
+#include "tests/support/Screen.h"
+#include "tests/support/Testing.h"
+
+/// Nadrix with two browsers and no rules, not yet started.
+class Journey : public testing::Test {
+protected:
+    /// Above the other rules.
+    NadrixHandlerRule *ruleFor(NadrixHandlerApp *app, const QStringList &patterns = {}) {
+        return addRule(web, patterns, {app});
+    }
+
+    /// Waits until the application has been started that often, and gives the arguments of all its launches.
+    static QStringList linksOf(const RecordingApp &app, int launches = 1) {
+        QStringList links;
+        for (const RecordingApp::Launch &launch : waitForLaunches(app, launches))
+            links += launch.arguments;
+        return links;
+    }
+
+    const RecordingApp home{"org.example.Home", {.name = "Home Browser"}};
+    const RecordingApp work{"org.example.Work", {.name = "Work Browser"}};
+    RealNadrix nadrix;
+    NadrixSchemeHandler *web = addSchemeHandler(nadrix.objects());
+    NadrixHandlerApp *homeApp = addApp(web, home);
+    NadrixHandlerApp *workApp = addApp(web, work);
+};

@@ -1,0 +1,106 @@
+#include "tests/journeys/Journey.h"
+
+#include "platform/bundle/Bundle.h"
+
+#include <QDBusConnectionInterface>
+
+using testing::ElementsAre;
+
+class Lifecycle : public Journey {
+protected:
+    void expectTwentyLinksToStartItOnce() {
+        ruleFor(homeApp);
+        nadrix.save();
+        // Through a pipe, which ends only when Nadrix has not kept it.
+        const ProcessResult result = run(
+            {"bash", "-o", "pipefail", "-c", "seq -f https://a.example/%g 20 | xargs -P 20 -n 1 nadrix 2>&1 | cat"});
+        EXPECT_EQ(result.exitCode, 0) << result.standardOutput.toStdString();
+        QStringList links = linksOf(home, 20);
+        EXPECT_EQ(links.removeDuplicates(), 0);
+        EXPECT_EQ(nadrix.history().size(), 20);
+    }
+
+    /// The version of a first run is stored only by a regular termination.
+    void expectRegularEndAfter(const std::function<void()> &end) {
+        nadrix.objects().remove(web);
+        nadrix.settings().currentVersion = std::nullopt;
+        nadrix.start();
+        nadrix.reload();
+        ASSERT_FALSE(nadrix.settings().currentVersion());
+        end();
+        EXPECT_EQ(nadrix.waitForExit(), 0);
+        nadrix.reload();
+        EXPECT_EQ(nadrix.settings().currentVersion(), Bundle::version());
+    }
+};
+
+TEST_F(Lifecycle, TwentyLinksAtOnceStartItWithoutAServiceFile) {
+    expectTwentyLinksToStartItOnce();
+}
+
+TEST_F(Lifecycle, TwentyLinksAtOnceStartItThroughTheBus) {
+    nadrix.installBusService();
+    expectTwentyLinksToStartItOnce();
+    EXPECT_THAT(readFile(QString("/proc/%1/environ").arg(nadrix.processID())), Includes("DBUS_STARTER_ADDRESS"));
+}
+
+TEST_F(Lifecycle, ThereIsOneInstanceAndTheNextLinkReplacesOneThatWasKilled) {
+    ruleFor(homeApp);
+    nadrix.start();
+    const qint64 first = nadrix.processID();
+    EXPECT_EQ(run({Bundle::contentsPath("bin/Nadrix")}).exitCode, 0);
+    nadrix.send({});
+    EXPECT_EQ(nadrix.processID(), first);
+    EXPECT_THAT(nadrix.log(), Includes("applicationShouldHandleReopen"));
+
+    nadrix.stop(SIGKILL);
+    run({"gio", "open", "https://a.example/"});
+    EXPECT_THAT(linksOf(home), ElementsAre("https://a.example/"));
+}
+
+TEST_F(Lifecycle, ALinkThatWasAcceptedStillOpensAfterSigterm) {
+    web->script = "for (const end = Date.now() + 200; Date.now() < end;);";
+    ruleFor(homeApp);
+    nadrix.start();
+    nadrix.send({"https://a.example/"});
+    EXPECT_EQ(nadrix.stop(), 0);
+    EXPECT_THAT(linksOf(home), ElementsAre("https://a.example/"));
+}
+
+TEST_F(Lifecycle, SigtermIsARegularEnd) {
+    expectRegularEndAfter([this] { nadrix.stop(); });
+}
+
+TEST_F(Lifecycle, LosingTheBusIsARegularEnd) {
+    expectRegularEndAfter(
+        [] { kill(QDBusConnection::sessionBus().interface()->servicePid("org.freedesktop.DBus"), SIGTERM); });
+}
+
+TEST_F(Lifecycle, LosingTheDisplayIsARegularEnd) {
+    QProcess server;
+    server.start("Xvfb", {"-displayfd", "1", "-noreset", "-nolisten", "tcp"});
+    ASSERT_TRUE(waitUntil([&] { return server.canReadLine(); }));
+    qputenv("DISPLAY", ':' + server.readLine().trimmed());
+    expectRegularEndAfter([&] { server.terminate(); });
+    server.waitForFinished();
+}
+
+TEST_F(Lifecycle, AnInstallationRunsFromItsOwnPrefix) {
+    const QString prefix = homePath("my \"programs\" $HOME");
+    const ProcessResult result = run({"cmake", "--install", Bundle::prefixPath(""), "--prefix", prefix});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    const QString entry = "/share/applications/app.tarvelin.Nadrix.desktop";
+    const QString service = "/share/dbus-1/services/app.tarvelin.Nadrix.service";
+    EXPECT_EQ(run({"desktop-file-validate", prefix + entry}).standardOutput, "");
+    for (const QString &file : {entry, service})
+        writeFile(homePath(".local" + file), readFile(prefix + file));
+    QDBusConnection::sessionBus().interface()->call("ReloadConfig");
+    ruleFor(homeApp);
+    nadrix.save();
+
+    run({"gio", "open", "https://a.example/"});
+    EXPECT_THAT(linksOf(home), ElementsAre("https://a.example/"));
+    const QString process = QString("/proc/%1/").arg(nadrix.processID());
+    EXPECT_EQ(QFile::symLinkTarget(process + "exe"), prefix + "/lib/nadrix/Nadrix.app/Contents/bin/Nadrix");
+    EXPECT_THAT(readFile(process + "environ"), Includes("DBUS_STARTER_ADDRESS"));
+}

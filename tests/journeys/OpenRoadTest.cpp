@@ -1,0 +1,175 @@
+#include "tests/journeys/Journey.h"
+
+#include "platform/client/NadrixClient.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+using OpenRoad = Journey;
+using testing::ElementsAre;
+
+TEST_F(OpenRoad, AClickFollowsTheRulesAndArrivesUnchanged) {
+    ruleFor(homeApp);
+    ruleFor(workApp, {"work.example"})->name = "Work";
+    nadrix.start();
+
+    const QString link = "https://work.example/%7euser/a%2fb?q=$(id)&r='x'+y#Top";
+    ASSERT_EQ(run({"xdg-open", link}).exitCode, 0);
+    EXPECT_THAT(linksOf(work), ElementsAre(link));
+    const HistoryItemPtr item = nadrix.history().at(0);
+    EXPECT_THAT((QStringList{item->urlRepresentation(), item->ruleName(), item->targetAppName(), item->launchKind()}),
+                ElementsAre(link, "Work", "Work Browser", "auto"));
+
+    run({"env", "XDG_ACTIVATION_TOKEN=token", "nadrix", "http://other.example/"});
+    EXPECT_THAT(linksOf(home), ElementsAre("http://other.example/"));
+    EXPECT_EQ(home.launches()[0].environment.value("XDG_ACTIVATION_TOKEN"), "token");
+    EXPECT_FALSE(home.launches()[0].environment.contains("QT_QPA_PLATFORM"));
+}
+
+TEST_F(OpenRoad, ASourceRuleSeesTheApplicationBehindEveryOpener) {
+    const RecordingApp chat("org.example.Chat", {.mimeTypes = {}, .extraLines = ""});
+    ruleFor(homeApp);
+    ruleFor(workApp)->useOnSourceApps = {chat.desktopFile()};
+    nadrix.start();
+
+    const QString call =
+        "gdbus call -e -d app.tarvelin.Nadrix -o /app/tarvelin/Nadrix -m org.freedesktop.Application.Open";
+    const QStringList commands{"nadrix https://a.example/0", "xdg-open https://a.example/1",
+                               "gio open https://a.example/2", call + " \"['https://a.example/3']\" {}"};
+    for (int index = 0; index < commands.size(); ++index) {
+        chat.thenRun(commands[index] + "; sleep 600");
+        startDetached({.arguments = {chat.program().toUtf8()}});
+        ASSERT_TRUE(waitUntil([&] { return work.launches().size() + home.launches().size() > index; }));
+        ASSERT_TRUE(home.launches().isEmpty()) << qPrintable(commands[index]);
+        EXPECT_EQ(nadrix.history().at(0)->sourceApp(), chat.desktopFile());
+    }
+
+    nadrix.send({"https://a.example/from-elsewhere"});
+    EXPECT_THAT(linksOf(home), ElementsAre("https://a.example/from-elsewhere"));
+}
+
+TEST_F(OpenRoad, TheFrontmostApplicationStandsInForASenderThatHasExited) {
+    const QString entry = writeFile(homePath(".local/share/applications/front.desktop"),
+                                    "[Desktop Entry]\nType=Application\nName=Front\nExec=" +
+                                        QCoreApplication::applicationFilePath().toUtf8());
+    ruleFor(homeApp);
+    nadrix.start();
+    QWidget window;
+    window.setWindowTitle("Front");
+    window.show();
+    ASSERT_TRUE(waitUntil([] { return xdotool({"getactivewindow", "getwindowname"}) == "Front"; }));
+
+    run({"sh", "-c", "(while kill -0 $$; do sleep 0.01; done; exec nadrix https://a.example/) >/dev/null 2>&1 &"});
+    waitForLaunches(home);
+    EXPECT_THAT(nadrix.log(), Includes("source app assumed to be the frontmost app " + entry));
+}
+
+TEST_F(OpenRoad, HeldKeysAreReadAtDelivery) {
+    ruleFor(homeApp);
+    ruleFor(workApp)->useOnKeyModifierOption = true;
+    nadrix.start();
+
+    for (const QString key : {"shift", "ctrl", "super", "alt"}) {
+        xdotool({"keydown", key});
+        nadrix.send({"https://a.example/" + key});
+        xdotool({"keyup", key});
+        const HistoryItemPtr item = nadrix.history().at(0);
+        EXPECT_THAT((std::array{item->shiftPressed(), item->controlPressed(), item->commandPressed(),
+                                item->optionPressed(), item->functionPressed()}),
+                    ElementsAre(key == "shift", key == "ctrl", key == "super", key == "alt", false));
+    }
+    EXPECT_THAT(linksOf(work), ElementsAre("https://a.example/alt"));
+    EXPECT_EQ(linksOf(home, 3).size(), 3);
+}
+
+TEST_F(OpenRoad, TheFocusHintSteersRulesAndOutlastsARestart) {
+    auto *office = nadrix.objects().insert<NadrixFocusHint>();
+    office->name = "Office";
+    nadrix.objects().insert<NadrixFocusHint>()->name = "Evening";
+    ruleFor(homeApp);
+    ruleFor(workApp)->focusHint = office;
+    nadrix.start();
+
+    EXPECT_EQ(nadrix.send({"--focus-hints"}), "Evening\nOffice\n");
+    EXPECT_EQ(nadrix.send({"--focus", "Office"}), "Nadrix uses focus hint \"Office\".\n");
+    nadrix.stop();
+    nadrix.start();
+    nadrix.send({"https://a.example/1"});
+    EXPECT_EQ(nadrix.send({"--focus", ""}), "Nadrix uses focus hint \"none\".\n");
+    nadrix.send({"https://a.example/2"});
+
+    EXPECT_THAT(linksOf(work), ElementsAre("https://a.example/1"));
+    EXPECT_THAT(linksOf(home), ElementsAre("https://a.example/2"));
+    EXPECT_THAT(nadrix.log(), testing::Not(Includes("Office")));
+}
+
+TEST_F(OpenRoad, HandoffServicesAndCompanionsMarkTheirOrigin) {
+    ruleFor(homeApp);
+    ruleFor(workApp)->useOnHandoff = true;
+    nadrix.start();
+
+    nadrix.send({"--services"});
+    EXPECT_EQ(nadrix.command({"--handoff", "file:///etc/passwd"}).exitCode, 1);
+    EXPECT_TRUE(nadrix.history().isEmpty());
+
+    nadrix.send({"--handoff", "https://phone.example/"});
+    EXPECT_THAT(linksOf(work), ElementsAre("https://phone.example/"));
+
+    for (const QString selection : {"clipboard", "primary"}) {
+        const QString link = "https://" + selection + ".example/";
+        run({"xclip", "-selection", selection}, "see " + link.toUtf8());
+        ASSERT_TRUE(waitUntil([&] { return !run({"xclip", "-o", "-selection", selection}).standardOutput.isEmpty(); }));
+        nadrix.send({"--services"});
+        EXPECT_EQ(nadrix.history().at(0)->urlRepresentation(), link);
+        EXPECT_TRUE(nadrix.history().at(0)->isShareMenu());
+    }
+
+    await(openWithNadrix({url("nadrix://open?url=https://tab.example/&source=browserExtension:toolbar")}));
+    EXPECT_EQ(nadrix.history().at(0)->browserExtensionType(), "toolbar");
+    EXPECT_EQ(linksOf(home, 3).size(), 3);
+}
+
+TEST_F(OpenRoad, PathsBecomeFilesWhateverTheirNames) {
+    const RecordingApp viewer(
+        "org.example.Viewer",
+        {.mimeTypes = {"text/plain"},
+         .arguments = "%F",
+         .extraLines = "Actions=print;\n[Desktop Action print]\nName=Print\nExec=@PROGRAM@ -p %f"});
+    nadrix.start();
+    QDir::setCurrent(QDir::homePath());
+
+    QStringList expected;
+    for (const QString name : {"a b#c?%41ü.txt", "-rf.txt", "notes:today.txt"}) {
+        expected.append(writeFile(homePath(name), "text"));
+        nadrix.send({"--", name});
+        EXPECT_EQ(linksOf(viewer, int(expected.size())), expected);
+    }
+    nadrix.send({"--print", "apps/../-rf.txt"});
+    EXPECT_THAT(waitForLaunches(viewer, 4).last().arguments, ElementsAre("-p", homePath("-rf.txt")));
+    EXPECT_TRUE(nadrix.history().at(0)->isForPrinting());
+}
+
+TEST_F(OpenRoad, ChromiumFetchesTheExactLink) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QByteArray requests;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket *socket = server.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, &server,
+                         [&requests, socket] { requests += socket->readAll(); });
+    });
+    const QString chromium =
+        writeFile(homePath(".local/share/applications/chromium.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Chromium\nExec=chromium --no-sandbox --no-first-run "
+                  "--disable-gpu --disable-dev-shm-usage --password-store=basic --proxy-server=127.0.0.1:9 %U\n");
+    NadrixHandlerApp *app = addApp(web, chromium);
+    app->bundleIdentifier = "chromium";
+    ruleFor(app);
+    nadrix.start();
+
+    const QByteArray target = "/a%2Fb/c;d?q=$(id)&r=%26+x&empty=";
+    run({"xdg-open", QString("http://127.0.0.1:%1").arg(server.serverPort()) + target});
+    const auto wasFetched = [&] { return requests.contains("GET " + target + " HTTP/1.1"); };
+    // A browser's first start can take long on a busy machine.
+    EXPECT_TRUE(QTest::qWaitFor(wasFetched, 150'000)) << requests.toStdString();
+}
