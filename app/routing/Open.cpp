@@ -19,6 +19,7 @@ constexpr Logger logger{"NadrixHandlerApp"};
 constexpr qsizetype scriptOutputLimit = 4096;
 
 void addChromiumOptions(LaunchRequest &request, const NadrixHandlerApp &app) {
+    request.takesSeveralLinks = true;
     if (app.usesProfile())
         request.options.append("--profile-directory=" + QFile::encodeName(app.browserProfileName()));
     if (app.browserProfilePrivate())
@@ -28,6 +29,8 @@ void addChromiumOptions(LaunchRequest &request, const NadrixHandlerApp &app) {
 }
 
 void addFirefoxOptions(LaunchRequest &request, const NadrixHandlerApp &app) {
+    // Firefox reads only the first "--private-window" of a command line and drops the other links.
+    request.takesSeveralLinks = !app.browserProfilePrivate();
     if (app.usesProfile()) {
         const QDir dataFolder(KnownBundles::dataFolder(app.bundleIdentifier()));
         request.options += {"--profile", QFile::encodeName(dataFolder.absoluteFilePath(app.browserProfileName()))};
@@ -43,7 +46,6 @@ LaunchRequest launchRequest(const NadrixHandlerApp &app, const OpenContext &cont
     LaunchRequest request{.path = app.path(), .identifier = app.bundleIdentifier()};
     if (app.launchActivates() && !context.launchInBackground)
         request.activationToken = context.activationToken;
-    request.takesSeveralLinks = app.isChromium() || app.isFirefox();
     if (app.isChromium()) {
         addChromiumOptions(request, app);
     } else if (app.isFirefox()) {

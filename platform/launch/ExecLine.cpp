@@ -121,7 +121,7 @@ ExecLine ExecLine::ofProgram(const QString &path) {
 
 bool ExecLine::takesSeveralLinks() const {
     const auto asksForList = [](const QByteArray &word) { return linkCodeIn(word) == 'U' || linkCodeIn(word) == 'F'; };
-    return canRepeatLinks() && std::ranges::any_of(m_words, asksForList);
+    return std::ranges::any_of(m_words, asksForList);
 }
 
 bool ExecLine::canRepeatLinks() const {

@@ -61,8 +61,8 @@ QList<Command> commands(const ExecLine &line, const std::optional<DesktopEntry> 
         if (!base.workingDirectory.isEmpty() && !QFileInfo(base.workingDirectory).isDir())
             throw Error::fromErrno(base.workingDirectory, ENOENT);
     }
-    const bool together =
-        request.urls.isEmpty() || line.takesSeveralLinks() || (request.takesSeveralLinks && line.canRepeatLinks());
+    const bool together = request.urls.isEmpty() ||
+                          (line.canRepeatLinks() && request.takesSeveralLinks.value_or(line.takesSeveralLinks()));
     QList<Command> result;
     for (qsizetype index = 0; index < (together ? 1 : request.urls.size()); ++index) {
         fields.urls = together ? request.urls : request.urls.mid(index, 1);

@@ -14,8 +14,8 @@ struct LaunchRequest {
     QByteArrayList options;
     /// Empty, or an option that goes before each link.
     QByteArray linkOption;
-    /// For a program that takes several links whatever its entry says.
-    bool takesSeveralLinks = false;
+    /// Whether one command line may carry several links, for a program that is known better than its entry says.
+    std::optional<bool> takesSeveralLinks;
     /// Desktop actions in order of preference. The first that the entry has and that can take the links is run.
     QStringList actions;
     /// Lets the application take the focus; empty when it should not.
