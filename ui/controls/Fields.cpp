@@ -143,14 +143,16 @@ QLineEdit *numberField(const QString &name, const QString &title, const Binding<
 QComboBox *popUp(const QString &name, const QString &title, const Choices &choices) {
     auto *popUp = named(new PopUp, name, title);
     popUp->setFocusPolicy(Qt::StrongFocus);
-    for (const ChoiceLabel &label : choices.labels) {
-        popUp->addItem(label.icon, label.title);
+    for (int position = 0; const ChoiceLabel &label : choices.labels) {
+        if (label.startsGroup)
+            popUp->insertSeparator(popUp->count());
+        popUp->addItem(label.icon, label.title, position++);
         if (!label.accessibleTitle.isEmpty())
             popUp->setItemData(popUp->count() - 1, label.accessibleTitle, Qt::AccessibleTextRole);
     }
-    choices.index.observe(popUp, [popUp](int index) { popUp->setCurrentIndex(index); });
+    choices.index.observe(popUp, [popUp](int index) { popUp->setCurrentIndex(popUp->findData(index)); });
     QObject::connect(popUp, &QComboBox::activated, popUp,
-                     [index = choices.index](int position) { index.set(position); });
+                     [popUp, index = choices.index](int row) { index.set(popUp->itemData(row).toInt()); });
     return popUp;
 }
 

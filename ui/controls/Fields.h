@@ -26,6 +26,8 @@ struct ChoiceLabel {
     QIcon icon;
     /// For a choice that shows its icon alone.
     QString accessibleTitle;
+    /// A pop-up button draws a line above it.
+    bool startsGroup = false;
 };
 
 /// The choices of a picker, with the position of the chosen one; none is chosen when the value is not among them.

@@ -42,6 +42,14 @@ struct RowPainter {
         painter.drawText(take(metrics.horizontalAdvance(shown) + 1, side), Qt::AlignVCenter | Qt::TextSingleLine,
                          shown);
     }
+
+    void prefix(const QString &prefix, const QFont &font, int reserved) {
+        const QString shown = QFontMetrics(font).elidedText(prefix, Qt::ElideMiddle, room.width() - reserved - 2);
+        if (shown.isEmpty())
+            return;
+        text(shown, font, Tone::secondary);
+        room.setLeft(room.left() - gap);
+    }
 };
 
 } // namespace
@@ -77,6 +85,7 @@ void ItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         row.text(mark.text, font, mark.tone);
     }
     row.icon(item.icon);
+    row.prefix(item.prefix, font, option.fontMetrics.horizontalAdvance(item.title));
     font.setStrikeOut(item.isStruckThrough);
     row.text(item.title, font, Tone::primary);
     row.text(item.subtitle, option.font, Tone::secondary);

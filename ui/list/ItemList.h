@@ -25,6 +25,8 @@ struct ListItem {
     bool isStruckThrough = false;
     /// A heading over the rows that follow; it cannot be selected.
     bool isHeader = false;
+    /// In the secondary colour, joined to the front of the title; it is cut short before the title is.
+    QString prefix;
 };
 
 /// A list of rows that are drawn rather than built of widgets, so that thousands scroll smoothly. It knows rows only

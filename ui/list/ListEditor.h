@@ -20,6 +20,13 @@ private:
 /// "Edit…" and "Remove" for the selected rows, as far as the list offers them.
 void addUsualItems(QMenu &menu, ItemList &list);
 
+/// What is left of a list once every item that equals one of `removed` has gone.
+template <typename T>
+QList<T> without(QList<T> items, const QList<T> &removed) {
+    items.removeIf([&](const T &item) { return removed.contains(item); });
+    return items;
+}
+
 /// A list of values that follows its source and keeps the selection while it does. T needs only `==`.
 ///
 /// The list bears the given object name, and the remove button "<name>.remove".
