@@ -1,0 +1,50 @@
+#include "app/rules/conditions/HandlerRuleDomainItemEdit.h"
+
+#include "app/routing/Patterns.h"
+#include "app/rules/conditions/PatternHelp.h"
+#include "app/rules/conditions/PatternPreview.h"
+#include "app/rules/model/PatternValidation.h"
+#include "platform/text/Localized.h"
+
+HandlerRuleDomainItemEdit::HandlerRuleDomainItemEdit(QWidget *parent, const NadrixHandlerRule &rule,
+                                                     const QString &initialPattern)
+    : Sheet(parent, "patternSheet", PatternKind::of(rule.handler()).sheetTitle, {640, 760}),
+      m_syntax(patternSyntax(rule.handler())),
+      m_pattern(initialPattern) {
+    addPatternSection(rule);
+    form().section(localized("Help")).row(patternHelp(m_syntax));
+    PatternPreview &preview = form().add(new PatternPreview);
+    m_pattern.observe(this, [this, &preview] {
+        preview.setExamples(canSave() ? makeExamples(pattern(), m_syntax) : QList<PatternExample>());
+    });
+
+    addCancel();
+    enableWhen(addConfirm(localized("Save"), [this] { accept(); }), {m_pattern, [this] { return canSave(); }});
+}
+
+void HandlerRuleDomainItemEdit::addPatternSection(const NadrixHandlerRule &rule) {
+    auto *field = named(new QLineEdit(pattern()), "pattern", windowTitle());
+    field->setPlaceholderText(rule.domainRuleExample());
+    takeText(field);
+    connect(field, &QLineEdit::textEdited, this, [this, field] { takeText(field); });
+
+    Label *message = (new Label({}, TextStyle::caption, Tone::error))->wrapping()->named("patternProblem");
+    m_pattern.observe(message, [this, message] { message->setText(problem()); });
+
+    const auto *handler = dynamic_cast<const NadrixSchemeHandler *>(rule.handler());
+    Label *prefix = handler ? new Label(handler->scheme() + "://", TextStyle::body, Tone::secondary) : nullptr;
+    form().section(windowTitle()).footer(message).row(hstack({prefix, expanding(field)}, 3));
+}
+
+void HandlerRuleDomainItemEdit::takeText(QLineEdit *field) {
+    for (QString text; (text = normalizedDomainPattern(field->text())) != field->text();) {
+        const int cursor = field->cursorPosition() - int(field->text().indexOf(text));
+        field->setText(text);
+        field->setCursorPosition(std::clamp(cursor, 0, int(text.size())));
+    }
+    m_pattern = field->text();
+}
+
+QString HandlerRuleDomainItemEdit::problem() const {
+    return patternProblem(pattern(), m_syntax);
+}

@@ -1,0 +1,124 @@
+#include "app/rules/conditions/HandlerRuleEditConditionsView.h"
+
+#include "app/rules/conditions/HandlerRuleEditConditionsDomainsView.h"
+#include "app/rules/conditions/HandlerRuleEditConditionsFocusHintView.h"
+#include "app/rules/conditions/HandlerRuleEditConditionsKeyModifiersView.h"
+#include "app/rules/conditions/HandlerRuleEditConditionsSourceAppsView.h"
+#include "app/rules/conditions/HandlerRuleEditConditionsSpecialView.h"
+#include "app/rules/model/PatternKind.h"
+#include "app/tips/PopoverTip.h"
+#include "platform/text/Localized.h"
+#include "ui/theme/Symbols.h"
+
+template <typename Block>
+QWidget *HandlerRuleEditConditionsView::blockWhile(State<bool> &flag) {
+    QWidget *slot = vstack({});
+    flag.observe(slot, [this, slot, &flag] {
+        if (flag()) {
+            slot->layout()->addWidget(new Block(m_rule, flag));
+        } else if (const std::unique_ptr<QLayoutItem> item{slot->layout()->takeAt(0)}) {
+            item->widget()->hide();
+            item->widget()->deleteLater();
+        }
+    });
+    showWhen(slot, flag);
+    connect(&flag, &Observable::changed, &m_flags, &Observable::changed);
+    return slot;
+}
+
+HandlerRuleEditConditionsView::HandlerRuleEditConditionsView(NadrixHandlerRule *rule, TipsContainer &tips)
+    : m_rule(rule),
+      m_showKeyModifiersCondition(rule->usesKeyModifiers()),
+      m_showSpecialCondition(rule->useOnShareExtension() || rule->useOnAirDrop() || rule->useOnHandoff() ||
+                             !rule->useOnBrowserExtensionType().isEmpty()),
+      m_showFocusHintCondition(rule->focusHint() != nullptr),
+      m_showDomainsCondition(!rule->useOnDomains().isEmpty()),
+      m_showSourceAppsCondition(!rule->useOnSourceApps().isEmpty()) {
+    QPushButton *add = addConditionButton("addCondition");
+    showWhen(add, {m_flags, [this] { return canAddCondition(); }});
+    enableWhen(add, {m_flags, [this] { return !showsAllCommonKinds() || isForWeb(); }});
+    QWidget *notice = card(placeholder("info.bubble", localized("No conditions defined"),
+                                       localized("Since this rule has no conditions, it will match all inputs. Any "
+                                                 "rules listed after this one will be ignored."),
+                                       addConditionButton("addFirstCondition")),
+                           {});
+    showWhen(notice, {m_flags, [this] { return hasNoConditions(); }});
+
+    QWidget *content = vstack({blockWhile<HandlerRuleEditConditionsKeyModifiersView>(m_showKeyModifiersCondition),
+                               blockWhile<HandlerRuleEditConditionsSpecialView>(m_showSpecialCondition),
+                               blockWhile<HandlerRuleEditConditionsFocusHintView>(m_showFocusHintCondition),
+                               blockWhile<HandlerRuleEditConditionsDomainsView>(m_showDomainsCondition),
+                               blockWhile<HandlerRuleEditConditionsSourceAppsView>(m_showSourceAppsCondition), notice},
+                              14);
+    layOut(this, Qt::Vertical, {&(new Section(localized("Conditions")))->accessory(add), content}, 7);
+
+    tips.noConditions = hasNoConditions();
+    popoverTip(add, tips, Tip::AddConditionsTip);
+}
+
+bool HandlerRuleEditConditionsView::isForWeb() const {
+    return patternSyntax(m_rule->handler()) == PatternSyntax::web;
+}
+
+bool HandlerRuleEditConditionsView::hasNoConditions() const {
+    return !m_showDomainsCondition() && !m_showKeyModifiersCondition() && !m_showSourceAppsCondition() &&
+           !m_showFocusHintCondition() && !(m_showSpecialCondition() && isForWeb());
+}
+
+bool HandlerRuleEditConditionsView::showsAllCommonKinds() const {
+    return m_showDomainsCondition() && m_showKeyModifiersCondition() && m_showSourceAppsCondition() &&
+           m_showFocusHintCondition();
+}
+
+bool HandlerRuleEditConditionsView::canAddCondition() const {
+    return !(showsAllCommonKinds() && m_showSpecialCondition() && (!m_rule->handler() || isForWeb()));
+}
+
+QPushButton *HandlerRuleEditConditionsView::addConditionButton(const QString &name) {
+    return menuButton(
+        name, localized("Add condition"), [this](QMenu &menu) { fillMenu(menu); }, "plus");
+}
+
+void HandlerRuleEditConditionsView::fillMenu(QMenu &menu) {
+    const auto offer = [&](State<bool> &flag, const QString &title, const char *symbolName, bool isEnabled = true) {
+        if (!flag())
+            addItem(
+                menu, title, [&flag] { flag = true; }, symbol(symbolName))
+                ->setEnabled(isEnabled);
+    };
+    const bool isSpecial = m_showSpecialCondition();
+    offer(m_showKeyModifiersCondition,
+          isSpecial ? localized("Key modifiers (Cannot combine with Received from ...)") : localized("Key modifiers"),
+          "command", !isSpecial);
+    menu.addSeparator();
+    if (isForWeb() && !isSpecial)
+        addReceivedFromItems(menu);
+    menu.addSeparator();
+    offer(m_showDomainsCondition, PatternKind::of(m_rule->handler()).menuItem, "link.circle");
+    offer(m_showSourceAppsCondition,
+          isSpecial ? localized("Received from the app… (Cannot combine with Received from ...)")
+                    : localized("Received from the app…"),
+          "app", !isSpecial);
+    offer(m_showFocusHintCondition, localized("In focus…"), "case");
+}
+
+void HandlerRuleEditConditionsView::addReceivedFromItems(QMenu &menu) {
+    const bool isExcluded = m_showSourceAppsCondition() || m_showKeyModifiersCondition();
+    const auto offer = [&](const QString &title, const char *symbolName, const Action &setChannel) {
+        const auto add = [this, setChannel] {
+            setChannel();
+            m_showSpecialCondition = true;
+        };
+        const QString shown =
+            isExcluded ? localized("%@ (Cannot combine with source app condition or key modifiers)", title) : title;
+        addItem(menu, shown, add, symbol(symbolName))->setEnabled(!isExcluded);
+    };
+    offer(localized("Received from Share Menu or Services"), "square.and.arrow.up",
+          [this] { m_rule->useOnShareExtension = true; });
+    offer(localized("Received from AirDrop"), "airplay.audio", [this] { m_rule->useOnAirDrop = true; });
+    offer(localized("Received from Handoff"), "iphone.gen2.crop.circle", [this] { m_rule->useOnHandoff = true; });
+    offer(localized("Received from Browser Extension"), "safari", [this] {
+        for (const auto type : allBrowserExtensionTypes)
+            m_rule->useOnBrowserExtensionType = m_rule->useOnBrowserExtensionType() + QSet{rawValue(type)};
+    });
+}

@@ -1,0 +1,298 @@
+#include "app/entry/RequestRouter.h"
+#include "app/rules/HandlerRulesListView.h"
+#include "app/rules/conditions/PatternPreview.h"
+#include "core/model/NadrixFocusHint.h"
+#include "platform/bundle/Bundle.h"
+#include "platform/text/Localized.h"
+#include "tests/core/StoreFixture.h"
+#include "tests/support/Widgets.h"
+#include "ui/form/Form.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+class RuleEditorTest : public StoreFixture {
+protected:
+    RuleEditorTest() {
+        installTranslations(Bundle::contentsPath("Resources/translations"));
+        NadrixHandler *handler = addSchemeHandler(context());
+        addRule(handler, {}, {addApp(handler, home)})->name = "Default";
+        addApp(handler, work);
+        context().save();
+        for (int tip = 0; tip <= int(Tip::AppEditChangeIconTip); ++tip)
+            tips.close(Tip(tip));
+    }
+
+    void show(NadrixHandler *handler) {
+        page = std::make_unique<Form>();
+        page->add(new HandlerRulesListView(handler, tips));
+        page->resize(420, 420);
+        showWindow(*page);
+    }
+
+    static void addCondition(const QString &title) {
+        click("addCondition");
+        chooseMenuItem({title});
+    }
+
+    /// A disabled item starts with "-".
+    static QStringList offeredConditions() {
+        click("addCondition");
+        QMenu &menu = *widget<QPushButton>("addCondition").menu();
+        QStringList titles;
+        for (const QAction *item : menu.actions()) {
+            if (!item->isSeparator())
+                titles.append((item->isEnabled() ? "" : "-") + item->text());
+        }
+        menu.close();
+        return titles;
+    }
+
+    static void confirm(const QString &sheet) { click("confirm", waitForWidget(sheet)); }
+    static void cancel(const QString &sheet) { click("cancel", waitForWidget(sheet)); }
+
+    static void saveHint(const QString &button, const QString &name) {
+        click(button);
+        typeText("hintName", name);
+        confirm("focusHintSheet");
+    }
+
+    static QStringList spokenRows() {
+        const QAbstractItemModel *model = widget<QAbstractItemView>("rules").model();
+        QStringList rows;
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows.append(model->index(row, 0).data(Qt::AccessibleTextRole).toString());
+        return rows;
+    }
+
+    void beginRuleForWork() {
+        click("rules.add");
+        click("launchMode.2");
+        click("launchApp.0");
+    }
+
+    /// Routes by what the store holds, and tells which application got the link.
+    bool opensWork(const URL &link, const std::function<void(OpenContext &)> &prepare = {}) {
+        const auto stored = open();
+        RequestRouter router(*stored, settings, activeHint, [](auto, auto) { ADD_FAILURE() << "Nothing decided"; });
+        const qsizetype homeCount = home.launches().size(), workCount = work.launches().size();
+        const OpenContextPtr request = OpenContext::make({link});
+        if (prepare)
+            prepare(*request);
+        await(router.processOpenRequest(request));
+        EXPECT_TRUE(waitUntil([&] {
+            return router.isIdle() && home.launches().size() + work.launches().size() > homeCount + workCount;
+        }));
+        return work.launches().size() > workCount;
+    }
+
+    const RecordingApp home{"home", {.name = "Home Browser"}}, work{"work", {.name = "Work Browser"}};
+    const RecordingApp chat{"chat", {.name = "Chat"}};
+    const URL anyLink = url("https://any.test/");
+    ConfigurationManager settings{UserDefaults::standard()};
+    TipsContainer tips{homePath("tips.ini"), settings};
+    State<std::optional<QString>> activeHint;
+    std::unique_ptr<Form> page;
+};
+
+} // namespace
+
+TEST_F(RuleEditorTest, APatternRoutesAsItsPreviewSaid) {
+    show(web());
+    beginRuleForWork();
+    inspect(widget("ruleSheet"), "rule-new");
+    addCondition("Matches domain pattern…");
+
+    typeText("pattern", "ftp://example.com");
+    EXPECT_THAT(visibleText(widget("patternSheet")), Includes("should not start with a scheme"));
+    EXPECT_FALSE(findWidget("patternPreview") || widget("confirm").isEnabled());
+    inspect(widget("patternSheet"), "pattern-invalid");
+
+    typeText("pattern", " https://*.example.com/path/* ");
+    EXPECT_EQ(widget<QLineEdit>("pattern").text(), "*.example.com/path/*");
+    EXPECT_EQ(widget<QLabel>("matchCount").text(), "12/18 match");
+    inspect(widget("patternSheet"), "pattern");
+    const QList<PatternExample> examples = widget<PatternPreview>("patternPreview").examples();
+    confirm("patternSheet");
+    EXPECT_EQ(widget<QLineEdit>("ruleName").placeholderText(), "*.example.com/path/*");
+    confirm("ruleSheet");
+
+    EXPECT_EQ(rowTexts("rules"), (QStringList{"*.example.com/path/*", "Default"}));
+    for (const PatternExample &example : examples)
+        EXPECT_EQ(opensWork(example.url), example.matches) << qPrintable(example.text());
+}
+
+TEST_F(RuleEditorTest, EachOtherKindOfConditionDecidesTheNextLink) {
+    using Origin = NadrixHandlerRuleBrowserExtensionType;
+    const struct {
+        QString menuItem;
+        Action fillIn;
+        std::function<void(OpenContext &)> meet;
+    } cases[] = {
+        {"Key modifiers", [] { click("keys.option"); }, [](auto &request) { request.keyModifiers.option = true; }},
+        {"Received from Share Menu or Services", [] {}, [](auto &request) { request.shareMenu = true; }},
+        {"Received from Handoff", [] {}, [](auto &request) { request.handoff = true; }},
+        {"Received from Browser Extension", [] { click("receivedFrom.link"); },
+         [](auto &request) { request.browserExtensionType = Origin::toolbar; }},
+        {"Received from the app…", [] { typeText("search", "chat\n"); },
+         [this](auto &request) { request.sourceApp.path = chat.desktopFile(); }},
+        {"In focus…",
+         [] {
+             click("editFocusHints");
+             saveHint("addHint", " Office ");
+             confirm("focusHintsSheet");
+             choose("focusHint", "Office");
+         },
+         [this](auto &) { activeHint = "Office"; }},
+    };
+    show(web());
+    for (const auto &[menuItem, fillIn, meet] : cases) {
+        SCOPED_TRACE(qPrintable(menuItem));
+        beginRuleForWork();
+        addCondition(menuItem);
+        fillIn();
+        confirm("ruleSheet");
+        EXPECT_FALSE(opensWork(anyLink));
+        EXPECT_TRUE(opensWork(anyLink, meet));
+    }
+    activeHint = std::nullopt;
+    EXPECT_FALSE(opensWork(anyLink, [](auto &request) { request.browserExtensionType = Origin::link; }));
+}
+
+TEST_F(RuleEditorTest, TheScriptIsTriedAndStoredWithTheRule) {
+    show(web());
+    doubleClickRow("rules", 0);
+    EXPECT_FALSE(widget("editScript").isEnabled());
+    click("useScript");
+    click("editScript");
+    typeText("script", "ctx.url.hostname = 'b.test'");
+    typeText("exampleURL", "");
+    click("runScript");
+    EXPECT_THAT(widget<QPlainTextEdit>("scriptResult").toPlainText(), Includes("https://b.test/path1/"));
+    confirm("ruleSheet");
+    EXPECT_FALSE(opensWork(anyLink));
+    EXPECT_EQ(home.launches().last().arguments, QStringList{"https://b.test/"});
+}
+
+TEST_F(RuleEditorTest, TheListMarksWhatRoutingNeverReachesAndStoresEachChange) {
+    addRule(web(), {"intranet.example.com/wiki/**"});
+    addRule(web())->name = "Everything";
+    NadrixHandlerRule *paused = addRule(web());
+    paused->name = "Paused";
+    paused->disabled = true;
+    show(web());
+    EXPECT_EQ(spokenRows(), (QStringList{"Paused", "Everything [Catch all rule]",
+                                         "intranet.example.com/wiki/** [Ignored]", "Default [Ignored]"}));
+    inspect(*page, "rules");
+
+    const QString storedOrder = "SELECT group_concat(name || ruleOrder) FROM "
+                                "(SELECT * FROM NadrixHandlerRule ORDER BY ruleOrder DESC)";
+    clickRow("rules", 1);
+    pressKey(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(query(storedOrder).toString(), "Paused3,2,Everything1,Default0");
+    click("rules.remove");
+    EXPECT_EQ(query(storedOrder).toString(), "Paused2,1,Default0");
+    EXPECT_EQ(spokenRows().last(), "Default");
+}
+
+TEST_F(RuleEditorTest, TheMenuKeepsKindsApartThatCannotBeCombined) {
+    show(web());
+    click("rules.add");
+    addCondition("Received from AirDrop");
+    EXPECT_FALSE(findWidget("addFirstCondition") || widget("receivedFrom.handoff").isEnabled());
+    EXPECT_EQ(offeredConditions(),
+              (QStringList{"-Key modifiers (Cannot combine with Received from ...)", "Matches domain pattern…",
+                           "-Received from the app… (Cannot combine with Received from ...)", "In focus…"}));
+    inspect(widget("ruleSheet"), "rule-received");
+    click("receivedFrom.delete");
+    click("addFirstCondition");
+    chooseMenuItem({"Key modifiers"});
+    EXPECT_EQ(offeredConditions().filter(QRegularExpression("^-Received from .*or key modifiers\\)$")).size(), 4);
+    confirm("ruleSheet");
+    EXPECT_TRUE(web()->rules().first()->catchAllRule());
+
+    show(addSchemeHandler(context(), "tel"));
+    click("rules.add");
+    EXPECT_EQ(offeredConditions(),
+              (QStringList{"Key modifiers", "Matches phone pattern…", "Received from the app…", "In focus…"}));
+}
+
+TEST_F(RuleEditorTest, EditsOfEveryKindLeaveNoTraceAfterCancel) {
+    NadrixHandlerRule *rule = addRule(web(), {"z.test", "b.test", "b.test"});
+    rule->useOnKeyModifierShift = true;
+    rule->useOnSourceApps = {chat.desktopFile()};
+    for (const char *name : {"Work 10", "work 2"})
+        (rule->focusHint = context().insert<NadrixFocusHint>())()->name = name;
+    context().save();
+    show(web());
+    doubleClickRow("rules", 0);
+    inspect(widget("ruleSheet"), "rule");
+
+    doubleClickRow("patterns", 1);
+    typeText("pattern", "Zeta.test\n");
+    EXPECT_EQ(rowTexts("patterns"), (QStringList{"Zeta.test", "b.test", "z.test"}));
+    doubleClickRow("patterns", 0);
+    typeText("pattern", "other.test");
+    cancel("patternSheet");
+    clickRow("patterns", 1);
+    click("patterns.remove");
+    EXPECT_EQ(rowTexts("patterns"), (QStringList{"Zeta.test", "z.test"}));
+
+    click("editFocusHints");
+    saveHint("addHint", "  ");
+    EXPECT_EQ(answerAlert(), "Focus hint cannot have empty name");
+    typeText("hintName", "work 2\n");
+    EXPECT_EQ(answerAlert(), "Focus hint work 2 already exists in the list");
+    inspect(widget("focusHintSheet"), "hint");
+    typeText("hintName", "Home\n");
+    saveHint("hint.2.edit", "Work 10");
+    EXPECT_FALSE(findWidget("focusHintSheet"));
+    EXPECT_THAT(visibleText(widget("focusHintsSheet")), Includes("Focus Hints (3)"));
+    widget("hint.1.edit").setFocus();
+    inspect(widget("focusHintsSheet"), "hints");
+    EXPECT_EQ(widget<QComboBox>("focusHint").currentText(), "work 2");
+    click("hint.1.remove");
+    confirm("focusHintsSheet");
+    EXPECT_EQ(widget<QComboBox>("focusHint").currentText(), "None");
+
+    click("sourceApps.delete");
+    cancel("ruleSheet");
+    click("rules.add");
+    cancel("ruleSheet");
+    EXPECT_EQ(web()->rules().size(), 2);
+    EXPECT_EQ(rule->useOnDomains(), (QStringList{"z.test", "b.test", "b.test"}));
+    EXPECT_EQ(rule->useOnSourceApps().size(), 1);
+    EXPECT_EQ(rule->focusHint()->name(), "work 2");
+    EXPECT_EQ(query("SELECT count(*) FROM NadrixFocusHint"), 2);
+}
+
+TEST_F(RuleEditorTest, AFailedSaveIsToldAndLosesNothing) {
+    show(web());
+    query("PRAGMA query_only = 1");
+    doubleClickRow("rules", 0);
+    typeText("ruleName", "Pending\n");
+    EXPECT_THAT(answerAlert(), Includes("Failed to save the rule. "));
+    query("PRAGMA query_only = 0");
+    context().save();
+    EXPECT_EQ(query("SELECT name FROM NadrixHandlerRule"), "Pending");
+
+    doubleClickRow("rules", 0);
+    context().remove(web()->rules().first());
+    typeText("ruleName", "Kept\n");
+    EXPECT_THAT(answerAlert(), Includes("Failed to save the rule. The item was removed"));
+    EXPECT_EQ(widget<QLineEdit>("ruleName").text(), "Kept");
+}
+
+TEST_F(RuleEditorTest, TipsFollowTheRuleThatIsEdited) {
+    TipsContainer fresh(homePath("fresh.ini"), settings);
+    Form form;
+    form.add(new HandlerRulesListView(web(), fresh));
+    showWindow(form);
+    click("rules.add");
+    const QWidget &sheet = widget("ruleSheet");
+    EXPECT_THAT(visibleText(widget("tip", &sheet)), Includes("No conditions specified"));
+    click("closeTip", &sheet);
+    EXPECT_THAT(visibleText(widget("tip", &sheet)), Includes("Which apps to use?"));
+    inspect(widget("ruleSheet"), "rule-tip");
+}
