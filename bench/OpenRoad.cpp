@@ -117,6 +117,9 @@ Sides chooser() {
 Sides notRunning() {
     const auto road = std::make_shared<Road>();
     road->nadrix.save();
+    // Each Nadrix would log into it.
+    if (!std::freopen("/dev/null", "w", stderr))
+        throw Error::fromErrno("/dev/null");
     const auto coldStart = [road] {
         const Duration duration = road->throughNadrix();
         road->nadrix.stop();

@@ -70,8 +70,9 @@ pid_t spawn(std::string program) {
 } // namespace
 
 void startNadrix(Bus &bus) {
-    // The bus starts it in the session's own environment, rather than in that of whichever application sent the link.
-    if (bus.startService(BusNames::service))
+    // Under systemd, a child of ours would end with the application that sent the link. Any other bus may have been
+    // started before the display and know nothing of it.
+    if (bus.hasOwner("org.freedesktop.systemd1") && bus.startService(BusNames::service))
         return;
 
     const std::string program =

@@ -26,10 +26,11 @@ is already running, opens its settings.
 Exit status: 0 accepted, 1 failed, 2 bad usage.
 )";
 
-/// Nadrix is not running, or it was ending and left without answering.
-bool foundNobody(Bus &bus, const BusError &error) {
-    return error.name == DBUS_ERROR_NAME_HAS_NO_OWNER || error.name == DBUS_ERROR_SERVICE_UNKNOWN ||
-           (error.name == DBUS_ERROR_NO_REPLY && !bus.hasOwner(BusNames::service));
+bool foundNobody(Bus &bus, const Request &request, const BusError &error) {
+    // Nadrix left without answering. Only an action is answered so late that it may have been carried out.
+    if (error.name == DBUS_ERROR_NO_REPLY)
+        return request.method != "PerformAction" && !bus.hasOwner(BusNames::service);
+    return error.name == DBUS_ERROR_NAME_HAS_NO_OWNER || error.name == DBUS_ERROR_SERVICE_UNKNOWN;
 }
 
 std::string deliver(const Request &request) {
@@ -37,12 +38,12 @@ std::string deliver(const Request &request) {
     try {
         return bus.send(request);
     } catch (const BusError &error) {
-        if (!foundNobody(bus, error))
+        if (!foundNobody(bus, request, error))
             throw;
     }
     startNadrix(bus);
     // Only a Nadrix that was already running is reopened.
-    return request.method == "Activate" ? "" : bus.send(request);
+    return bus.send(request.method == "Activate" ? Request{BusNames::nadrixInterface, "Start"} : request);
 }
 
 std::string outputFor(const std::vector<std::string> &words) {

@@ -1,6 +1,7 @@
 #include "platform/bus/BusService.h"
 
 #include "platform/bus/BusNames.h"
+#include "platform/display/DisplayServer.h"
 #include "platform/text/Localized.h"
 
 #include <QDBusConnection>
@@ -38,6 +39,7 @@ const Method methods[] = {
     {BusNames::applicationInterface, "Activate", "platform_data:a{sv}"},
     {BusNames::applicationInterface, "Open", "uris:as platform_data:a{sv}"},
     {BusNames::applicationInterface, "ActivateAction", "action_name:s parameter:av platform_data:a{sv}"},
+    {BusNames::nadrixInterface, "Start", "platform_data:a{sv}"},
     {BusNames::nadrixInterface, "Print", "uri:s platform_data:a{sv}"},
     {BusNames::nadrixInterface, "Handoff", "uri:s platform_data:a{sv}"},
     {BusNames::nadrixInterface, "Services", "platform_data:a{sv}"},
@@ -51,11 +53,15 @@ QDBusConnection bus() {
     return QDBusConnection::sessionBus();
 }
 
-/// For a call whose last argument is its platform data.
-Delivery deliveryOf(const QDBusMessage &call) {
+QString activationTokenOf(const QDBusMessage &call) {
+    if (!call.signature().endsWith("a{sv}"))
+        return {};
     const auto data = qdbus_cast<QVariantMap>(call.arguments().constLast());
-    const QVariant token = data.value(BusNames::activationTokenKey, data.value(BusNames::startupIDKey));
-    Delivery delivery{.activationToken = token.toString()};
+    return data.value(BusNames::activationTokenKey, data.value(BusNames::startupIDKey)).toString();
+}
+
+Delivery deliveryOf(const QDBusMessage &call) {
+    Delivery delivery{.activationToken = activationTokenOf(call)};
     if (const QDBusReply<uint> caller = bus().interface()->servicePid(call.service()); caller.isValid())
         delivery.caller = caller.value();
     return delivery;
@@ -133,12 +139,15 @@ Task<> BusService::answer(QDBusMessage call) {
         reply = call.createErrorReply(BusNames::failedError, localizedDescription(error));
     }
     bus().send(reply);
+    DisplayServer::endStartupFeedback(activationTokenOf(call));
 }
 
 QVariantList BusService::dispatch(const QDBusMessage &call) {
     const QString name = call.member();
     const QVariant first = call.arguments().value(0);
 
+    if (name == "Start")
+        return {};
     if (name == "Entities")
         return {QVariant::fromValue(m_delegate.entities(first.toString()))};
     if (name == "SetFocus")

@@ -115,3 +115,22 @@ void DisplayServer::activateIgnoringOtherApps(QWindow &window) {
                    reinterpret_cast<const char *>(&message));
     xcb_flush(x);
 }
+
+// https://specifications.freedesktop.org/startup-notification-spec/latest/
+void DisplayServer::endStartupFeedback(const QString &startupID) {
+    xcb_connection_t *x = connection();
+    if (!x || startupID.isEmpty() || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    static const xcb_atom_t begin = atom(x, "_NET_STARTUP_INFO_BEGIN");
+    static const xcb_atom_t more = atom(x, "_NET_STARTUP_INFO");
+    const QByteArray quoted = startupID.toUtf8().replace('\\', "\\\\").replace('"', "\\\"");
+    const QByteArray text = "remove: ID=\"" + quoted + '"' + '\0';
+    constexpr qsizetype pieceSize = sizeof(xcb_client_message_data_t);
+    for (qsizetype offset = 0; offset < text.size(); offset += pieceSize) {
+        xcb_client_message_event_t piece{
+            .response_type = XCB_CLIENT_MESSAGE, .format = 8, .window = rootWindow(x), .type = offset ? more : begin};
+        std::ranges::copy(text.mid(offset, pieceSize), piece.data.data8);
+        xcb_send_event(x, false, rootWindow(x), XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char *>(&piece));
+    }
+    xcb_flush(x);
+}

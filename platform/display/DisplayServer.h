@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 
 #include <optional>
 
@@ -38,5 +39,9 @@ bool hasKeyboard(const QWindow &window);
 /// Raises a window that has just been shown and gives it the keyboard, although the user's last input went to another
 /// application.
 void activateIgnoringOtherApps(QWindow &window);
+
+/// Ends the busy pointer that a launcher shows until a window with this ID appears, which may never happen. Under
+/// Wayland it does nothing, since there the ID would no longer let an application come to the front.
+void endStartupFeedback(const QString &startupID);
 
 } // namespace DisplayServer

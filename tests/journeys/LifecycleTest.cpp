@@ -35,10 +35,12 @@ protected:
 };
 
 TEST_F(Lifecycle, TwentyLinksAtOnceStartItWithoutAServiceFile) {
+    QDBusConnection::sessionBus().registerService("org.freedesktop.systemd1");
     expectTwentyLinksToStartItOnce();
 }
 
 TEST_F(Lifecycle, TwentyLinksAtOnceStartItThroughTheBus) {
+    QDBusConnection::sessionBus().registerService("org.freedesktop.systemd1");
     nadrix.installBusService();
     expectTwentyLinksToStartItOnce();
     EXPECT_THAT(readFile(QString("/proc/%1/environ").arg(nadrix.processID())), Includes("DBUS_STARTER_ADDRESS"));
@@ -56,6 +58,13 @@ TEST_F(Lifecycle, ThereIsOneInstanceAndTheNextLinkReplacesOneThatWasKilled) {
     nadrix.stop(SIGKILL);
     run({"gio", "open", "https://a.example/"});
     EXPECT_THAT(linksOf(home), ElementsAre("https://a.example/"));
+}
+
+TEST_F(Lifecycle, TheBareCommandStartsItWithoutReopening) {
+    ASSERT_EQ(run({"sh", "-c", "nadrix 2>>~/nadrix.log"}).exitCode, 0);
+    nadrix.stop();
+    EXPECT_THAT(nadrix.log(), Includes("applicationWillTerminate"));
+    EXPECT_THAT(nadrix.log(), testing::Not(Includes("applicationShouldHandleReopen")));
 }
 
 TEST_F(Lifecycle, ALinkThatWasAcceptedStillOpensAfterSigterm) {
@@ -100,7 +109,11 @@ TEST_F(Lifecycle, AnInstallationRunsFromItsOwnPrefix) {
 
     run({"gio", "open", "https://a.example/"});
     EXPECT_THAT(linksOf(home), ElementsAre("https://a.example/"));
-    const QString process = QString("/proc/%1/").arg(nadrix.processID());
-    EXPECT_EQ(QFile::symLinkTarget(process + "exe"), prefix + "/lib/nadrix/Nadrix.app/Contents/bin/Nadrix");
-    EXPECT_THAT(readFile(process + "environ"), Includes("DBUS_STARTER_ADDRESS"));
+    const auto runningProgram = [&] { return QFile::symLinkTarget(QString("/proc/%1/exe").arg(nadrix.processID())); };
+    const QString installed = prefix + "/lib/nadrix/Nadrix.app/Contents/bin/Nadrix";
+    EXPECT_EQ(runningProgram(), installed);
+
+    nadrix.stop();
+    QDBusConnection::sessionBus().interface()->startService(Bundle::identifier());
+    EXPECT_EQ(runningProgram(), installed);
 }

@@ -1,9 +1,7 @@
 #include "tests/journeys/Journey.h"
 
 #include "platform/client/NadrixClient.h"
-
-#include <QTcpServer>
-#include <QTcpSocket>
+#include "tests/support/WebServer.h"
 
 using OpenRoad = Journey;
 using testing::ElementsAre;
@@ -150,14 +148,7 @@ TEST_F(OpenRoad, PathsBecomeFilesWhateverTheirNames) {
 }
 
 TEST_F(OpenRoad, ChromiumFetchesTheExactLink) {
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    QByteArray requests;
-    QObject::connect(&server, &QTcpServer::newConnection, [&] {
-        QTcpSocket *socket = server.nextPendingConnection();
-        QObject::connect(socket, &QTcpSocket::readyRead, &server,
-                         [&requests, socket] { requests += socket->readAll(); });
-    });
+    WebServer server({});
     const QString chromium =
         writeFile(homePath(".local/share/applications/chromium.desktop"),
                   "[Desktop Entry]\nType=Application\nName=Chromium\nExec=chromium --no-sandbox --no-first-run "
@@ -168,8 +159,8 @@ TEST_F(OpenRoad, ChromiumFetchesTheExactLink) {
     nadrix.start();
 
     const QByteArray target = "/a%2Fb/c;d?q=$(id)&r=%26+x&empty=";
-    run({"xdg-open", QString("http://127.0.0.1:%1").arg(server.serverPort()) + target});
-    const auto wasFetched = [&] { return requests.contains("GET " + target + " HTTP/1.1"); };
+    run({"xdg-open", server.address() + target});
+    const auto wasFetched = [&] { return server.requests.join().contains("GET " + target + " HTTP/1.1"); };
     // A browser's first start can take long on a busy machine.
-    EXPECT_TRUE(QTest::qWaitFor(wasFetched, 150'000)) << requests.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(wasFetched, 150'000)) << server.requests.join().toStdString();
 }

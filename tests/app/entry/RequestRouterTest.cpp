@@ -1,7 +1,9 @@
 #include "app/entry/RequestRouter.h"
 
+#include "core/model/NadrixURLShortener.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/Testing.h"
+#include "tests/support/WebServer.h"
 
 using testing::AllOf;
 using testing::ElementsAre;
@@ -122,4 +124,20 @@ TEST_F(RequestRouterTest, WhatIsDeletedWhileAScriptRunsIsDropped) {
     waitForLaunches(work);
     EXPECT_THAT(home.launches(), IsEmpty());
     EXPECT_EQ(latest()->ruleName(), "");
+}
+
+TEST_F(RequestRouterTest, AShortenedLinkIsRoutedByItsTargetUnlessResolvingIsOff) {
+    WebServer server({{"/short", "301 Moved\r\nLocation: /long"}, {"/long", "200 OK"}});
+    container->viewContext().insert<NadrixURLShortener>()->domain = "127.0.0.1";
+    addRule(web, {}, {homeApp});
+    addRule(web, {"127.0.0.1:*/long"}, {workApp});
+    settings.redirectsTimeout = 600;
+
+    route({server.address() + "/short"});
+    EXPECT_THAT(waitForLaunches(work)[0].arguments, ElementsAre(server.address() + "/long"));
+    EXPECT_EQ(latest()->originalUrlRepresentation(), server.address() + "/short");
+
+    settings.shouldResolveShorteners = false;
+    route({server.address() + "/short"});
+    EXPECT_THAT(waitForLaunches(home)[0].arguments, ElementsAre(server.address() + "/short"));
 }

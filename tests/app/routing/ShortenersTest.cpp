@@ -2,38 +2,9 @@
 #include "app/routing/RoutingSetup.h"
 #include "core/model/NadrixURLShortener.h"
 #include "tests/app/routing/RoutingFixture.h"
-
-#include <QTcpServer>
-#include <QTcpSocket>
-
-namespace {
-
-/// Answers by "METHOD /path" or by path alone, and stays silent for anything else. No body ever ends.
-class WebServer : public QTcpServer {
-public:
-    explicit WebServer(const QHash<QByteArray, QByteArray> &answers) {
-        listen(QHostAddress::LocalHost);
-        connect(this, &QTcpServer::newConnection, [this, answers] {
-            QTcpSocket *socket = nextPendingConnection();
-            connect(socket, &QTcpSocket::readyRead, [this, socket, answers] {
-                if (!socket->peek(65536).contains("\r\n\r\n"))
-                    return;
-                const QByteArrayList words = requests.emplaceBack(socket->readAll()).split(' ');
-                const QByteArray answer = answers.value(words[0] + ' ' + words[1], answers.value(words[1]));
-                if (!answer.isEmpty())
-                    socket->write("HTTP/1.1 " + answer + "\r\nSet-Cookie: id=1\r\nContent-Length: 999999\r\n\r\n");
-            });
-        });
-    }
-
-    QString address() const { return QString("http://127.0.0.1:%1").arg(serverPort()); }
-
-    QByteArrayList requests;
-};
+#include "tests/support/WebServer.h"
 
 using ShortLinks = StoreFixture;
-
-} // namespace
 
 TEST_F(ShortLinks, RedirectsAreFollowedToTheLastWebAddress) {
     WebServer server({{"/x/a", "301 Moved\r\nLocation: ../y/b?c"},
