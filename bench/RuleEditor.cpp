@@ -14,6 +14,8 @@ namespace {
 /// Two keys that undo each other, each until it is painted.
 Measurement pressing(QWidget *control, Qt::Key there, Qt::Key back, Qt::KeyboardModifiers modifiers = {}) {
     return [=] {
+        showWindow(*control->window());
+        QTest::qWait(20); // Coming to the front repaints the window, which is not what is measured.
         return timeOf([=] {
             for (const Qt::Key key : {there, back}) {
                 QTest::keyClick(control, key, modifiers);
@@ -56,13 +58,13 @@ Measurement movingAmong(int rules) {
     return pressing(&list, Qt::Key_Down, Qt::Key_Up, Qt::AltModifier);
 }
 
-const Registration script({.name = "editor-script-typing", .limit = 8, .prepare = [] {
+const Registration script({.name = "editor-script-typing", .limit = 4, .prepare = [] {
                                return Sides{typingInScript(2000), typingInScript(20)};
                            }});
-const Registration pattern({.name = "editor-pattern-typing", .limit = 8, .prepare = [] {
+const Registration pattern({.name = "editor-pattern-typing", .limit = 4, .prepare = [] {
                                 return Sides{typingInPattern("*.example.com/a/**/b?q=x"), typingInPattern(".invalid")};
                             }});
-const Registration rules({.name = "editor-rule-moving", .limit = 8, .prepare = [] {
+const Registration rules({.name = "editor-rule-moving", .limit = 4, .prepare = [] {
                               return Sides{movingAmong(1000), movingAmong(12)};
                           }});
 
