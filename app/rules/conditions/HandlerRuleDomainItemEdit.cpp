@@ -37,12 +37,16 @@ void HandlerRuleDomainItemEdit::addPatternSection(const NadrixHandlerRule &rule)
 }
 
 void HandlerRuleDomainItemEdit::takeText(QLineEdit *field) {
-    for (QString text; (text = normalizedDomainPattern(field->text())) != field->text();) {
+    QString text;
+    while ((text = normalizedDomainPattern(field->text())) != field->text()) {
+        // Without this, a path with a space in it could not be typed from left to right.
+        if (m_syntax == PatternSyntax::file && !text.isEmpty() && field->text() == text + ' ')
+            break;
         const int cursor = field->cursorPosition() - int(field->text().indexOf(text));
         field->setText(text);
         field->setCursorPosition(std::clamp(cursor, 0, int(text.size())));
     }
-    m_pattern = field->text();
+    m_pattern = text;
 }
 
 QString HandlerRuleDomainItemEdit::problem() const {

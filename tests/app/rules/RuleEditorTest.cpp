@@ -1,6 +1,7 @@
 #include "app/entry/RequestRouter.h"
 #include "app/rules/HandlerRulesListView.h"
 #include "app/rules/conditions/PatternPreview.h"
+#include "core/model/NadrixFileHandler.h"
 #include "core/model/NadrixFocusHint.h"
 #include "platform/bundle/Bundle.h"
 #include "platform/text/Localized.h"
@@ -121,6 +122,16 @@ TEST_F(RuleEditorTest, APatternRoutesAsItsPreviewSaid) {
     EXPECT_EQ(rowTexts("rules"), (QStringList{"*.example.com/path/*", "Default"}));
     for (const PatternExample &example : examples)
         EXPECT_EQ(opensWork(example.url), example.matches) << qPrintable(example.text());
+}
+
+TEST_F(RuleEditorTest, AFilePatternCanBeTypedWithSpaces) {
+    show(context().insert<NadrixFileHandler>());
+    click("rules.add");
+    addCondition("Matches glob pattern…");
+    typeText("pattern", "/srv/Tax Papers/**/*.pdf ");
+    inspect(widget("patternSheet"), "pattern-file");
+    confirm("patternSheet");
+    EXPECT_EQ(rowTexts("patterns"), QStringList{"/srv/Tax Papers/**/*.pdf"});
 }
 
 TEST_F(RuleEditorTest, EachOtherKindOfConditionDecidesTheNextLink) {
