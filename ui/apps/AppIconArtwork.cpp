@@ -97,6 +97,10 @@ private:
 
 } // namespace
 
+QIcon iconOf(const PngImage &picture) {
+    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture.image()));
+}
+
 AppIconArtwork::AppIconArtwork(const NadrixHandlerApp &app)
     : m_image(app.image()),
       m_customIcon(app.customIcon().image()),

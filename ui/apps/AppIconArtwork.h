@@ -6,6 +6,10 @@
 #include <QPalette>
 
 class NadrixHandlerApp;
+class PngImage;
+
+/// A stored picture for a menu or a button; null when there is none.
+QIcon iconOf(const PngImage &picture);
 
 /// An entry's picture and badge as they are now, ready to be painted anywhere. It keeps no pointer to the entry.
 class AppIconArtwork {

@@ -1,11 +1,14 @@
 #include "ui/controls/Buttons.h"
 
+#include "ui/controls/Stack.h"
 #include "ui/theme/Alerts.h"
 #include "ui/theme/PlainText.h"
 #include "ui/theme/Symbols.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QTimer>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -37,6 +40,20 @@ QWidget *ownerOf(QWidget *menu) {
     return menu;
 }
 
+class ContentButton : public QPushButton {
+public:
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+
+private:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        const bool showsFocus = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+        const double shade = isDown() ? 0.1 : isEnabled() && underMouse() ? 0.04 : 0;
+        Theme::drawPanel(painter, rect(), Theme::cornerRadius - 1, Theme::shade(palette(), shade),
+                         showsFocus ? Theme::color(Tone::accent, palette()) : Qt::transparent, 2);
+    }
+};
+
 } // namespace
 
 QPushButton *button(const QString &name, const QString &title, const Action &action, const QString &symbolName) {
@@ -59,6 +76,33 @@ QToolButton *symbolButton(const QString &name, const QString &title, const Actio
     button->setFixedSize(26, 24);
     button->setToolTip(plainToolTip(title));
     return button;
+}
+
+QPushButton *contentButton(const QString &name, const QString &title, const Action &action, QWidget *content) {
+    auto *button = makeButton<ContentButton>(name, title, action, {});
+    button->setText({});
+    button->setAutoDefault(false);
+    button->setAttribute(Qt::WA_Hover);
+    layOut(button, Qt::Horizontal, {content});
+    return button;
+}
+
+void spinWhile(QAbstractButton *button, const Condition &isBusy) {
+    auto *turn = new QVariantAnimation(button);
+    turn->setKeyValues({{0, 0.0}, {1, 360.0}});
+    turn->setDuration(1000);
+    turn->setLoopCount(-1);
+    const QIcon atRest = button->icon();
+    QObject::connect(turn, &QVariantAnimation::valueChanged, button, [button, atRest](const QVariant &angle) {
+        const QPixmap upright = atRest.pixmap(button->iconSize() * 3, 1.0);
+        const QPixmap turned = upright.transformed(QTransform().rotate(angle.toDouble()), Qt::SmoothTransformation);
+        button->setIcon(turned.copy(upright.rect().translated(turned.rect().center() - upright.rect().center())));
+    });
+    isBusy.source.observe(button, [=, holds = isBusy.holds] {
+        button->setEnabled(!holds());
+        holds() ? turn->start() : turn->stop();
+        button->setIcon(atRest);
+    });
 }
 
 QPushButton *menuButton(const QString &name, const QString &title, const MenuBuilder &build,

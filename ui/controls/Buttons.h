@@ -16,6 +16,10 @@ QPushButton *button(const QString &name, const QString &title, const Action &act
 QToolButton *plainButton(const QString &name, const QString &title, const Action &action, const QString &symbolName);
 /// Without a frame: the symbol alone, with the title as hover help.
 QToolButton *symbolButton(const QString &name, const QString &title, const Action &action, const QString &symbolName);
+/// Without a frame: other widgets in place of the title.
+QPushButton *contentButton(const QString &name, const QString &title, const Action &action, QWidget *content);
+/// Disables the button and turns its symbol while the work that it started goes on.
+void spinWhile(QAbstractButton *button, const Condition &isBusy);
 
 /// These two fill their menu anew each time it opens.
 QPushButton *menuButton(const QString &name, const QString &title, const MenuBuilder &build,

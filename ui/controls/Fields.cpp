@@ -143,6 +143,16 @@ QLineEdit *numberField(const QString &name, const QString &title, const Binding<
 QComboBox *popUp(const QString &name, const QString &title, const Choices &choices) {
     auto *popUp = named(new PopUp, name, title);
     popUp->setFocusPolicy(Qt::StrongFocus);
+    setChoices(popUp, choices);
+    return popUp;
+}
+
+void setChoices(QComboBox *popUp, const Choices &choices) {
+    // The connections of the former choices end with their context.
+    delete popUp->findChild<QObject *>("choices", Qt::FindDirectChildrenOnly);
+    auto *context = new QObject(popUp);
+    context->setObjectName("choices");
+    popUp->clear();
     for (int position = 0; const ChoiceLabel &label : choices.labels) {
         if (label.startsGroup)
             popUp->insertSeparator(popUp->count());
@@ -150,10 +160,9 @@ QComboBox *popUp(const QString &name, const QString &title, const Choices &choic
         if (!label.accessibleTitle.isEmpty())
             popUp->setItemData(popUp->count() - 1, label.accessibleTitle, Qt::AccessibleTextRole);
     }
-    choices.index.observe(popUp, [popUp](int index) { popUp->setCurrentIndex(popUp->findData(index)); });
-    QObject::connect(popUp, &QComboBox::activated, popUp,
+    choices.index.observe(context, [popUp](int index) { popUp->setCurrentIndex(popUp->findData(index)); });
+    QObject::connect(popUp, &QComboBox::activated, context,
                      [popUp, index = choices.index](int row) { index.set(popUp->itemData(row).toInt()); });
-    return popUp;
 }
 
 QWidget *segments(const QString &name, const QString &title, const Choices &choices) {

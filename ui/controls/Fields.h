@@ -56,6 +56,8 @@ public:
 };
 
 QComboBox *popUp(const QString &name, const QString &title, const Choices &choices);
+/// Replaces the choices of a pop-up button.
+void setChoices(QComboBox *popUp, const Choices &choices);
 /// In these two each button is named "<name>.<position>".
 QWidget *segments(const QString &name, const QString &title, const Choices &choices);
 QWidget *radioGroup(const QString &name, const QString &title, const Choices &choices);

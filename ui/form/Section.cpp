@@ -22,21 +22,6 @@ Label *titleLabel(const QString &title, QWidget *control) {
     return label;
 }
 
-/// A row-wide button that shows other widgets in place of a title.
-class RowButton : public QPushButton {
-public:
-    QSize sizeHint() const override { return layout()->sizeHint().expandedTo({0, rowHeight - 2}); }
-
-private:
-    void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
-        const bool showsFocus = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
-        const double shade = isDown() ? 0.1 : isEnabled() && underMouse() ? 0.04 : 0;
-        Theme::drawPanel(painter, rect(), Theme::cornerRadius - 1, Theme::shade(palette(), shade),
-                         showsFocus ? Theme::color(Tone::accent, palette()) : Qt::transparent, 2);
-    }
-};
-
 } // namespace
 
 Row::Row(QWidget *content, QWidget *control, const QMargins &margins) : m_control(control) {
@@ -138,14 +123,10 @@ Row &Section::button(const QString &name, const QString &title, const Action &ac
 }
 
 Row &Section::navigation(const QString &name, const QString &title, const Action &action) {
-    auto *control = named(new RowButton, name, title);
-    control->setAutoDefault(false);
-    control->setAttribute(Qt::WA_Hover);
-    layOut(control, Qt::Horizontal,
-           {expanding(new Label(title)), new IconView(symbol("chevron.right", Tone::secondary), 12)}, 8,
-           rowMargins - 1);
-    connect(control, &QPushButton::clicked, control, action);
-    return fill(control);
+    QWidget *content = hstack({expanding(new Label(title)), new IconView(symbol("chevron.right", Tone::secondary), 12)}, 8,
+                              rowMargins - 1);
+    boxOf(content)->addStrut(rowHeight - rowMargins.top() - rowMargins.bottom());
+    return fill(contentButton(name, title, action, content));
 }
 
 Row &Section::link(const QString &name, const QString &title, const URL &destination) {
