@@ -107,7 +107,8 @@ void chooseMenuItem(const QStringList &titles) {
         require([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) && menu != parent; },
                 "No menu opened for " + title);
         const auto actions = menu->actions();
-        const auto item = std::ranges::find_if(actions, [&](QAction *action) { return action->text() == title && action->isEnabled(); });
+        const auto item = std::ranges::find_if(
+            actions, [&](QAction *action) { return action->text() == title && action->isEnabled(); });
         if (item == actions.end())
             throw Error("The menu does not offer " + title);
         menu->setActiveAction(*item);

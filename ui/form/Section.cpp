@@ -123,8 +123,8 @@ Row &Section::button(const QString &name, const QString &title, const Action &ac
 }
 
 Row &Section::navigation(const QString &name, const QString &title, const Action &action) {
-    QWidget *content = hstack({expanding(new Label(title)), new IconView(symbol("chevron.right", Tone::secondary), 12)}, 8,
-                              rowMargins - 1);
+    QWidget *content = hstack({expanding(new Label(title)), new IconView(symbol("chevron.right", Tone::secondary), 12)},
+                              8, rowMargins - 1);
     boxOf(content)->addStrut(rowHeight - rowMargins.top() - rowMargins.bottom());
     return fill(contentButton(name, title, action, content));
 }
