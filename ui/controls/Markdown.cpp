@@ -43,7 +43,7 @@ QString markdownToHtml(const QString &markdown, const QStringList &values) {
     QString html = markdown.toHtmlEscaped();
     // An asterisk inside a code span is no emphasis.
     QStringList pieces = html.split('`');
-    for (qsizetype index = 1; index < pieces.size(); index += 2)
+    for (qsizetype index = 1; index + 1 < pieces.size(); index += 2)
         pieces[index].replace('*', "&#42;");
     html = pieces.join('`');
     for (const auto &[pattern, replacement] : spans)

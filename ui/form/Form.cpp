@@ -59,6 +59,9 @@ Section &Form::section(const QString &title, const QString &subtitle) {
 }
 
 int Form::contentHeight(int width) const {
+    // While the form is hidden, a row that is added does not tell the layouts further out.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->updateGeometry();
     return m_column->hasHeightForWidth() ? m_column->totalHeightForWidth(width) : m_column->totalSizeHint().height();
 }
 
