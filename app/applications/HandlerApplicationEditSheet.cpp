@@ -38,14 +38,12 @@ void HandlerApplicationEditSheet::addHeader(TipsContainer &tips) {
     QWidget *change =
         menuButton("changeIcon", localized("Change"), [this](QMenu &menu) { AppIconMenu(this, m_app).fill(menu); });
     popoverTip(change, tips, Tip::AppEditChangeIconTip);
-    form().add(hstack(
-        {new NadrixHandlerAppIcon(m_app, AppSelectionDialogSize::xlarge),
-         expanding(vstack({flexibleSpace,
-                           (new Label(NadrixHandlerApp::getNameFromPath(m_app->path()), TextStyle::title))->eliding(),
-                           (new Label(m_app->path(), TextStyle::callout, Tone::secondary))->eliding(), flexibleSpace},
-                          2)),
-         change},
-        12));
+    QWidget *icon = new NadrixHandlerAppIcon(m_app, AppSelectionDialogSize::xlarge);
+    Label *name = new Label(NadrixHandlerApp::getNameFromPath(m_app->path()), TextStyle::title);
+    Label *path = new Label(m_app->path(), TextStyle::callout, Tone::secondary);
+    form().add(hstack({vstack({centered(icon), change}, 2),
+                       expanding(vstack({name->eliding(), path->eliding(), flexibleSpace}, 2, {0, 10, 0, 0}))},
+                      12));
 }
 
 void HandlerApplicationEditSheet::addApplicationSection() {
@@ -131,13 +129,12 @@ void HandlerApplicationEditSheet::addScriptSection() {
     const QString usage = localized(
         "Script will be executed as `/bin/zsh -c '**Script Content**' -- '**URL1**' '**URL2**' .. '**URLN**'");
     auto *editor = new SyntaxHighlightEditor("script", localized("Script"), m_app->script, ZSHHighlighter());
-    editor->setFixedHeight(320);
-    form()
-        .section()
-        .header(vstack({new Label(localized("Script"), TextStyle::headline),
-                        markdownLabel(usage, {}, TextStyle::callout, Tone::secondary)},
-                       2))
-        .fill(editor);
+    editor->setMinimumHeight(220);
+    Section &script = form().add(new Section, 1);
+    script.header(vstack({new Label(localized("Script"), TextStyle::headline),
+                          markdownLabel(usage, {}, TextStyle::callout, Tone::secondary)},
+                         2));
+    script.fill(editor);
 }
 
 void HandlerApplicationEditSheet::editRewriteScript() {
