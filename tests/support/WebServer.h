@@ -3,7 +3,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-/// Answers by "METHOD /path" or by path alone, and stays silent for anything else. No body ever ends.
+/// Answers by "METHOD /path" or by path alone, and stays silent for anything else. No body ever ends, unless
+/// the answer brings its own.
 class WebServer : public QTcpServer {
 public:
     explicit WebServer(const QHash<QByteArray, QByteArray> &answers) {
@@ -15,8 +16,12 @@ public:
                     return;
                 const QByteArrayList words = requests.emplaceBack(socket->readAll()).split(' ');
                 const QByteArray answer = answers.value(words[0] + ' ' + words[1], answers.value(words[1]));
-                if (!answer.isEmpty())
+                if (answer.contains("\r\n\r\n")) {
+                    socket->write("HTTP/1.1 " + answer);
+                    socket->disconnectFromHost();
+                } else if (!answer.isEmpty()) {
                     socket->write("HTTP/1.1 " + answer + "\r\nSet-Cookie: id=1\r\nContent-Length: 999999\r\n\r\n");
+                }
             });
         });
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/applications/HandlerApplicationsListView.h"
+#include "platform/bundle/Bundle.h"
+#include "platform/text/Localized.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/RealNadrix.h"
 #include "tests/support/Widgets.h"
@@ -11,7 +13,9 @@
 /// A page with the applications of one handler, over the store that the real Nadrix reads once it is started.
 class ApplicationsFixture : public testing::Test {
 protected:
-    ApplicationsFixture() { nadrix.settings().hideTips = true; }
+    ApplicationsFixture() {
+ installTranslations(Bundle::contentsPath("Resources/translations"));
+ nadrix.settings().hideTips = true; }
 
     void showList(NadrixHandler *handler) {
         nadrix.save();
