@@ -14,8 +14,9 @@
 class ApplicationsFixture : public testing::Test {
 protected:
     ApplicationsFixture() {
- installTranslations(Bundle::contentsPath("Resources/translations"));
- nadrix.settings().hideTips = true; }
+        installTranslations(Bundle::contentsPath("Resources/translations"));
+        nadrix.settings().hideTips = true;
+    }
 
     void showList(NadrixHandler *handler) {
         nadrix.save();

@@ -41,7 +41,8 @@ bool anyFileHolds(const QString &folder, const QByteArray &text) {
 
 struct InstalledBrowsers {
     InstalledBrowsers() {
-        const QString entry = "[Desktop Entry]\nType=Application\nMimeType=x-scheme-handler/https;\nName=%1\nExec=%2 %U\n";
+        const QString entry =
+            "[Desktop Entry]\nType=Application\nMimeType=x-scheme-handler/https;\nName=%1\nExec=%2 %U\n";
         const QString folder = homePath(".local/share/applications/");
         writeFile(folder + "chromium.desktop", entry.arg("Chromium", chromiumCommand).toUtf8());
         writeFile(folder + "firefox-esr.desktop", entry.arg("Firefox", "firefox-esr").toUtf8());
