@@ -15,3 +15,12 @@ void installTranslations(const QString &folder) {
             QCoreApplication::installTranslator(translator);
     }
 }
+
+QString interfaceLanguage() {
+    QString language = "en";
+    for (const QTranslator *translator : QCoreApplication::instance()->findChildren<QTranslator *>()) {
+        if (!translator->language().isEmpty())
+            language = translator->language();
+    }
+    return language;
+}

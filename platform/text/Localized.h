@@ -13,3 +13,5 @@ QString localized(const char *text, const Arguments &...arguments) {
 
 /// Loads the English catalogue from a folder, and the one of the user's language over it.
 void installTranslations(const QString &folder);
+/// The code of the catalogue that is in use, such as "de"; "en" when there is none for the user's language.
+QString interfaceLanguage();

@@ -8,6 +8,9 @@
 
 namespace {
 
+/// The start of Unicode's private use area.
+constexpr char16_t firstStandIn = 0xe000;
+
 Label *richLabel(const QString &html, TextStyle style, Tone tone) {
     auto *label = new Label({}, style, tone);
     label->setTextFormat(Qt::RichText);
@@ -40,7 +43,10 @@ QString markdownToHtml(const QString &markdown, const QStringList &values) {
         {QRegularExpression(R"(\*\*(.+?)\*\*)"), "<b>\\1</b>"},
         {QRegularExpression(R"(\[([^\]]+)\]\(([^)\s]+)\))"), anchor("\\2", "\\1")},
     };
+    // Each value gets a stand-in of its own, since a link's title and address change places.
     QString html = markdown.toHtmlEscaped();
+    for (char16_t standIn = firstStandIn; html.contains("%@"); ++standIn)
+        html.replace(html.indexOf("%@"), 2, QChar(standIn));
     // An asterisk inside a code span is no emphasis.
     QStringList pieces = html.split('`');
     for (qsizetype index = 1; index + 1 < pieces.size(); index += 2)
@@ -49,11 +55,12 @@ QString markdownToHtml(const QString &markdown, const QStringList &values) {
     for (const auto &[pattern, replacement] : spans)
         html.replace(pattern, replacement);
 
-    pieces = html.split("%@");
-    html = pieces.takeFirst();
-    for (qsizetype index = 0; index < pieces.size(); ++index)
-        html += values.value(index).toHtmlEscaped() + pieces[index];
-    return "<span style='white-space:pre-wrap'>" + html + "</span>";
+    QString filled;
+    for (const QChar character : html) {
+        const int index = character.unicode() - firstStandIn;
+        filled += index >= 0 && index < values.size() ? values[index].toHtmlEscaped() : character;
+    }
+    return "<span style='white-space:pre-wrap'>" + filled + "</span>";
 }
 
 Label *markdownLabel(const QString &markdown, const QStringList &values, TextStyle style, Tone tone) {

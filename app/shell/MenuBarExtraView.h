@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/store/ConfigurationManager.h"
+#include "core/model/HistoryStore.h"
+
+#include <QMenu>
+
+/// The menu of the tray icon.
+class MenuBarExtraView : public QMenu {
+    Q_OBJECT
+
+public:
+    /// Takes links down the open road, as one request.
+    using OpenURLs = std::function<void(const QList<URL> &)>;
+
+    MenuBarExtraView(const HistoryStore &history, const ConfigurationManager &settings, OpenURLs openURLs);
+
+private:
+    void fillHistory(QMenu &menu) const;
+    void openFromClipboard() const;
+
+    const HistoryStore &m_history;
+    OpenURLs m_openURLs;
+};

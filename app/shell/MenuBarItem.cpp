@@ -1,0 +1,17 @@
+#include "app/shell/MenuBarItem.h"
+
+#include "app/shell/Branding.h"
+
+MenuBarItem::MenuBarItem(const HistoryStore &history, const ConfigurationManager &settings,
+                         const MenuBarExtraView::OpenURLs &openURLs)
+    : m_menu(history, settings, openURLs) {
+    setToolTip("Nadrix");
+    setContextMenu(&m_menu);
+    settings.menuBarIcon.observe(this, [this, &settings] { setIcon(trayImage(settings.menuBarIcon())); });
+    settings.showMenuBarItemExtra.observe(this, [this, &settings] { setVisible(settings.showMenuBarItemExtra()); });
+    // The menu is all that the icon does, so either button opens it.
+    connect(this, &QSystemTrayIcon::activated, &m_menu, [this](ActivationReason reason) {
+        if (reason == Trigger)
+            m_menu.popup(QCursor::pos());
+    });
+}

@@ -1,0 +1,54 @@
+#include "app/shell/SettingsView.h"
+
+#include "app/shell/AboutSettingsView.h"
+#include "app/shell/GeneralSettingsView.h"
+#include "platform/text/Localized.h"
+#include "ui/sheet/Sheet.h"
+#include "ui/theme/Alerts.h"
+
+#include <QButtonGroup>
+#include <QShortcut>
+#include <QStackedWidget>
+
+SettingsView::SettingsView(ObjectContext &objects, ConfigurationManager &settings)
+    : m_tabBar(hstack({}, 4, {0, 8, 0, 8})), m_tabs(new QButtonGroup(this)), m_panes(new QStackedWidget) {
+    setWindowTitle(localized("Nadrix Settings"));
+    layOut(this, Qt::Vertical, {centered(m_tabBar), divider(), expanding(m_panes)}, 0);
+    setFixedWidth(640);
+    setMinimumHeight(fittedToScreen(*this, {640, 720}).height());
+    resize(fittedToScreen(*this, {640, 800}));
+
+    addTab("general", localized("General"), "gearshape", [&] { return new GeneralSettingsView(objects, settings); });
+    addTab("about", localized("About"), "info.circle", [] { return new AboutSettingsView(interfaceLanguage()); });
+    m_tabs->button(0)->setChecked(true);
+
+    new QShortcut(QKeySequence::Close, this, this, &QWidget::close);
+    new QShortcut(QKeySequence::NextChild, this, this, [this] { stepTab(1); });
+    new QShortcut(QKeySequence::PreviousChild, this, this, [this] { stepTab(-1); });
+}
+
+void SettingsView::addTab(const QString &name, const QString &title, const QString &symbolName,
+                          std::function<QWidget *()> makePane) {
+    QToolButton *tab = plainButton("tab." + name, title, {}, symbolName);
+    tab->setText(title);
+    tab->setCheckable(true);
+    tab->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tab->setIconSize({20, 20});
+    tab->setMinimumSize(76, 52);
+    m_tabBar->layout()->addWidget(tab);
+    m_tabs->addButton(tab, int(m_tabs->buttons().size()));
+
+    connect(tab, &QToolButton::toggled, this,
+            [this, makePane = std::move(makePane), pane = QPointer<QWidget>()](bool isChosen) mutable {
+                if (!isChosen)
+                    return;
+                if (!pane && !alertOnFailure(this, [&] { m_panes->addWidget(pane = makePane()); }))
+                    return;
+                m_panes->setCurrentWidget(pane);
+            });
+}
+
+void SettingsView::stepTab(int step) {
+    const int count = int(m_tabs->buttons().size());
+    m_tabs->button((m_tabs->checkedId() + step + count) % count)->setChecked(true);
+}

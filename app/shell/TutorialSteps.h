@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/store/ConfigurationManager.h"
+#include "core/store/ObjectContext.h"
+
+class QWidget;
+
+// The three pages of the setup window.
+
+/// Starting at login, and notifications.
+QWidget *tutorialStep1View(ConfigurationManager &settings);
+/// Becoming the default browser, and then the browsers that were found.
+QWidget *tutorialStep2View(ObjectContext &objects);
+QWidget *tutorialStep3View(Property<bool> &openSettings);

@@ -1,0 +1,6 @@
+execute_process(COMMAND ${CMARK} --extension table ${PAGE} OUTPUT_VARIABLE BODY COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX REPLACE "href=\"([a-z-]+)\\.md" "href=\"\\1.html" BODY "${BODY}")
+string(REGEX MATCH "<h1>([^<]*)" heading "${BODY}")
+set(TITLE ${CMAKE_MATCH_1})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/page.html.in ${OUTPUT} @ONLY)
+file(TOUCH ${OUTPUT})

@@ -1,0 +1,68 @@
+#include "platform/notifications/NotificationCenter.h"
+
+#include "platform/bundle/Bundle.h"
+#include "platform/text/Error.h"
+
+#include <QCoroDBusPendingCall>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+
+namespace {
+
+const QString service = "org.freedesktop.Notifications";
+const QString path = "/org/freedesktop/Notifications";
+
+Task<QDBusMessage> call(QString method, QVariantList arguments) {
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, service, method);
+    message.setArguments(arguments);
+    const QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(message);
+    co_return co_await pending;
+}
+
+} // namespace
+
+NotificationCenter::NotificationCenter() {
+    QDBusConnection::sessionBus().connect(service, path, service, "ActionInvoked", this,
+                                          SLOT(takeAction(uint, QString)));
+}
+
+Task<bool> NotificationCenter::requestAuthorization() {
+    const QPointer self(this);
+    const QDBusMessage reply = co_await call("GetCapabilities", QVariantList());
+    if (reply.errorName() == "org.freedesktop.DBus.Error.ServiceUnknown")
+        co_return false;
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        throw Error(reply.errorMessage());
+    if (self)
+        m_bodyIsMarkup = reply.arguments().value(0).toStringList().contains("body-markup");
+    co_return true;
+}
+
+Task<> NotificationCenter::add(NotificationRequest request) {
+    QStringList actions;
+    for (const auto &[identifier, title] : request.actions)
+        actions << identifier << title;
+    QVariantMap hints;
+    hints["desktop-entry"] = Bundle::identifier();
+    hints["urgency"] = QVariant::fromValue<uchar>(request.isQuiet ? 0 : 1);
+    hints["sound-name"] = "dialog-information";
+    hints["suppress-sound"] = request.isQuiet;
+    const uint replacesNone = 0;
+    const int neverExpires = 0;
+    QVariantList arguments;
+    arguments << "Nadrix" << replacesNone << Bundle::identifier() << request.title
+              << (m_bodyIsMarkup ? request.body.toHtmlEscaped() : request.body) << actions << hints << neverExpires;
+
+    const QPointer self(this);
+    const QDBusMessage reply = co_await call("Notify", arguments);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        throw Error(reply.errorMessage());
+    if (self)
+        m_userInfo.insert(reply.arguments().value(0).toUInt(), request.userInfo);
+}
+
+void NotificationCenter::takeAction(uint id, const QString &actionIdentifier) {
+    if (m_userInfo.contains(id))
+        Q_EMIT responded(actionIdentifier, m_userInfo.take(id));
+}
