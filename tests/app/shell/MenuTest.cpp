@@ -1,0 +1,83 @@
+#include "app/shell/CheckForUpdates.h"
+#include "platform/workspace/Workspace.h"
+#include "tests/app/shell/ShellFixture.h"
+#include "tests/support/LoopbackServer.h"
+
+#include <QClipboard>
+
+class MenuTest : public ShellFixture {
+protected:
+    void openMenu() { menu.popup({100, 100}); }
+
+    static QStringList titles(const QMenu &menu) {
+        QStringList texts;
+        for (const QAction *item : menu.actions()) {
+            if (item->isVisible() && !item->isSeparator())
+                texts.append(item->text());
+        }
+        return texts;
+    }
+
+    MenuBarExtraView menu{container->history(), settings, [this](const QList<URL> &urls) { routed += urls; }};
+};
+
+TEST_F(MenuTest, ListsTheFortyNewestLinksByDayAndOpensThem) {
+    const QDateTime noon({2025, 3, 14}, {12, 0});
+    const QString longLink = "https://a.test/?a&" + QString(83, 'x');
+    for (int number = 0; number < 45; ++number) {
+        auto item = std::make_shared<NadrixHistoryItem>();
+        item->url = url(number == 44 ? longLink : "https://a.test/" + QString::number(number));
+        item->timestamp = noon.addDays(number == 44).addSecs(number);
+        container->history().record({item});
+    }
+    Workspace::setDefaultApplication("chromium", "x-scheme-handler/https");
+    openMenu();
+    inspect(menu, "tray-menu");
+
+    const QStringList recent = titles(*menu.findChild<QMenu *>());
+    const QString shortened = longLink.left(100).replace('&', "&&") + "…";
+    EXPECT_EQ(recent.mid(0, 5), (QStringList{"History…", "2025-03-15", shortened, "2025-03-14", "https://a.test/43"}));
+    EXPECT_EQ(recent.last(), "https://a.test/5");
+    chooseMenuItem({"History", shortened});
+    EXPECT_EQ(waitForLaunches(chromium).first().arguments, QStringList{longLink});
+
+    settings.storeHistoryLogPeriod = StoreHistoryPeriod::never;
+    EXPECT_FALSE(titles(menu).contains("History"));
+}
+
+TEST_F(MenuTest, RoutesTheLinksOfTheClipboardOrSaysThatThereAreNone) {
+    QApplication::clipboard()->setText("only words");
+    openMenu();
+    chooseMenuItem({"Open from clipboard"});
+    EXPECT_EQ(answerAlert(), "No URLs found in clipboard");
+
+    QApplication::clipboard()->setText("https://a.test/ and ssh://b.test");
+    openMenu();
+    chooseMenuItem({"Open from clipboard"});
+    EXPECT_EQ(routed, (QList{url("https://a.test/"), url("ssh://b.test")}));
+}
+
+TEST_F(MenuTest, TheUpdateCheckOffersTheNewestReleaseOfItsChannels) {
+    Workspace::setDefaultApplication("chromium", "x-scheme-handler/https");
+    LoopbackServer server;
+    const Updater updater(server.url("/feed").absoluteString(), {"beta"});
+    const std::pair<const char *, const char *> cases[] = {
+        {R"([{"version":"4.4.0","build":440,"page":"https://a.test/"}])", "up to date"},
+        {R"([{"version":"9","build":900,"page":"file:///bin/sh"}])", "no web address"},
+        {"<html>", "Failed to check for updates."},
+    };
+    for (const auto &[feed, expected] : cases) {
+        server.serve("/feed", feed);
+        checkForUpdates(nullptr, updater);
+        EXPECT_THAT(answerAlert(), Includes(expected));
+    }
+    checkForUpdates(nullptr, Updater("http://127.0.0.1:1/", {}));
+    EXPECT_THAT(answerAlert(), Includes("Failed to check for updates."));
+
+    server.serve("/feed", R"([{"version":"4.6","build":460,"page":"https://a.test/beta","channel":"beta"},
+                              {"version":"5.0","build":500,"page":"https://a.test/night","channel":"nightly"},
+                              {"version":"4.5","build":450,"page":"https://a.test/stable"}])");
+    checkForUpdates(nullptr, updater);
+    EXPECT_THAT(answerAlert("confirm"), Includes("Nadrix 4.6 is available"));
+    EXPECT_EQ(waitForLaunches(chromium).first().arguments, QStringList{"https://a.test/beta"});
+}

@@ -1,0 +1,138 @@
+#include "app/routing/DefaultApplication.h"
+#include "app/routing/ScriptExecutorLogger.h"
+#include "app/shell/AboutSettingsView.h"
+#include "app/tips/TipsContainer.h"
+#include "platform/log/Logger.h"
+#include "tests/app/shell/ShellFixture.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QTextEdit>
+
+using SettingsTest = ShellFixture;
+
+TEST_F(SettingsTest, TheLoginSwitchWritesAndRemovesTheAutostartEntry) {
+    const QString entry = homePath(".config/autostart/app.tarvelin.Nadrix.desktop");
+    inspect(open(WindowID::settings), "settings-general");
+    click("startAtLogin");
+    EXPECT_THAT(readFile(entry), Includes("Exec=\"" + Bundle::contentsPath("bin/Nadrix").toUtf8()));
+    EXPECT_EQ(run({"desktop-file-validate", entry}).standardOutput, "");
+    click("startAtLogin");
+    EXPECT_FALSE(QFile::exists(entry));
+
+    QDir().rmdir(homePath(".config/autostart"));
+    writeFile(homePath(".config/autostart"), "in the way");
+    click("startAtLogin");
+    EXPECT_THAT(logText(), Includes("failed to register login item"));
+}
+
+TEST_F(SettingsTest, HidingTheIconBringsItsTipUntilThatIsClosed) {
+    QWidget &window = open(WindowID::settings);
+    EXPECT_FALSE(findWidget("tip"));
+    click("showMenuBarItem");
+    EXPECT_FALSE(findWidget("menuBarIcon"));
+    EXPECT_THAT(visibleText(widget("tip")), Includes("without the Tray Icon"));
+    inspect(window, "settings-tip");
+
+    settings.hideTips = true;
+    EXPECT_FALSE(findWidget("tip"));
+    settings.hideTips = false;
+    click("closeTip");
+    EXPECT_FALSE(findWidget("tip"));
+    EXPECT_EQ(TipsContainer(homePath(".local/share/app.tarvelin.Nadrix/tips.ini"), settings).currentTip(TipGroup::general), std::nullopt);
+}
+
+TEST_F(SettingsTest, AGroupShowsItsFirstEligibleTipAlsoOnADamagedStore) {
+    TipsContainer tips(writeFile(homePath("tips.ini"), "[broken\n\x01 nonsense"), settings);
+    EXPECT_EQ(logText().count("Failed to configure tips"), 1);
+
+    tips.close(Tip::AddApplicationTip);
+    EXPECT_EQ(tips.currentTip(TipGroup::handler), Tip::RemoveAllApplicationTip);
+    tips.hasApps = true;
+    EXPECT_EQ(tips.currentTip(TipGroup::handler), Tip::DoubleClickTip);
+
+    tips.onlyOneSelectedApp = true;
+    settings.alwaysShowTheAppSelectionWindow = true;
+    ASSERT_EQ(tips.currentTip(TipGroup::ruleEdit), Tip::AlwaysShowApplicationListTip);
+    tips.performAction(Tip::AlwaysShowApplicationListTip);
+    EXPECT_FALSE(settings.alwaysShowTheAppSelectionWindow());
+    EXPECT_EQ(tips.currentTip(TipGroup::ruleEdit), Tip::LaunchConfigurationTip);
+}
+
+TEST_F(SettingsTest, LostHandlersAreOfferedEachTimeThePaneAppearsUntilFixed) {
+    auto *web = addSchemeHandler(objects);
+    web->enabled = true;
+    addSchemeHandler(objects, "ssh")->enabled = true;
+    settings.currentVersion = Bundle::version();
+    openWindow(WindowID::settings);
+    EXPECT_THAT(visibleText(widget("fixIssues")), Includes("https:"));
+    inspect(widget("fixIssues"), "fix-issues");
+    click("cancel");
+    EXPECT_FALSE(checkIsDefault(*web));
+
+    click("tab.about");
+    click("tab.general");
+    click("confirm");
+    EXPECT_TRUE(checkIsDefault(*web));
+    click("tab.about");
+    click("tab.general");
+    processEvents();
+    EXPECT_FALSE(findWidget("fixIssues"));
+}
+
+TEST_F(SettingsTest, TheScriptLogShowsEntriesWhole) {
+    auto &log = ScriptExecutorLogger::shared();
+    log.setEnabled(true);
+    const QString entry = "Script:\nconsole.log('<b>')\nInput:\nhttps://example.com/" + QString(300, 'x');
+    log.append(entry);
+    log.append("Result: https://example.com/");
+    open(WindowID::settings);
+    EXPECT_FALSE(widget("viewLogs").isEnabled());
+    click("scriptLogs");
+    click("viewLogs");
+
+    inspect(widget("scriptLog"), "script-log");
+    const auto *block = widget("scriptLog").findChild<QTextEdit *>();
+    EXPECT_EQ(block->toPlainText(), entry);
+    EXPECT_TRUE(waitUntil([&] { return block->height() >= block->document()->size().height(); }));
+}
+
+TEST_F(SettingsTest, TheLogIsExportedPrivatelyAndLeavesNoTemporaryFile) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    LogStore::shared().append({now.addSecs(-700), LogLevel::debug, Bundle::identifier(), "Old", "earlier"});
+    LogStore::shared().append({now, LogLevel::debug, "qt", "qt.gui", "from Qt"});
+    LogStore::shared().append({now, LogLevel::debug, Bundle::identifier(), "Test", "recent"});
+    const auto saveAs = [](const QString &path) {
+        click("exportToFile");
+        typeText("fileNameEdit", path);
+        static_cast<QDialog &>(widget<QFileDialog>("filePanel")).accept();
+    };
+    QWidget &window = open(WindowID::settings);
+    click("tab.about");
+    inspect(window, "settings-about");
+
+    click("exportLogs");
+    inspect(widget("logExport"), "log-export");
+    click("copyLogs");
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_THAT(copied, Includes(now.toString(Qt::ISODate) + " - [debug] - app.tarvelin.Nadrix - Test - recent\n"));
+    EXPECT_FALSE(copied.contains("earlier") || copied.contains("from Qt"));
+
+    click("exportLogs");
+    choose("interval", "one hour");
+    click("includeSystemLogs");
+    saveAs("/proc/nadrix.log");
+    answerAlert();
+    EXPECT_TRUE(QDir::temp().entryList({"*.log"}).isEmpty());
+    saveAs(homePath("out.log"));
+    EXPECT_THAT(readFile(homePath("out.log")), testing::AllOf(Includes("earlier"), Includes("from Qt")));
+    EXPECT_EQ(QFileInfo(homePath("out.log")).permissions() & 0x77, 0);
+    EXPECT_TRUE(QDir::temp().entryList({"*.log"}).isEmpty());
+}
+
+TEST_F(SettingsTest, OnlyATranslatedInterfaceOffersToReportIt) {
+    EXPECT_EQ(interfaceLanguage(), "en");
+    AboutSettingsView german("de");
+    showWindow(german);
+    EXPECT_THAT(widget<QLabel>("reportTranslation").text(), Includes("?subject=Nadrix%20translation%20(de)"));
+}

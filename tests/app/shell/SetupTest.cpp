@@ -1,0 +1,41 @@
+#include "tests/app/shell/ShellFixture.h"
+
+using SetupTest = ShellFixture;
+
+TEST_F(SetupTest, MakesNadrixTheDefaultListsTheBrowsersAndOpensSettings) {
+    QWidget &window = open(WindowID::tutorial);
+    inspect(window, "setup-1");
+    pressKey(Qt::Key_Return);
+    inspect(window, "setup-2-ask");
+    click("makeDefault");
+
+    QStringList browsers;
+    for (const QWidget *row : widget("foundBrowsers").findChildren<QWidget *>())
+        browsers.append(row->accessibleName());
+    EXPECT_THAT(browsers, testing::IsSupersetOf({"Chromium", "Firefox ESR"}));
+    EXPECT_EQ(run({"xdg-settings", "get", "default-web-browser"}).standardOutput, "app.tarvelin.Nadrix.desktop\n");
+    inspect(window, "setup-2-done");
+
+    click("continue");
+    inspect(window, "setup-3");
+    click("continue");
+    EXPECT_TRUE(findWidget("settings"));
+    EXPECT_FALSE(findWidget("tutorial"));
+}
+
+TEST_F(SetupTest, SettingsStayClosedWhenTheUserSaysSo) {
+    open(WindowID::tutorial);
+    click("continue");
+    click("continue");
+    click("openSettings");
+    click("continue");
+    EXPECT_FALSE(hasVisibleWindows());
+}
+
+TEST_F(SetupTest, TheReleaseNotesTellOfThisVersionAndCloseOnEscape) {
+    QWidget &window = open(WindowID::releaseNotes);
+    EXPECT_THAT(visibleText(window), Includes("Nadrix " + Bundle::version()));
+    inspect(window, "release-notes");
+    pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(hasVisibleWindows());
+}

@@ -1,0 +1,91 @@
+#include "app/routing/DefaultApplication.h"
+#include "app/watchdog/ConfigurationIssues.h"
+#include "app/watchdog/Notifications.h"
+#include "core/model/NadrixFileGroupHandler.h"
+#include "core/model/NadrixFileHandler.h"
+#include "core/model/PersistentContainer.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/NotificationServer.h"
+#include "tests/support/Testing.h"
+
+class WatchdogTest : public testing::Test {
+protected:
+    NadrixHandler *watchScheme(const QString &scheme) { return watch(addSchemeHandler(objects, scheme)); }
+
+    NadrixHandler *watchFiles(const QString &extension, const QString &identifier = {}) {
+        auto *handler = objects.insert<NadrixFileHandler>();
+        handler->filenameExtension = extension;
+        handler->identifier = identifier;
+        return watch(handler);
+    }
+
+    NadrixHandler *watchGroup(const QString &name, const QStringList &extensions) {
+        auto *group = objects.insert<NadrixFileGroupHandler>();
+        group->name = name;
+        group->filenameExtensions = extensions;
+        return watch(group);
+    }
+
+    static NadrixHandler *watch(NadrixHandler *handler) {
+        handler->enabled = true;
+        return handler;
+    }
+
+    const RecordingApp nadrix{"app.tarvelin.Nadrix", {.mimeTypes = {}}};
+    const std::unique_ptr<PersistentContainer> container = PersistentContainer::inMemory();
+    ObjectContext &objects = container->viewContext();
+    ConfigurationManager &settings = ConfigurationManager::shared();
+    Notifications watchdog{objects, settings};
+};
+
+TEST_F(WatchdogTest, WithoutANotificationServerTheSettingSwitchesItselfOff) {
+    settings.notificationsEnabled = true;
+    EXPECT_TRUE(waitUntil([&] { return !settings.notificationsEnabled(); }));
+    EXPECT_FALSE(watchdog.backgroundIsActive());
+    EXPECT_THAT(logText(), Includes("user did not allow notifications"));
+}
+
+TEST_F(WatchdogTest, EachLostHandlerIsNamedOnceAndFixItTakesItBack) {
+    const NotificationServer server;
+    watchScheme("mailto")->enabled = false;
+    watchFiles({}, "inode/directory");
+    NadrixHandler *ssh = watchScheme("ssh");
+    watchFiles("jpg");
+    watchFiles("jpeg");
+    NadrixHandler *group = watchGroup("<Notes>", {"md"});
+
+    settings.notificationsEnabled = true;
+    ASSERT_TRUE(waitUntil([&] { return group->notifiedUserNotDefault().isValid(); }));
+    EXPECT_THAT(logText(), Includes("skipping duplicate not-default notification for image/jpeg"));
+    await(watchdog.checkDefaultApps());
+    await(watchdog.checkDefaultApps());
+    EXPECT_EQ(server.titles(), (QStringList{"Nadrix is not set as default app for ssh links",
+                                            "Nadrix is not set as default app for jpg files",
+                                            "Nadrix is not set as default app for some extensions in group <Notes>",
+                                            "Nadrix is not set as default app for jpeg files"}));
+
+    server.press("Fix it", "ssh");
+    EXPECT_TRUE(waitUntil([&] { return !ssh->notifiedUserNotDefault().isValid(); }));
+    EXPECT_TRUE(checkIsDefault(*ssh));
+    EXPECT_FALSE(checkIsDefault(*group));
+
+    settings.notificationsEnabled = false;
+    EXPECT_FALSE(watchdog.backgroundIsActive());
+}
+
+TEST_F(WatchdogTest, TheCheckLeavesOutWhatCannotBeFixedAndAFailureStopsNoOtherFix) {
+    watchFiles("html");
+    watchFiles({}, "dyn.age8u");
+    watchGroup("Web", {"html", "htm"});
+    const QList lost{watchScheme("https"), watchGroup("Mixed", {"html", "md"})};
+    ASSERT_EQ(findConfigurationIssues(objects), lost);
+
+    QDir().mkpath(homePath(".config/mimeapps.list"));
+    fixAllIssues(lost);
+    EXPECT_EQ(logText().count("failed to set as default application."), 2);
+
+    QDir().rmdir(homePath(".config/mimeapps.list"));
+    fixAllIssues(lost);
+    EXPECT_TRUE(checkIsDefault(*lost[0]));
+    EXPECT_TRUE(isNadrixDefault(*ContentType::getTypeForNadrix("md")));
+}
