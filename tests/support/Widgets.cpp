@@ -118,6 +118,13 @@ void chooseMenuItem(const QStringList &titles) {
     processEvents();
 }
 
+void pickFile(const QString &path) {
+    auto &panel = widget<QDialog>("filePanel");
+    widget<QLineEdit>("fileNameEdit", &panel).setText(path);
+    panel.accept();
+    processEvents();
+}
+
 QStringList rowTexts(const QString &listName) {
     const QAbstractItemModel *model = widget<QAbstractItemView>(listName).model();
     QStringList texts;

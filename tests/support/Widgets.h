@@ -29,6 +29,9 @@ void choose(const QString &name, const QString &itemText);
 /// Picks an item of the open menu; several titles lead through submenus.
 void chooseMenuItem(const QStringList &titles);
 
+/// Answers the open file panel with this path.
+void pickFile(const QString &path);
+
 /// The rows of a list, by their display text.
 QStringList rowTexts(const QString &listName);
 void clickRow(const QString &listName, int row, Qt::KeyboardModifiers modifiers = {});

@@ -2,12 +2,12 @@
 #include "app/routing/RoutingSetup.h"
 #include "core/model/NadrixURLShortener.h"
 #include "tests/app/routing/RoutingFixture.h"
-#include "tests/support/WebServer.h"
+#include "tests/support/LoopbackServer.h"
 
 using ShortLinks = StoreFixture;
 
 TEST_F(ShortLinks, RedirectsAreFollowedToTheLastWebAddress) {
-    WebServer server({{"/x/a", "301 Moved\r\nLocation: ../y/b?c"},
+    const std::pair<const char *, const char *> answers[] = {{"/x/a", "301 Moved\r\nLocation: ../y/b?c"},
                       {"/y/b?c", "307 Moved\r\nLocation: /end"},
                       {"/end", "200 OK\r\nLocation: /loop"},
                       {"HEAD /shy", "405 No"},
@@ -15,7 +15,10 @@ TEST_F(ShortLinks, RedirectsAreFollowedToTheLastWebAddress) {
                       {"/~Kept%E9", "404 No"},
                       {"/file", "302 Found\r\nLocation: file:///etc/passwd"},
                       {"/command", "302 Found\r\nLocation: nadrix://open?url=x"},
-                      {"/loop", "302 Found\r\nLocation: /loop"}});
+                      {"/loop", "302 Found\r\nLocation: /loop"}};
+    LoopbackServer server;
+    for (const auto &[target, head] : answers)
+        server.answer(target, head + QByteArray("\r\nSet-Cookie: id=1"));
     auto &settings = ConfigurationManager::shared();
     settings.redirectsTimeout = 600;
     const std::pair<QString, QString> cases[] = {{"/x/a#part", "/end#part"},
@@ -24,17 +27,17 @@ TEST_F(ShortLinks, RedirectsAreFollowedToTheLastWebAddress) {
                                                  {"/command", "/command"},
                                                  {"/loop", "/loop"}};
     for (const auto &[from, to] : cases)
-        EXPECT_EQ(await(Shorteners::resolve(url(server.address() + from), settings)), url(server.address() + to));
+        EXPECT_EQ(await(Shorteners::resolve(server.url(from), settings)), server.url(to));
     EXPECT_EQ(server.requests.join().count("HEAD /loop "), 30);
     EXPECT_FALSE(server.requests.join().contains("GET /end"));
     EXPECT_FALSE(server.requests.join().toLower().contains("cookie"));
 }
 
 TEST_F(ShortLinks, ASilentOrAbsentServerLeavesTheLinkAsItIs) {
-    WebServer server({});
+    LoopbackServer server;
     auto &settings = ConfigurationManager::shared();
     settings.redirectsTimeout = -5;
-    const URL link = url(server.address() + "/secret");
+    const URL link = server.url("/secret");
     EXPECT_EQ(await(Shorteners::resolve(link, settings)), link);
     server.close();
     EXPECT_EQ(await(Shorteners::resolve(link, settings)), link);

@@ -6,7 +6,6 @@
 #include "tests/app/shell/ShellFixture.h"
 
 #include <QClipboard>
-#include <QFileDialog>
 #include <QTextEdit>
 
 using SettingsTest = ShellFixture;
@@ -104,8 +103,7 @@ TEST_F(SettingsTest, TheLogIsExportedPrivatelyAndLeavesNoTemporaryFile) {
     LogStore::shared().append({now, LogLevel::debug, Bundle::identifier(), "Test", "recent"});
     const auto saveAs = [](const QString &path) {
         click("exportToFile");
-        typeText("fileNameEdit", path);
-        static_cast<QDialog &>(widget<QFileDialog>("filePanel")).accept();
+        pickFile(path);
     };
     QWidget &window = open(WindowID::settings);
     click("tab.about");
