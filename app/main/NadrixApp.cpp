@@ -16,10 +16,6 @@ constexpr auto terminationGrace = 2s;
 
 } // namespace
 
-NadrixApp::~NadrixApp() {
-    deleteWindows();
-}
-
 int NadrixApp::run() {
     logger.debug("initializing services");
     if (!m_bus.publish())
@@ -37,6 +33,11 @@ int NadrixApp::run() {
 void NadrixApp::onLaunch() {
     logger.debug("onLaunch");
     setUpRouting(m_store.container(), m_settings);
+    m_shell.emplace(m_store.container(), m_settings, [this](const QList<URL> &urls) {
+        QStringList texts;
+        std::ranges::transform(urls, std::back_inserter(texts), &URL::absoluteString);
+        m_appDelegate.openURLs(texts, {});
+    });
 
     const LaunchPlan plan = planLaunch(m_settings, m_store.viewContext(), Bundle::version());
     if (plan.upgradesFileGlobPatterns)

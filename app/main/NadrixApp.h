@@ -1,13 +1,12 @@
 #pragma once
 
 #include "app/entry/AppDelegate.h"
+#include "app/shell/Shell.h"
 #include "app/store/PersistentService.h"
 
 /// Puts the main program together, and runs it from launch to termination.
 class NadrixApp : public QObject {
 public:
-    ~NadrixApp() override;
-
     /// Returns the exit status. Throws an Error when there is no session bus.
     int run();
 
@@ -19,4 +18,5 @@ private:
     PersistentService &m_store = PersistentService::shared();
     AppDelegate m_appDelegate{m_store.container(), m_settings, UserDefaults::standard()};
     BusService m_bus{m_appDelegate};
+    std::optional<Shell> m_shell;
 };

@@ -20,7 +20,8 @@ URL LoopbackServer::url(const QString &target) const {
 }
 
 void LoopbackServer::serve(const QByteArray &target, const QByteArray &body, const QByteArray &contentType) {
-    m_answers[target] = "HTTP/1.1 200 OK\r\nContent-Type: " + contentType + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    m_answers[target] = "HTTP/1.1 200 OK\r\nContent-Type: " + contentType +
+                        "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
 void LoopbackServer::answer(const QByteArray &target, const QByteArray &head) {

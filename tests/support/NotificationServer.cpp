@@ -4,7 +4,8 @@
 
 NotificationServer::NotificationServer() {
     // Dunst offers the buttons of its notices as lines to a menu program, which prints the chosen one.
-    writeFile(homePath(".config/dunst/dunstrc"), "[global]\ndmenu = grep -m1 -f " + homePath("dunst-choice").toUtf8() + '\n');
+    writeFile(homePath(".config/dunst/dunstrc"),
+              "[global]\ndmenu = grep -m1 -f " + homePath("dunst-choice").toUtf8() + '\n');
     startDetached({{"sh", "-c", "exec dunst -print >~/dunst-log"}});
     if (!waitUntil([] { return run({"dunstctl", "count"}).exitCode == 0; }))
         throw Error("dunst did not start");

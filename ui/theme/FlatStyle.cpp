@@ -3,6 +3,7 @@
 #include "ui/theme/Symbols.h"
 #include "ui/theme/Theme.h"
 
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -32,7 +33,7 @@ void drawFrame(QPainter &painter, const QStyleOption *option, const QColor &fill
 double pressure(const QStyleOption *option) {
     if (option->state & (QStyle::State_Sunken | QStyle::State_On))
         return 0.14;
-    return has(option, QStyle::State_MouseOver | QStyle::State_Enabled) ? 0.06 : 0;
+    return has(option, QStyle::State_MouseOver | QStyle::State_Enabled) ? 0.07 : 0;
 }
 
 void drawButton(QPainter &painter, const QStyleOption *option) {
@@ -79,7 +80,7 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
         if (!has(option, State_AutoRaise))
             return drawButton(*painter, option);
         return Theme::drawPanel(*painter, option->rect, Theme::controlRadius,
-                                Theme::shade(option->palette, pressure(option) * 1.3));
+                                Theme::shade(option->palette, pressure(option) * 0.9));
     case PE_PanelLineEdit:
         if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option); frame && frame->lineWidth > 0)
             drawFrame(*painter, option, option->palette.base().color(), has(option, State_HasFocus));
@@ -104,6 +105,16 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
 
 void FlatStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                             const QWidget *widget) const {
+    if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        item && element == CE_MenuItem && item->menuItemType == QStyleOptionMenuItem::Separator && item->text.isEmpty())
+        return painter->fillRect(option->rect.left() + 6, option->rect.center().y(), option->rect.width() - 12, 1,
+                                 Theme::separator(option->palette));
+    if (const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+        tool && element == CE_ToolButtonLabel && tool->toolButtonStyle == Qt::ToolButtonTextUnderIcon) {
+        QStyleOptionToolButton padded = *tool;
+        padded.rect.adjust(0, 4, 0, -3);
+        return QProxyStyle::drawControl(element, &padded, painter, widget);
+    }
     if (element != CE_PushButtonLabel || !isProminent(option))
         return QProxyStyle::drawControl(element, option, painter, widget);
     QStyleOptionButton label = *qstyleoption_cast<const QStyleOptionButton *>(option);
@@ -133,7 +144,7 @@ QSize FlatStyle::sizeFromContents(ContentsType type, const QStyleOption *option,
         (type == CT_LineEdit && qobject_cast<const QLineEdit *>(widget)))
         return {fusion.width() + 10, std::max(fusion.height(), option->fontMetrics.height() + 12)};
     if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option); item && type == CT_MenuItem)
-        return fusion + QSize(0, item->menuItemType == QStyleOptionMenuItem::Separator ? 0 : 4);
+        return fusion + QSize(0, item->menuItemType == QStyleOptionMenuItem::Separator ? 6 : 4);
     return fusion;
 }
 
@@ -193,6 +204,8 @@ int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const
 
 int FlatStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                          QStyleHintReturn *data) const {
+    if (hint == SH_DialogButtonLayout)
+        return QDialogButtonBox::GnomeLayout;
     if (hint == SH_DialogButtonBox_ButtonsHaveIcons || hint == SH_EtchDisabledText ||
         hint == SH_ItemView_ActivateItemOnSingleClick)
         return false;

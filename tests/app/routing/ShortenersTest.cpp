@@ -8,14 +8,14 @@ using ShortLinks = StoreFixture;
 
 TEST_F(ShortLinks, RedirectsAreFollowedToTheLastWebAddress) {
     const std::pair<const char *, const char *> answers[] = {{"/x/a", "301 Moved\r\nLocation: ../y/b?c"},
-                      {"/y/b?c", "307 Moved\r\nLocation: /end"},
-                      {"/end", "200 OK\r\nLocation: /loop"},
-                      {"HEAD /shy", "405 No"},
-                      {"GET /shy", "302 Found\r\nLocation: /%7eKept\xE9"},
-                      {"/~Kept%E9", "404 No"},
-                      {"/file", "302 Found\r\nLocation: file:///etc/passwd"},
-                      {"/command", "302 Found\r\nLocation: nadrix://open?url=x"},
-                      {"/loop", "302 Found\r\nLocation: /loop"}};
+                                                             {"/y/b?c", "307 Moved\r\nLocation: /end"},
+                                                             {"/end", "200 OK\r\nLocation: /loop"},
+                                                             {"HEAD /shy", "405 No"},
+                                                             {"GET /shy", "302 Found\r\nLocation: /%7eKept\xE9"},
+                                                             {"/~Kept%E9", "404 No"},
+                                                             {"/file", "302 Found\r\nLocation: file:///etc/passwd"},
+                                                             {"/command", "302 Found\r\nLocation: nadrix://open?url=x"},
+                                                             {"/loop", "302 Found\r\nLocation: /loop"}};
     LoopbackServer server;
     for (const auto &[target, head] : answers)
         server.answer(target, head + QByteArray("\r\nSet-Cookie: id=1"));

@@ -38,7 +38,9 @@ TEST_F(SettingsTest, HidingTheIconBringsItsTipUntilThatIsClosed) {
     settings.hideTips = false;
     click("closeTip");
     EXPECT_FALSE(findWidget("tip"));
-    EXPECT_EQ(TipsContainer(homePath(".local/share/app.tarvelin.Nadrix/tips.ini"), settings).currentTip(TipGroup::general), std::nullopt);
+    EXPECT_EQ(
+        TipsContainer(homePath(".local/share/app.tarvelin.Nadrix/tips.ini"), settings).currentTip(TipGroup::general),
+        std::nullopt);
 }
 
 TEST_F(SettingsTest, AGroupShowsItsFirstEligibleTipAlsoOnADamagedStore) {
