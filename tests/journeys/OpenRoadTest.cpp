@@ -1,7 +1,7 @@
 #include "tests/journeys/Journey.h"
 
 #include "platform/client/NadrixClient.h"
-#include "tests/support/WebServer.h"
+#include "tests/support/LoopbackServer.h"
 
 using OpenRoad = Journey;
 using testing::ElementsAre;
@@ -148,7 +148,7 @@ TEST_F(OpenRoad, PathsBecomeFilesWhateverTheirNames) {
 }
 
 TEST_F(OpenRoad, ChromiumFetchesTheExactLink) {
-    WebServer server({});
+    LoopbackServer server;
     const QString chromium =
         writeFile(homePath(".local/share/applications/chromium.desktop"),
                   "[Desktop Entry]\nType=Application\nName=Chromium\nExec=chromium --no-sandbox --no-first-run "
@@ -159,7 +159,7 @@ TEST_F(OpenRoad, ChromiumFetchesTheExactLink) {
     nadrix.start();
 
     const QByteArray target = "/a%2Fb/c;d?q=$(id)&r=%26+x&empty=";
-    run({"xdg-open", server.address() + target});
+    run({"xdg-open", server.url(target).absoluteString()});
     const auto wasFetched = [&] { return server.requests.join().contains("GET " + target + " HTTP/1.1"); };
     // A browser's first start can take long on a busy machine.
     EXPECT_TRUE(QTest::qWaitFor(wasFetched, 150'000)) << server.requests.join().toStdString();
