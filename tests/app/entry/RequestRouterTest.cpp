@@ -3,7 +3,7 @@
 #include "core/model/NadrixURLShortener.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/Testing.h"
-#include "tests/support/WebServer.h"
+#include "tests/support/LoopbackServer.h"
 
 using testing::AllOf;
 using testing::ElementsAre;
@@ -127,17 +127,19 @@ TEST_F(RequestRouterTest, WhatIsDeletedWhileAScriptRunsIsDropped) {
 }
 
 TEST_F(RequestRouterTest, AShortenedLinkIsRoutedByItsTargetUnlessResolvingIsOff) {
-    WebServer server({{"/short", "301 Moved\r\nLocation: /long"}, {"/long", "200 OK"}});
+    LoopbackServer server;
+    server.answer("/short", "301 Moved\r\nLocation: /long");
+    server.answer("/long", "200 OK");
     container->viewContext().insert<NadrixURLShortener>()->domain = "127.0.0.1";
     addRule(web, {}, {homeApp});
     addRule(web, {"127.0.0.1:*/long"}, {workApp});
     settings.redirectsTimeout = 600;
 
-    route({server.address() + "/short"});
-    EXPECT_THAT(waitForLaunches(work)[0].arguments, ElementsAre(server.address() + "/long"));
-    EXPECT_EQ(latest()->originalUrlRepresentation(), server.address() + "/short");
+    route({server.url("/short").absoluteString()});
+    EXPECT_THAT(waitForLaunches(work)[0].arguments, ElementsAre(server.url("/long").absoluteString()));
+    EXPECT_EQ(latest()->originalUrlRepresentation(), server.url("/short").absoluteString());
 
     settings.shouldResolveShorteners = false;
-    route({server.address() + "/short"});
-    EXPECT_THAT(waitForLaunches(home)[0].arguments, ElementsAre(server.address() + "/short"));
+    route({server.url("/short").absoluteString()});
+    EXPECT_THAT(waitForLaunches(home)[0].arguments, ElementsAre(server.url("/short").absoluteString()));
 }
