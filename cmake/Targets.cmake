@@ -50,13 +50,20 @@ function(nadrix_target_name result folder)
     set(${result} ${name} PARENT_SCOPE)
 endfunction()
 
+# Most targets give moc nothing to do, and merely loading a precompiled header takes seconds.
+function(nadrix_reuse_headers target name)
+    target_precompile_headers(${target} REUSE_FROM precompiled_${name})
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 function(nadrix_use_headers target widgets)
     if(widgets)
         target_link_libraries(${target} PUBLIC Qt6::Widgets)
-        target_precompile_headers(${target} REUSE_FROM precompiled_Widgets)
+        nadrix_reuse_headers(${target} Widgets)
     else()
         target_link_libraries(${target} PUBLIC Qt6::Core)
-        target_precompile_headers(${target} REUSE_FROM precompiled_Core)
+        nadrix_reuse_headers(${target} Core)
     endif()
 endfunction()
 
