@@ -1,5 +1,6 @@
 #include "app/shell/Shell.h"
 
+#include "app/history/HistoryView.h"
 #include "app/shell/ReleaseNotesView.h"
 #include "app/shell/SettingsView.h"
 #include "app/shell/TutorialView.h"
@@ -38,6 +39,7 @@ Shell::Shell(PersistentContainer &container, ConfigurationManager &settings, con
 
     registerWindow(WindowID::settings, [&] { return new SettingsView(container.viewContext(), settings); });
     registerWindow(WindowID::tutorial, [&] { return new TutorialView(container.viewContext(), settings); });
+    registerWindow(WindowID::history, [&] { return new HistoryView(container.history(), settings); });
     registerWindow(WindowID::releaseNotes, [] { return new ReleaseNotesView; });
     QTimer::singleShot(menuBarItemDelay, this, [this, &container, &settings, openURLs] {
         m_menuBarItem = std::make_unique<MenuBarItem>(container.history(), settings, openURLs);

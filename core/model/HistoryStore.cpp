@@ -10,6 +10,22 @@ void commit(const QList<HistoryItemPtr> &items) {
         std::ranges::for_each(item->attributes(), &AttributeBase::commit);
 }
 
+QString escapeLikeWildcards(QString word) {
+    return word.replace('\\', R"(\\)").replace('%', R"(\%)").replace('_', R"(\_)");
+}
+
+QString historySearchPattern(const QString &searchText) {
+    const QString words = escapeLikeWildcards(NadrixHistoryItem::foldedForSearch(searchText)).simplified();
+    return '%' + QString(words).replace(' ', '%') + '%';
+}
+
+QList<HistoryItemPtr> readItems(SQLite::Statement row) {
+    QList<HistoryItemPtr> items;
+    while (row.executeStep())
+        Rows::read(row, *items.emplaceBack(std::make_shared<NadrixHistoryItem>()));
+    return items;
+}
+
 } // namespace
 
 void HistoryStore::write(const std::function<void()> &changes) {
@@ -58,10 +74,25 @@ void HistoryStore::deleteOlderThan(const QDateTime &date) {
 }
 
 QList<HistoryItemPtr> HistoryStore::newest(int limit) const {
-    auto row = prepare(m_store.database(), "SELECT * FROM NadrixHistoryItem ORDER BY timestamp DESC, id DESC LIMIT ?",
-                       {limit});
-    QList<HistoryItemPtr> items;
-    while (row.executeStep())
-        Rows::read(row, *items.emplaceBack(std::make_shared<NadrixHistoryItem>()));
-    return items;
+    return readItems(prepare(m_store.database(),
+                             "SELECT * FROM NadrixHistoryItem ORDER BY timestamp DESC, id DESC LIMIT ?", {limit}));
+}
+
+QList<HistoryRow> HistoryStore::search(const QString &searchText, int limit) const {
+    auto row = prepare(m_store.database(), R"(
+        SELECT id, timestamp, day, urlRepresentation, launchKind, targetAppName FROM NadrixHistoryItem
+        WHERE iif(searchText = '', urlRepresentation, searchText) LIKE ? ESCAPE '\'
+        ORDER BY timestamp DESC, id DESC LIMIT ?)",
+                       {historySearchPattern(searchText), limit});
+    const auto text = [&row](int column) { return columnValue(row.getColumn(column)).toString(); };
+    QList<HistoryRow> rows;
+    while (row.executeStep()) {
+        const QDateTime timestamp = ColumnCoding<QDateTime>::decode(columnValue(row.getColumn(1)));
+        rows.append({row.getColumn(0).getInt64(), timestamp, text(2), text(3), text(4), text(5)});
+    }
+    return rows;
+}
+
+HistoryItemPtr HistoryStore::find(qint64 id) const {
+    return readItems(prepare(m_store.database(), "SELECT * FROM NadrixHistoryItem WHERE id = ?", {id})).value(0);
 }

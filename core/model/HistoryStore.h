@@ -4,6 +4,16 @@
 
 class Store;
 
+/// As much of an item as a list shows.
+struct HistoryRow {
+    qint64 id = 0;
+    QDateTime timestamp;
+    QString day;
+    QString urlRepresentation;
+    QString launchKind;
+    QString targetAppName;
+};
+
 /// The history's table. It can hold millions of rows, so items are read a page at a time and never kept. Every write
 /// is one transaction and is followed by changed(). Failures are thrown.
 class HistoryStore : public Observable {
@@ -20,6 +30,11 @@ public:
 
     /// Newest first.
     QList<HistoryItemPtr> newest(int limit) const;
+    /// The newest whose text holds the words of `searchText` in their order, in any letter case, with or without
+    /// accents. No character is a wildcard.
+    QList<HistoryRow> search(const QString &searchText, int limit) const;
+    /// Null when it has been removed.
+    HistoryItemPtr find(qint64 id) const;
 
 private:
     void write(const std::function<void()> &changes);

@@ -1,7 +1,7 @@
 #include "core/model/NadrixHistoryItem.h"
 
-QString NadrixHistoryItem::timestampTime() const {
-    return timestamp().toLocalTime().toString("HH:mm:ss");
+QString NadrixHistoryItem::timestampTime(const QDateTime &timestamp) {
+    return timestamp.toLocalTime().toString("HH:mm:ss");
 }
 
 QString NadrixHistoryItem::foldedForSearch(const QString &text) {

@@ -44,7 +44,7 @@ public:
 
     bool isFile() const { return url() && url()->isFileURL(); }
     /// "HH:mm:ss" in the current time zone.
-    QString timestampTime() const;
+    static QString timestampTime(const QDateTime &timestamp);
 
     /// Without letter case and accents.
     static QString foldedForSearch(const QString &text);

@@ -183,6 +183,6 @@ TEST_F(StoreTest, HistoryKeepsTheNewestItemOfEachLinkWithinThePeriod) {
     EXPECT_EQ(items[0]->launchKind(), "");
     EXPECT_EQ(items[1]->urlRepresentation(), "~/Été.txt");
     EXPECT_EQ(items[1]->searchText(), "~/ete.txt");
-    EXPECT_EQ(items[1]->timestampTime(), "12:00:00");
+    EXPECT_EQ(NadrixHistoryItem::timestampTime(items[1]->timestamp()), "12:00:00");
     EXPECT_EQ(items[1]->launchKind(), "cancelled");
 }

@@ -2,8 +2,8 @@
 
 #include "core/model/NadrixURLShortener.h"
 #include "tests/support/Fixtures.h"
-#include "tests/support/Testing.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Testing.h"
 
 using testing::AllOf;
 using testing::ElementsAre;

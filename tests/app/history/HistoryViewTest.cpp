@@ -1,0 +1,136 @@
+#include "app/history/HistoryView.h"
+
+#include "app/routing/History.h"
+#include "core/model/PersistentContainer.h"
+#include "platform/bundle/Bundle.h"
+#include "platform/text/Localized.h"
+#include "platform/workspace/Workspace.h"
+#include "tests/support/Widgets.h"
+
+#include <QClipboard>
+#include <QTextEdit>
+
+using testing::ElementsAre;
+
+class HistoryViewTest : public testing::Test {
+protected:
+    HistoryViewTest() { installTranslations(Bundle::contentsPath("Resources/translations")); }
+    ~HistoryViewTest() override { delete window; }
+
+    /// Each a minute after the one before.
+    HistoryItemPtr record(const QString &linkOrPath) {
+        const OpenContextPtr request =
+            OpenContext::make({linkOrPath.startsWith('/') ? URL::fromFilePath(linkOrPath) : url(linkOrPath)});
+        now = now.addSecs(60);
+        History::record(history, *request, StoreHistoryPeriod::forever, now);
+        return history.newest(1).first();
+    }
+
+    void open() { showWindow(*(window = new HistoryView(history, settings))); }
+
+    const RecordingApp viewer{"viewer", {.mimeTypes = {"x-scheme-handler/https", "text/plain"}}};
+    const std::unique_ptr<PersistentContainer> container = PersistentContainer::inMemory();
+    HistoryStore &history = container->history();
+    ConfigurationManager &settings = ConfigurationManager::shared();
+    QDateTime now{{2025, 3, 14}, {23, 57}};
+    QPointer<HistoryView> window;
+};
+
+TEST_F(HistoryViewTest, SearchIgnoresCaseAndAccentsAndHasNoWildcards) {
+    const QStringList texts{"/Été/Résumé.txt", "/a*b?c", "/a%b_c", "/a\\b", "/axbyc", "https://Docs.test/guide"};
+    for (const QString &text : texts)
+        record(text);
+    const std::pair<QString, QStringList> cases[] = {
+        {"ETE résume", {texts[0]}}, {"resume ete", {}},  {"dócs  GUI", {texts[5]}},
+        {"a*b", {texts[1]}},        {"b?c", {texts[1]}}, {"a%b", {texts[2]}},
+        {"b_c", {texts[2]}},        {"\\", {texts[3]}},  {" \t", texts},
+    };
+    for (const auto &[search, expected] : cases) {
+        QStringList found;
+        for (const HistoryRow &row : history.search(search, 10))
+            found.prepend(row.urlRepresentation);
+        EXPECT_EQ(found, expected) << qPrintable(search);
+    }
+}
+
+TEST_F(HistoryViewTest, ListsByDayFollowsNewLinksAndExplainsTheSelection) {
+    const auto cancelled = record("https://news.example.org/2025/03/14/the-long-story-of-a-link?utm_source=letter");
+    cancelled->launchKind = "cancelled";
+    record(writeFile(homePath("Documents/notes.txt"), "words"));
+    const auto routed =
+        record("https://docs.example.org/guide/getting-started?ref=chat&section=installing#first-steps");
+    routed->originalUrlRepresentation = "https://bit.ly/3xYz";
+    routed->launchKind = "auto";
+    routed->targetAppName = "Chromium — Work";
+    routed->targetAppBundleId = "chromium";
+    routed->ruleName = "Work sites";
+    routed->sourceApp = "/usr/share/applications/org.example.Chat.desktop";
+    routed->commandPressed = true;
+    routed->shiftPressed = true;
+    routed->isHandoff = true;
+    routed->browserExtensionType = "contextmenu";
+    history.update({cancelled, routed});
+    open();
+    EXPECT_THAT(rowTexts("historyItems"),
+                ElementsAre("2025-03-15", Includes("docs"), "2025-03-14", "~/Documents/notes.txt", Includes("news")));
+
+    click("details");
+    EXPECT_THAT(visibleText(*window), Includes("No selection"));
+    clickRow("historyItems", 1);
+    record("https://later.test/");
+    ASSERT_TRUE(waitUntil([] { return rowTexts("historyItems").size() == 6; }));
+    EXPECT_THAT(visibleText(*window), Includes("the rule matched a single app"));
+    QStringList values;
+    for (const QTextEdit *block : widget("inspector").findChildren<QTextEdit *>())
+        values.append(block->toPlainText());
+    EXPECT_THAT(values, testing::IsSupersetOf(
+                            {"https://bit.ly/3xYz", "Shift + Super", "Handoff, Browser extension: Context menu"}));
+    inspect(*window, "history");
+
+    clickRow("historyItems", 5);
+    EXPECT_THAT(visibleText(*window),
+                testing::AllOf(Includes("Not launched"), Includes("No conditions were captured")));
+    clickRow("historyItems", 1, Qt::ShiftModifier);
+    EXPECT_THAT(visibleText(*window), Includes("4 items selected."));
+
+    settings.storeHistoryLogPeriod = StoreHistoryPeriod::never;
+    EXPECT_FALSE(findWidget("historyItems"));
+}
+
+TEST_F(HistoryViewTest, SelectedItemsAreOpenedCopiedAndDeleted) {
+    Workspace::setDefaultApplication("viewer", "x-scheme-handler/https");
+    const QString kept = writeFile(homePath("kept.txt"), "words");
+    record("https://a.test/%7e");
+    record(writeFile(homePath("moved.txt"), "words"));
+    QFile::remove(homePath("moved.txt"));
+    record(kept);
+    AlertRecorder alerts;
+    open();
+    widget("historyItems").setFocus();
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(waitForLaunches(viewer, 2).size(), 2);
+    EXPECT_THAT(alerts.texts(), ElementsAre(Includes("Can't reopen moved.txt")));
+
+    openRowMenu("historyItems", 1);
+    chooseMenuItem({"Copy to clipboard"});
+    EXPECT_EQ(QApplication::clipboard()->text(), kept + '\n' + homePath("moved.txt") + "\nhttps://a.test/%7e");
+
+    typeText("search", ".txt");
+    openRowMenu("historyItems", 1);
+    chooseMenuItem({"Delete"});
+    typeText("search", "");
+    EXPECT_THAT(rowTexts("historyItems"), ElementsAre("2025-03-14", "https://a.test/%7e"));
+}
+
+TEST_F(HistoryViewTest, OlderItemsAreReadOnlyWhenTheListIsScrolledToThem) {
+    for (int number = 0; number < 3 * HistoryList::pageSize; ++number)
+        record("https://a.test/" + QString::number(number));
+    open();
+    EXPECT_EQ(rowTexts("historyItems").size(), HistoryList::pageSize + 1);
+    EXPECT_TRUE(waitUntil([] {
+        widget<QAbstractItemView>("historyItems").scrollToBottom();
+        return rowTexts("historyItems").last() == "https://a.test/0";
+    }));
+}
