@@ -19,9 +19,9 @@ URL LoopbackServer::url(const QString &target) const {
     return URL::parse("http://127.0.0.1:" + QString::number(serverPort()) + target).value();
 }
 
-void LoopbackServer::serve(const QByteArray &target, const QByteArray &body, const QByteArray &contentType) {
-    m_answers[target] = "HTTP/1.1 200 OK\r\nContent-Type: " + contentType +
-                        "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+void LoopbackServer::serve(const QByteArray &target, const QByteArray &body, const QByteArray &headers) {
+    m_answers[target] =
+        "HTTP/1.1 200 OK\r\n" + headers + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
 void LoopbackServer::answer(const QByteArray &target, const QByteArray &head) {

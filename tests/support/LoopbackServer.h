@@ -12,7 +12,7 @@ public:
 
     URL url(const QString &target) const;
 
-    void serve(const QByteArray &target, const QByteArray &body, const QByteArray &contentType = "text/html");
+    void serve(const QByteArray &target, const QByteArray &body, const QByteArray &headers = "Content-Type: text/html");
     /// `head` is the status and any headers. The body that it announces never comes.
     void answer(const QByteArray &target, const QByteArray &head);
 

@@ -1,7 +1,7 @@
 #include "app/profiles/PlindorApp.h"
 #include "core/catalogue/KnownBundles.h"
 #include "tests/app/applications/ApplicationsFixture.h"
-#include "tests/support/WebServer.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <QDirIterator>
 #include <QScopeGuard>
@@ -51,6 +51,11 @@ struct InstalledBrowsers {
 
 class RealBrowsers : InstalledBrowsers, public ApplicationsFixture {
 protected:
+    RealBrowsers() {
+        for (const char *path : {"/first-visit", "/secret-visit", "/second-visit"})
+            server.serve(path, "<p>Hello", "Content-Type: text/html\r\nSet-Cookie: id=1");
+    }
+
     /// The request for this path, once it has come.
     QByteArray requestFor(const QByteArray &path) {
         const auto isFor = [&](const QByteArray &request) { return request.startsWith("GET " + path + ' '); };
@@ -60,7 +65,7 @@ protected:
     }
 
     QByteArray route(const QByteArray &path) {
-        nadrix.send({server.address() + path});
+        nadrix.send({server.url(path).absoluteString()});
         return requestFor(path);
     }
 
@@ -87,8 +92,7 @@ protected:
         EXPECT_FALSE(anyFileHolds(root.path(), "/secret-visit"));
     }
 
-    const QByteArray webPage = "200 OK\r\nSet-Cookie: id=1\r\nContent-Type: text/html\r\n\r\n<p>Hello";
-    WebServer server{{{"/first-visit", webPage}, {"/secret-visit", webPage}, {"/second-visit", webPage}}};
+    LoopbackServer server;
 };
 
 } // namespace
@@ -96,8 +100,9 @@ protected:
 TEST_F(RealBrowsers, ChromiumOpensLinksInADiscoveredProfileAndIncognito) {
     const auto openProfile = [&](const QByteArray &folder) {
         const QByteArray path = "/made-" + folder.toHex();
-        const qint64 process = startDetached({chromiumCommand.toUtf8().split(' ')
-                                              << "--profile-directory=" + folder << server.address().toUtf8() + path});
+        const qint64 process =
+            startDetached({chromiumCommand.toUtf8().split(' ')
+                           << "--profile-directory=" + folder << server.url(path).absoluteString().toUtf8()});
         requestFor(path);
         return process;
     };
