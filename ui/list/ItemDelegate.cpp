@@ -60,7 +60,7 @@ void ItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     const bool isHighlighted = isSelected && option.widget->hasFocus();
     const bool isCurrent =
         (option.state & QStyle::State_HasFocus) && option.widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
-    const bool isStriped = m_look == ItemList::Look::table && index.row() % 2;
+    const bool isStriped = m_look == ItemList::Look::table && index.row() % 2 && !item.isHeader;
     const QColor ground = isHighlighted ? option.palette.highlight().color()
                                         : Theme::shade(option.palette, isSelected  ? 0.12
                                                                        : isStriped ? 0.035
@@ -68,7 +68,11 @@ void ItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     Theme::drawPanel(*painter, option.rect, Theme::controlRadius - 1, ground,
                      isCurrent && !isSelected ? Theme::color(Tone::accent, option.palette) : Qt::transparent);
 
-    RowPainter row{*painter, option, option.rect.adjusted(gap, 0, -gap, 0), isHighlighted};
+    // A header cannot be selected, which must not make it look disabled.
+    QStyleOptionViewItem look = option;
+    if (option.widget->isEnabled())
+        look.palette.setCurrentColorGroup(QPalette::Active);
+    RowPainter row{*painter, look, option.rect.adjusted(gap, 0, -gap, 0), isHighlighted};
     QFont font = option.font;
     if (item.isHeader) {
         font = Theme::font(TextStyle::caption);

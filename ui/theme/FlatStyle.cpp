@@ -110,9 +110,10 @@ void FlatStyle::drawControl(ControlElement element, const QStyleOption *option, 
         return painter->fillRect(option->rect.left() + 6, option->rect.center().y(), option->rect.width() - 12, 1,
                                  Theme::separator(option->palette));
     if (const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
-        tool && element == CE_ToolButtonLabel && tool->toolButtonStyle == Qt::ToolButtonTextUnderIcon) {
+        tool && element == CE_ToolButtonLabel && tool->toolButtonStyle != Qt::ToolButtonIconOnly) {
         QStyleOptionToolButton padded = *tool;
-        padded.rect.adjust(0, 4, 0, -3);
+        padded.rect -=
+            tool->toolButtonStyle == Qt::ToolButtonTextUnderIcon ? QMargins(0, 4, 0, 3) : QMargins(4, 0, 0, 0);
         return QProxyStyle::drawControl(element, &padded, painter, widget);
     }
     if (element != CE_PushButtonLabel || !isProminent(option))
