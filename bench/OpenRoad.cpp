@@ -1,5 +1,7 @@
 // From starting a command to the first instruction of the application that it opens.
+#include "bench/harness/SampleData.h"
 #include "bench/harness/Timing.h"
+#include "core/application/Application.h"
 #include "core/model/ScriptExamples.h"
 #include "platform/bundle/Bundle.h"
 #include "tests/support/Fixtures.h"
@@ -31,16 +33,10 @@ public:
     }
 
     /// No rule matches, so each is tried.
-    void addRulesAndHistory() {
-        for (int index = 0; index < 100; ++index)
+    void addRulesAndHistory(int rules = 100, int historyItems = 100'000) {
+        for (int index = 0; index < rules; ++index)
             addRule(web, {QString("site%1.example").arg(index), QString("*.corp%1.example/wiki/*").arg(index)});
-        QList<HistoryItemPtr> items;
-        for (int index = 0; index < 100'000; ++index) {
-            NadrixHistoryItem &item = *items.emplaceBack(std::make_shared<NadrixHistoryItem>());
-            item.url = url(QString("https://old.example/page/%1").arg(index));
-            item.timestamp = QDateTime::currentDateTimeUtc().addSecs(-index);
-        }
-        nadrix.container().history().record(items);
+        fillHistory(nadrix.container().store(), historyItems);
     }
 
     Duration throughNadrix() { return timeToLaunch({Bundle::prefixPath("bin/nadrix"), "--", nextLink("https")}); }
@@ -128,7 +124,53 @@ Sides notRunning() {
     return {coldStart, [road] { return road->throughXdgOpen(); }};
 }
 
+/// One Nadrix runs at a time, so each run starts it on one of two data folders and takes a link after the first few.
+Sides atScale() {
+    const auto road = std::make_shared<Road>();
+    const QString folder = Application::groupContainerPath();
+    const auto side = [&](int rules, int historyItems) -> Measurement {
+        road->addRulesAndHistory(rules - int(road->web->rules().size()), historyItems);
+        road->nadrix.save();
+        const QString copy = homePath(QString("with-%1-rules").arg(rules));
+        run({"cp", "-r", folder, copy});
+        return [road, folder, copy] {
+            QFile::remove(folder);
+            QFile::link(copy, folder);
+            road->nadrix.start();
+            for (int link = 0; link < 6; ++link)
+                road->throughNadrix();
+            const Duration duration = road->throughNadrix();
+            road->nadrix.stop();
+            return duration;
+        };
+    };
+    const Measurement small = side(10, 0);
+    const Measurement large = side(1000, 1'000'000);
+    QDir(folder).removeRecursively();
+    return {large, small};
+}
+
+Amount proportionalMemory(qint64 processID) {
+    const QString table = readFile(QString("/proc/%1/smaps_rollup").arg(processID));
+    return {QRegularExpression(R"(Pss:\s+(\d+))").match(table).captured(1).toDouble() / 1024, "MB"};
+}
+
+/// Both run at once, and so share Qt's pages alike.
+Sides idleMemory() {
+    const auto road = std::make_shared<Road>();
+    road->nadrix.start();
+    for (int link = 0; link < 100; ++link)
+        road->throughNadrix();
+    const qint64 bare = startDetached({{QFile::encodeName(Bundle::contentsPath("Tests/bare-window"))}});
+    if (!waitForActiveWindow("bare-window"))
+        throw Error("The bare window did not appear.");
+    return {[road] { return proportionalMemory(road->nadrix.processID()); },
+            [bare] { return proportionalMemory(bare); }};
+}
+
 const Registration registrations[] = {
+    Registration({.name = "open-at-scale", .limit = 1.5, .prepare = atScale, .runs = 21}),
+    Registration({.name = "idle-memory", .limit = 1.75, .prepare = idleMemory, .runs = 5}),
     Registration({.name = "open-running", .limit = 0.75, .prepare = running}),
     Registration({.name = "open-with-script", .limit = 1, .prepare = withScript}),
     Registration({.name = "open-chooser", .limit = 2, .prepare = chooser, .runs = 51}),

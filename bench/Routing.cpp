@@ -1,13 +1,13 @@
 #include "app/routing/History.h"
 #include "app/routing/Rules.h"
+#include "bench/harness/SampleData.h"
 #include "bench/harness/Timing.h"
 #include "core/model/PersistentContainer.h"
-#include "platform/text/Format.h"
+#include "platform/text/Error.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/desktop/Files.h"
 
 #include <QRandomGenerator>
-#include <SQLiteCpp/Database.h>
 
 namespace {
 
@@ -40,13 +40,7 @@ Measurement recordingBeside(int items) {
     const QString path = homePath(QString("%1.sqlite").arg(items));
     const auto container = std::make_shared<PersistentContainer>(
         Store::open(path, PersistentContainer::model(), Store::Access::readWrite));
-    container->store().database().exec(formatted(R"(
-        WITH RECURSIVE numbers(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM numbers LIMIT %d),
-             links(n, link) AS (SELECT n, 'https://news.example.org/' || (n * 7919 & 1073741823) FROM numbers)
-        INSERT INTO NadrixHistoryItem (url, urlRepresentation, timestamp) SELECT link, link, unixepoch() - 2000000 + n FROM links;
-        PRAGMA wal_checkpoint(TRUNCATE))",
-                                                 {items})
-                                           .toStdString());
+    fillHistory(container->store(), items);
     NadrixHandler *handler = addSchemeHandler(container->viewContext());
     const NadrixHandlerApp *app = addApp(handler, "/bin/true");
     NadrixHandlerRule *rule = addRule(handler);

@@ -12,9 +12,9 @@ std::vector<Comparison> &registry() {
     return comparisons;
 }
 
-Duration median(std::vector<Duration> times) {
-    std::ranges::sort(times);
-    return (times[(times.size() - 1) / 2] + times[times.size() / 2]) / 2;
+Amount median(std::vector<Amount> amounts) {
+    std::ranges::sort(amounts, {}, &Amount::value);
+    return amounts[amounts.size() / 2];
 }
 
 } // namespace
@@ -33,7 +33,7 @@ Medians measure(const Sides &sides, int runs) {
         sides.subject();
         sides.baseline();
     }
-    std::vector<Duration> subject, baseline;
+    std::vector<Amount> subject, baseline;
     for (int run = 0; run < runs; ++run) {
         // Neither side always finds the caches as the other left them.
         const bool subjectFirst = run % 2 == 0;

@@ -8,8 +8,17 @@
 
 using Duration = std::chrono::duration<double, std::milli>;
 
-/// Does the work once and says how long the part that counts took. Throws when the work went wrong.
-using Measurement = std::function<Duration()>;
+/// A time, or any other cost.
+struct Amount {
+    Amount(Duration duration) : Amount(duration.count(), "ms") {}
+    Amount(double value, const char *unit) : value(value), unit(unit) {}
+
+    double value;
+    const char *unit;
+};
+
+/// Does the work once and says what the part that counts cost. Throws when the work went wrong.
+using Measurement = std::function<Amount()>;
 
 struct Sides {
     Measurement subject;
@@ -34,10 +43,10 @@ struct Registration {
 const std::vector<Comparison> &allComparisons();
 
 struct Medians {
-    Duration subject;
-    Duration baseline;
+    Amount subject;
+    Amount baseline;
 
-    double ratio() const { return subject / baseline; }
+    double ratio() const { return subject.value / baseline.value; }
 };
 
 /// Runs the sides in turns, so that a change in the machine's load hits both alike.

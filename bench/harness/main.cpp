@@ -20,8 +20,9 @@ bool printRow(const Comparison &comparison, char **argv) {
         const QApplication application(argc, argv);
         const Medians medians = measure(comparison.prepare(), comparison.runs);
         const bool holds = medians.ratio() <= comparison.limit;
-        std::printf("%-32s %10.3f ms %10.3f ms %7.2f %7.2f%s\n", comparison.name, medians.subject.count(),
-                    medians.baseline.count(), medians.ratio(), comparison.limit, holds ? "" : "  MISS");
+        std::printf("%-32s %10.3f %s %10.3f %s %7.2f %7.2f%s\n", comparison.name, medians.subject.value,
+                    medians.subject.unit, medians.baseline.value, medians.baseline.unit, medians.ratio(),
+                    comparison.limit, holds ? "" : "  MISS");
         return holds;
     } catch (const std::exception &error) {
         std::printf("%-32s FAILED: %s\n", comparison.name, error.what());
