@@ -40,6 +40,9 @@ std::unique_ptr<Store> Store::open(const QString &path, const EntityModel &model
         new Store(path, model, writes ? SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE : SQLite::OPEN_READONLY));
     SQLite::Database &database = store->database();
 
+    // SQLite quietly settles for reading, and every link would then fail at its history item.
+    if (writes && sqlite3_db_readonly(database.getHandle(), "main"))
+        throw Error(localized("The file is write-protected."));
     // SQLite takes a file that was cut down to almost nothing for a new one.
     if (QFileInfo(path).size() % 512 != 0)
         throw Error(localized("The file is damaged."));

@@ -1,0 +1,122 @@
+#include "core/application/Application.h"
+#include "tests/journeys/Journey.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
+class Stress : public Journey {
+protected:
+    Stress() {
+        ruleFor(homeApp);
+        ruleFor(workApp, {"work.test"});
+    }
+
+    /// Each sender delivers its links one after another, to the two sites in turn.
+    static Task<ProcessResult> sendLinks(const QByteArray &sender, int count) {
+        const QByteArray script = R"(i=0; while [ $((i += 1)) -le $1 ]; do
+            [ $((i % 2)) = 0 ] && site=work || site=home
+            nadrix -- "https://$site.test/$0/$i" || exit; done)";
+        return runProcess({{"sh", "-c", script, sender, QByteArray::number(count)}});
+    }
+
+    void flood(const QByteArray &round, int senders, int linksEach) {
+        std::vector<Task<ProcessResult>> running;
+        for (int sender = 0; sender < senders; ++sender)
+            running.push_back(sendLinks(round + QByteArray::number(sender), linksEach));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return std::ranges::all_of(running, &Task<ProcessResult>::isReady); }, 240'000));
+        for (auto &sender : running)
+            EXPECT_EQ(await(std::move(sender)).standardError, "");
+        // Zombies count among the children.
+        EXPECT_TRUE(waitUntil([this] { return readFile(proc("task/%1/children")).isEmpty(); }));
+    }
+
+    QString proc(QString entry) const { return ("/proc/%1/" + entry).arg(nadrix.processID()); }
+    qsizetype descriptors() const { return QDir(proc("fd")).entryList(QDir::AllEntries | QDir::System).size(); }
+    int kilobytes() const {
+        return QRegularExpression(R"(RssAnon:\s+(\d+))").match(readFile(proc("status"))).captured(1).toInt();
+    }
+
+    const QString store = Application::groupContainerPath() + "/local.sqlite";
+};
+
+TEST_F(Stress, TwoThousandLinksFromSixteenSendersArriveOnceAndLeaveNothingBehind) {
+    nadrix.start();
+    flood("first", 16, 64);
+    const qsizetype descriptorsBefore = descriptors();
+    [[maybe_unused]] const int kilobytesBefore = kilobytes();
+    flood("second", 16, 62);
+
+    for (const auto &[app, site] : {std::pair(&home, "https://home.test/"), std::pair(&work, "https://work.test/")}) {
+        QStringList links = linksOf(*app, 1008);
+        EXPECT_EQ(links.removeDuplicates(), 0);
+        EXPECT_EQ(links.filter(site).size(), 1008);
+        EXPECT_EQ(links.size(), 1008);
+    }
+    EXPECT_TRUE(waitUntil([&] { return descriptors() <= descriptorsBefore; }));
+#ifndef __SANITIZE_ADDRESS__ // It holds on to freed memory.
+    EXPECT_LT(kilobytes() - kilobytesBefore, 2048);
+#endif
+}
+
+TEST_F(Stress, KilledWhileItRecordsItRestartsOnWholeData) {
+    for (int round = 0; round < 8; ++round) {
+        nadrix.start();
+        // Sent over the bus: the command would start another Nadrix in place of the killed one.
+        const QByteArray script =
+            "while gdbus call --session --dest app.tarvelin.Nadrix --object-path /app/tarvelin/Nadrix --method "
+            "org.freedesktop.Application.Open \"[$(seq -s, -f \"'https://work.test/$((i += 1))/%g'\" 200)]\" {}; do :; done";
+        const qsizetype earlier = work.launches().size();
+        auto sender = runProcess({{"sh", "-c", script}});
+        waitForLaunches(work, int(earlier) + 1);
+        QTest::qWait(QRandomGenerator::global()->bounded(150));
+        nadrix.stop(SIGKILL);
+        await(std::move(sender));
+
+        EXPECT_EQ(
+            run({"sqlite3", store, "PRAGMA integrity_check; SELECT count(*) FROM NadrixHandlerRule"}).standardOutput,
+            "ok\n2\n");
+    }
+    EXPECT_FALSE(nadrix.log().contains("recovery mode"));
+}
+
+TEST_F(Stress, AFullDiskGivesAnAlertAndHarmsNothing) {
+    // With the signal ignored, a write beyond the limit fails as it does on a full disk.
+    signal(SIGXFSZ, SIG_IGN);
+    nadrix.start();
+    nadrix.send({"https://work.test/before"});
+    waitForLaunches(work);
+    rlimit limit{0, RLIM_INFINITY};
+    ASSERT_EQ(prlimit(pid_t(nadrix.processID()), RLIMIT_FSIZE, &limit, nullptr), 0);
+
+    nadrix.send({"https://work.test/during"});
+    EXPECT_TRUE(waitForActiveWindow("Nadrix"));
+
+    limit.rlim_cur = RLIM_INFINITY;
+    prlimit(pid_t(nadrix.processID()), RLIMIT_FSIZE, &limit, nullptr);
+    nadrix.send({"https://work.test/after"});
+    EXPECT_EQ(linksOf(work, 2).last(), "https://work.test/after");
+    EXPECT_EQ(nadrix.history().size(), 2);
+}
+
+TEST_F(Stress, AWriteProtectedStoreIsNamedAndLinksStillOpen) {
+    nadrix.save();
+    nadrix.reload();
+    // Root's children then obey permissions as anyone does.
+    prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE);
+    run({"chmod", "-R", "a-w", Application::groupContainerPath()});
+    const QScopeGuard restore([] { run({"chmod", "-R", "u+w", Application::groupContainerPath()}); });
+    const QByteArray before = readFile(store);
+    QFile::remove(home.desktopFile());
+
+    nadrix.start(RealNadrix::Display::none);
+    nadrix.send({"https://a.test/"});
+
+    EXPECT_TRUE(nadrix.waitForLog("could not open its database " + store));
+    EXPECT_EQ(linksOf(work), QStringList{"https://a.test/"});
+    EXPECT_TRUE(readFile(store) == before);
+}
