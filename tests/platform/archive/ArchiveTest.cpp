@@ -1,0 +1,93 @@
+#include "platform/archive/Archive.h"
+#include "platform/files/Files.h"
+#include "tests/platform/archive/Forgery.h"
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+
+#include <sys/stat.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+class ArchiveTest : public testing::Test {
+protected:
+    QString extract(const QByteArray &archive) const {
+        QDir(folder).removeRecursively();
+        Files::createFolder(folder);
+        return errorOf([&] { Archive::extract(writeFile(homePath("archive"), archive), folder); });
+    }
+
+    static int modeOf(const QString &path) {
+        struct stat status {};
+        stat(qPrintable(path), &status);
+        return int(status.st_mode & 07777);
+    }
+
+    const QString folder = homePath("outside/inside");
+};
+
+} // namespace
+
+TEST_F(ArchiveTest, ExtractsTheArchivesOfAnotherWriter) {
+    for (const auto &[name, digest] : {std::pair{"small", "08e212c87e5dc161"}, {"three-blocks", "2684fb9889ca9177"}}) {
+        ASSERT_EQ(extract(sample(QString(name) + ".nadrix-backup")), "");
+        EXPECT_THAT(Files::names(folder), ElementsAre("info.json", "local.sqlite"));
+        EXPECT_EQ(readFile(folder + "/info.json"),
+                  R"({"appVersion":"4.4.0","timestamp":1700000000,"databaseVersion":440,"hostname":"sample"})");
+        EXPECT_EQ(QCryptographicHash::hash(readFile(folder + "/local.sqlite"), QCryptographicHash::Sha256).toHex().left(16), digest);
+    }
+}
+
+TEST_F(ArchiveTest, RoundTripsAFolderInCompressedAndStoredBlocks) {
+    QByteArray noise(2 << 20, '\0');
+    QRandomGenerator().fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    const QMap<QString, QByteArray> files{
+        {"/.empty", ""}, {"/a/ü b", QByteArray("https://a.example/").repeated(70000)}, {"/noise", noise}};
+    for (const QString &name : files.keys())
+        writeFile(homePath("source" + name), files[name]);
+    Archive::write(homePath("written"), homePath("source"));
+
+    const QByteArray archive = readFile(homePath("written"));
+    EXPECT_EQ(modeOf(homePath("written")), 0600);
+    EXPECT_EQ(archive.left(20), "pbze" + bigEndian(1 << 20) + bigEndian(1 << 20));
+    EXPECT_LT(archive.size(), noise.size() * 1.03);
+    ASSERT_EQ(extract(archive), "");
+    for (const QString &name : files.keys())
+        EXPECT_TRUE(QFile::exists(folder + name) && readFile(folder + name) == files[name]) << qPrintable(name);
+}
+
+TEST_F(ArchiveTest, RefusesWhatIsHostileOrDamagedAndWritesNothingOutside) {
+    const QByteArray sound = sample("three-blocks.nadrix-backup");
+    const std::pair<QByteArray, const char *> cases[] = {
+        {storedArchive(fileEntry("../escaped", "x")), "not safe"},
+        {storedArchive(fileEntry("a/../../escaped", "x")), "not safe"},
+        {storedArchive(fileEntry(homePath("outside/escaped").toUtf8(), "x")), "not safe"},
+        {storedArchive(fileEntry(QByteArray("..\0/a", 5), "x")), "not safe"},
+        {storedArchive(fileEntry("\xEF\xBB\xBF../a", "x") + "?"), "damaged"},
+        {storedArchive(entry('L', "up", "LNKP" + littleEndian(2, 2) + "..") + fileEntry("up/escaped", "x")), "not safe"},
+        {storedArchive(entry('C', "device")), "not safe"},
+        {storedArchive(fileEntry("a", "x").repeated(2)), "File exists"},
+        {storedArchive(entry('D', "a").repeated(1001)), "too many"},
+        {storedArchive(entry('F', "a", "DATC" + littleEndian(-1, 8))), "room"},
+        {storedArchive(fileEntry("a", "xy").chopped(1)), "damaged"},
+        {storedArchive(entry('F', "a", "XYZ?")), "decode stream"},
+        {"pbze" + bigEndian(1 << 20) + bigEndian(1ULL << 40) + bigEndian(4) + "bvx$", "decode stream"},
+        {"pbze" + bigEndian(1ULL << 40), "decompress stream"},
+        {"Just some text in a file", "decompress stream"},
+        {sound.left(12), "decode stream"},
+        {sound.chopped(1), "damaged"},
+        {sound.chopped(372 + 16), "damaged"},
+    };
+    for (const auto &[archive, reason] : cases) {
+        SCOPED_TRACE(archive.left(80).toPercentEncoding().toStdString());
+        EXPECT_THAT(extract(archive), Includes(reason));
+        EXPECT_THAT(Files::names(homePath("outside")), ElementsAre("inside"));
+    }
+
+    mkfifo(qPrintable(homePath("pipe")), 0600);
+    EXPECT_EQ(errorOf([&] { Archive::extract(homePath("pipe"), folder); }), "Failed to create read file stream");
+    ASSERT_EQ(extract(storedArchive(fileEntry("program", "x", "MOD2" + littleEndian(06777, 2)))), "");
+    EXPECT_EQ(modeOf(folder + "/program"), 0600);
+}

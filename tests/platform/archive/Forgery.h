@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/lzfse/Bytes.h"
+#include "tests/support/Testing.h"
+
+// Archives put together by hand, so that they can hold what Archive::write() never writes.
+
+inline QByteArray sample(const QString &name) {
+    return readFile(sourcePath("tests/platform/archive/samples/" + name));
+}
+
+inline QByteArray littleEndian(quint64 value, int size) {
+    QByteArray bytes;
+    appendNumber(bytes, value, size);
+    return bytes;
+}
+
+inline QByteArray bigEndian(quint64 value) {
+    QByteArray bytes = littleEndian(value, 8);
+    std::ranges::reverse(bytes);
+    return bytes;
+}
+
+inline QByteArray entry(char type, const QByteArray &path, const QByteArray &otherFields = {}) {
+    const QByteArray fields = QByteArray("TYP1") + type + "PATP" + littleEndian(path.size(), 2) + path + otherFields;
+    return "AA01" + littleEndian(fields.size() + 6, 2) + fields;
+}
+
+inline QByteArray fileEntry(const QByteArray &path, const QByteArray &content, const QByteArray &otherFields = {}) {
+    return entry('F', path, otherFields + "DATB" + littleEndian(content.size(), 4)) + content;
+}
+
+/// The entries in one block that is not compressed.
+inline QByteArray storedArchive(const QByteArray &entries) {
+    return "pbze" + bigEndian(4 << 20) + bigEndian(entries.size()) + bigEndian(entries.size()) + entries;
+}
