@@ -18,9 +18,8 @@ HistoryItemPtr someItem(QRandomGenerator &random, const QDateTime &time) {
     const QString link = QString("https://%1.%2.example/%3/%4-%5?id=%6")
                              .arg(word(), word(), word(), word(), word(), QString::number(random.generate64(), 36));
     const auto item = std::make_shared<NadrixHistoryItem>();
-    item->setURL(url(link));
+    item->url = url(link);
     item->timestamp = time;
-    item->day = time.toString("yyyy-MM-dd");
     item->launchKind = random.bounded(4) ? "auto" : "userPicked";
     item->ruleName = word();
     item->targetAppName = "Work Browser";

@@ -1,5 +1,6 @@
 #include "app/main/NadrixApp.h"
 
+#include "app/backups/model/BackupsViewModel.h"
 #include "app/main/Upgrades.h"
 #include "app/routing/RoutingSetup.h"
 #include "platform/bundle/Bundle.h"
@@ -41,9 +42,17 @@ void NadrixApp::onLaunch() {
 
     const LaunchPlan plan = planLaunch(m_settings, m_store.viewContext(), Bundle::version());
     if (plan.upgradesFileGlobPatterns)
-        upgradeFileGlobPatterns(m_store.viewContext());
+        startTask(backUpAndUpgrade());
     if (plan.window && DisplayServer::isAvailable())
         QTimer::singleShot(firstWindowDelay, this, [id = *plan.window] { openWindow(id); });
+}
+
+Task<> NadrixApp::backUpAndUpgrade() {
+    m_isUpgrading = true;
+    const auto backups = BackupsViewModel::make();
+    co_await backups->createBackup();
+    upgradeFileGlobPatterns(m_store.viewContext());
+    m_isUpgrading = false;
 }
 
 void NadrixApp::finishAcceptedRequests() {
@@ -52,6 +61,7 @@ void NadrixApp::finishAcceptedRequests() {
     grace.setSingleShot(true);
     grace.start(terminationGrace);
     QCoreApplication::processEvents();
-    while (!m_appDelegate.isIdle() && grace.isActive())
+    // The upgrade is tried only once, so it is not cut short.
+    while (m_isUpgrading || (!m_appDelegate.isIdle() && grace.isActive()))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

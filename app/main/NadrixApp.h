@@ -12,6 +12,7 @@ public:
 
 private:
     void onLaunch();
+    Task<> backUpAndUpgrade();
     void finishAcceptedRequests();
 
     ConfigurationManager &m_settings = ConfigurationManager::shared();
@@ -19,4 +20,5 @@ private:
     AppDelegate m_appDelegate{m_store.container(), m_settings, UserDefaults::standard()};
     BusService m_bus{m_appDelegate};
     std::optional<Shell> m_shell;
+    bool m_isUpgrading = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/bundle/Bundle.h"
 #include "platform/bundle/UserFolders.h"
 #include "platform/log/Logger.h"
+#include "platform/process/Process.h"
 
 #include <QDir>
 #include <QMetaMethod>
@@ -41,6 +42,19 @@ QString Application::dataPath() const {
         applicationLogger.error("failed to create the data folder. %{public}s", error);
         return groupContainerPath();
     }
+}
+
+void Application::restart() {
+    // Only once the bus name is free, or the new process would take itself for a second instance.
+    qAddPostRoutine([] {
+        const Command command{{QFile::encodeName(Bundle::contentsPath("bin/Nadrix"))}};
+        try {
+            startDetached(command);
+        } catch (const Error &error) {
+            applicationLogger.error("failed to restart. %{public}s", error);
+        }
+    });
+    QCoreApplication::exit();
 }
 
 void Application::showError(const QString &errorMsg) {

@@ -20,6 +20,9 @@ public:
     /// The same, but a failure is only logged; whoever then uses the folder reports it.
     QString dataPath() const;
 
+    /// Ends the main program regularly and starts it again. Returns at once.
+    static void restart();
+
     /// Shows a warning titled "Nadrix". Returns at once, before the alert is up.
     static void showError(const QString &errorMsg);
     /// Shows an alert whose title is the error's description. Returns at once.

@@ -1,8 +1,10 @@
 #include "ui/controls/Modifiers.h"
 
 #include "ui/theme/PlainText.h"
+#include "ui/theme/Theme.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
 #include <QTimer>
 
 namespace {
@@ -64,15 +66,29 @@ void onWindowActivated(QWidget *widget, const Action &action) {
     onEventInView(widget, QEvent::WindowActivate, action);
 }
 
-void revealOnHover(QWidget *button, QWidget *area) {
-    // Hiding it would take it out of the tab order.
-    auto *effect = new QGraphicsOpacityEffect(button);
+void revealOnHover(QWidget *controls, QWidget *area) {
+    // Hiding them would take them out of the tab order.
+    auto *effect = new QGraphicsOpacityEffect(controls);
     effect->setOpacity(0);
-    button->setGraphicsEffect(effect);
-    const auto update = [=] { effect->setEnabled(!area->underMouse() && !button->hasFocus()); };
-    const auto updateLater = [=] { QTimer::singleShot(0, effect, update); };
+    controls->setGraphicsEffect(effect);
+    auto *fade = new QPropertyAnimation(effect, "opacity", effect);
+    fade->setDuration(100);
+    fade->setEasingCurve(QEasingCurve::InOutQuad);
+    fade->setEndValue(0.0);
+    const auto update = [=] {
+        const double opacity = area->underMouse() || controls->isAncestorOf(QApplication::focusWidget());
+        if (opacity == fade->endValue().toDouble())
+            return;
+        fade->stop();
+        fade->setEndValue(opacity);
+        fade->start();
+    };
     for (const auto type : {QEvent::Enter, QEvent::Leave})
-        onEvent(area, type, effect, updateLater);
-    for (const auto type : {QEvent::FocusIn, QEvent::FocusOut})
-        onEvent(button, type, effect, updateLater);
+        onEvent(area, type, effect, [=] { QTimer::singleShot(0, effect, update); });
+    QObject::connect(qApp, &QApplication::focusChanged, effect, update, Qt::QueuedConnection);
+}
+
+QWidget *smallControl(QWidget *control) {
+    control->setFont(Theme::font(TextStyle::caption));
+    return control;
 }

@@ -26,5 +26,8 @@ void onAppear(QWidget *widget, const Action &action);
 /// Each time the window becomes the active one while the widget is in view.
 void onWindowActivated(QWidget *widget, const Action &action);
 
-/// Keeps a button invisible until the pointer is over `area` or the button has the focus.
-void revealOnHover(QWidget *button, QWidget *area);
+/// Keeps a button, or a stack of them, invisible until the pointer is over `area` or one of them has the focus.
+void revealOnHover(QWidget *controls, QWidget *area);
+
+/// For controls that repeat in the rows of a list.
+QWidget *smallControl(QWidget *control);

@@ -1,3 +1,4 @@
+#include "app/backups/model/PendingRestore.h"
 #include "app/main/NadrixApp.h"
 #include "core/application/Application.h"
 #include "platform/bundle/Bundle.h"
@@ -56,8 +57,13 @@ int main(int, char **argv) {
     const QApplication application(count, const_cast<char **>(arguments));
     setUpApplication();
     try {
-        FolderLock dataFolder(Application::instanse().dataPath());
-        return becomeOnlyInstance(dataFolder) ? NadrixApp().run() : EXIT_SUCCESS;
+        const QString dataPath = Application::instanse().dataPath();
+        // Static, so that it outlasts the shared store: closing that still writes to its files.
+        static FolderLock dataFolder(dataPath);
+        if (!becomeOnlyInstance(dataFolder))
+            return EXIT_SUCCESS;
+        PendingRestore(dataPath).finish(ConfigurationManager::shared());
+        return NadrixApp().run();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(localizedDescription(error)));
         return EXIT_FAILURE;

@@ -1,0 +1,93 @@
+#include "app/backups/BackupView.h"
+
+#include "app/backups/model/BackupInfo.h"
+#include "platform/text/Localized.h"
+#include "ui/controls/Buttons.h"
+#include "ui/controls/Stack.h"
+#include "ui/sheet/FilePanels.h"
+#include "ui/theme/Alerts.h"
+#include "ui/theme/Label.h"
+#include "ui/theme/Symbols.h"
+
+namespace {
+
+QString storageSymbol(const BackupFile &file) {
+    if (!file.isCloudBackup)
+        return "internaldrive";
+    if (!file.isDownloaded)
+        return "bolt.horizontal.icloud";
+    return *file.isDownloaded ? "icloud" : "icloud.and.arrow.down";
+}
+
+Task<> downloadAndRestore(std::shared_ptr<BackupsViewModel> model, BackupPtr backup) {
+    const bool isHere = co_await model->downloadBackup(backup);
+    if (isHere)
+        co_await model->restoreBackup(backup);
+}
+
+} // namespace
+
+QString backupFileFilter() {
+    //: A filter of a file dialog. The argument is the file name extension.
+    return localized("Nadrix backups (*%@)", backupExtension);
+}
+
+BackupView::BackupView(std::shared_ptr<BackupsViewModel> parentViewModel, BackupPtr viewModel)
+    : m_parentViewModel(std::move(parentViewModel)), m_viewModel(std::move(viewModel)) {
+    named(this, m_viewModel->file().name(), m_viewModel->dateName);
+    layOut(this, Qt::Horizontal, {expanding(summary()), buttons()}, 8, {11, 6, 7, 6});
+}
+
+QWidget *BackupView::summary() {
+    const BackupViewModel &backup = *m_viewModel;
+    auto *storage = new IconView({});
+    backup.observe(storage, [&backup, storage] {
+        storage->setIcon(symbol(storageSymbol(backup.file())));
+        setHelp(storage, backup.file().isCloudBackup ? QString() : localized("Local backup"));
+    });
+    const QString origin = formatted("(%@) [%@]", {backup.appVersionName, backup.dbHostname});
+    QWidget *texts = vstack({(new Label(backup.dateName, TextStyle::monospaced))->eliding(),
+                             backup.appVersionName.isEmpty() ? nullptr : (new Label(origin, TextStyle::caption, Tone::secondary))->eliding()},
+                            0);
+    QWidget *summary = hstack({storage, expanding(texts)}, 10);
+    setHelp(summary, localized("App Version: %@\nDB Version: %@\nCreated at: %@", backup.appVersionName,
+                               backup.dbVersionName, backup.dbHostname));
+    return summary;
+}
+
+QWidget *BackupView::buttons() {
+    const auto small = [](const QString &name, const QString &title, const Action &action) {
+        return smallControl(button(name, title, action));
+    };
+    QWidget *move = small("moveToCloud", localized("Move to cloud"),
+                          [this] { startTask(m_parentViewModel->moveBackupToCloud(m_viewModel)); });
+    showWhen(move, {*m_viewModel, [this] { return !m_viewModel->file().isCloudBackup; }});
+    QWidget *buttons = hstack({move, small("restore", localized("Restore"), [this] { confirmRestore(); }),
+                               small("export", localized("Export…"), [this] { startTask(exportBackup()); }),
+                               small("delete", localized("Delete"), [this] { confirmDelete(); })},
+                              5);
+    revealOnHover(buttons, this);
+    return buttons;
+}
+
+void BackupView::confirmRestore() {
+    askToConfirm(this, localized("Restore backup %@", m_viewModel->dateName),
+                 localized("All data will be overwritten.\nApplication needs to be restarted after restoration."),
+                 localized("Restore"), [this] { startTask(downloadAndRestore(m_parentViewModel, m_viewModel)); });
+}
+
+void BackupView::confirmDelete() {
+    askToConfirm(this, localized("Delete backup %@?", m_viewModel->dateName), {}, localized("Delete"),
+                 [this] { startTask(m_parentViewModel->deleteBackup(m_viewModel)); });
+}
+
+Task<> BackupView::exportBackup() {
+    const QPointer alive = this;
+    const bool isHere = co_await m_parentViewModel->downloadBackup(m_viewModel);
+    if (!isHere || !alive)
+        co_return;
+    const FilePanel panel{FilePanel::Mode::save, localized("Export Backup"), m_viewModel->file().name(), {backupFileFilter()}};
+    showFilePanel(this, panel, [this](const QStringList &paths) {
+        startTask(m_parentViewModel->exportBackup(m_viewModel, paths.first()));
+    });
+}

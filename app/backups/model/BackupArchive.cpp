@@ -1,0 +1,123 @@
+#include "app/backups/model/BackupArchive.h"
+
+#include "app/backups/model/PendingRestore.h"
+#include "app/store/LegacyImport.h"
+#include "core/application/ApplicationError.h"
+#include "core/model/PersistentContainer.h"
+#include "core/store/Rows.h"
+#include "platform/archive/Archive.h"
+#include "platform/files/File.h"
+#include "platform/files/Files.h"
+#include "platform/text/Localized.h"
+
+#include <SQLiteCpp/Backup.h>
+#include <sqlite3.h>
+
+namespace {
+
+const QString storeName = PersistentContainer::storeFileName;
+
+void snapshot(const QString &storePath, const QString &destination) {
+    constexpr int busyTimeoutMilliseconds = 5000;
+    SQLite::Database source(QFile::encodeName(storePath).constData(), SQLite::OPEN_READONLY, busyTimeoutMilliseconds);
+    SQLite::Database copy(QFile::encodeName(destination).constData(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // In one step, so that links recorded meanwhile do not make it start over.
+    if (SQLite::Backup(copy, source).executeStep() != SQLITE_DONE)
+        throw Error("Failed to create a database snapshot.");
+    // Closing would do the same, but keep quiet about a full disk.
+    copy.exec("PRAGMA journal_mode = DELETE");
+}
+
+BackupInfo readInfo(const QString &archive) {
+    constexpr qsizetype largestInfo = 1 << 20;
+    const TemporaryFolder folder;
+    Archive::extract(archive, folder.path());
+    QByteArray json;
+    try {
+        json = File::open(folder.filePath(BackupInfo::fileName)).read(largestInfo);
+    } catch (const Error &) {
+        //: Backups settings alert when an imported backup has no info.json.
+        throw ApplicationError::internalError(localized("Failed to read information about the backup file."));
+    }
+    return BackupInfo::decode(json);
+}
+
+/// Such a journal ends with the journal's magic. SQLite would delete the file that it names, wherever that lies.
+bool namesSuperJournal(const QString &journalPath) {
+    QFile journal(journalPath);
+    return journal.open(QIODevice::ReadOnly) && journal.size() >= 8 && journal.seek(journal.size() - 8) &&
+           journal.read(8) == QByteArray::fromHex("d9d505f920a163d7");
+}
+
+/// Also folds the companion files in, so that one file holds it all.
+void checkIntegrity(const QString &path) {
+    SQLite::Database database(QFile::encodeName(path).constData(), SQLite::OPEN_READWRITE);
+    if (queryValue(database, "PRAGMA journal_mode = DELETE") != "delete" ||
+        queryValue(database, "PRAGMA integrity_check(1)") != "ok")
+        throw Error(localized("The file is damaged."));
+}
+
+/// Does with the database what the next start will do.
+void checkThatItOpens(const QString &path) {
+    const EntityModel &model = PersistentContainer::model();
+    const bool isLegacy = QFileInfo(path).fileName() != storeName;
+    auto store = isLegacy ? Store::inMemory(model) : Store::open(path, model, Store::Access::readOnly);
+    if (isLegacy)
+        LegacyImport::run(path, *store);
+    const PersistentContainer container(std::move(store));
+}
+
+QString checkedDatabase(const TemporaryFolder &folder) {
+    const QStringList names = Files::names(folder.path());
+    const QString name = names.contains(storeName) ? storeName : LegacyImport::fileName;
+    if (!names.contains(name)) {
+        //: Reason shown after 'Failed to restore backup.' when the archive has no database.
+        throw Error(localized("This backup does not contain a Nadrix database."));
+    }
+    //: Reason shown after 'Failed to restore backup.' when a database file in the archive is not a regular file.
+    const QString invalid = localized("This backup contains an invalid database file.");
+    const QString path = folder.filePath(name);
+    const auto isRegular = [&](const QString &file) { return QFileInfo(folder.filePath(file)).isFile(); };
+    if (!std::ranges::all_of(storeRelatedFiles(names, name), isRegular) || namesSuperJournal(path + "-journal"))
+        throw Error(invalid);
+    try {
+        checkIntegrity(path);
+        checkThatItOpens(path);
+    } catch (const std::exception &error) {
+        throw Error(invalid + "\n\n" + localizedDescription(error));
+    }
+    return path;
+}
+
+} // namespace
+
+BackupFile writeBackupArchive(const QString &storePath, const BackupInfo &info, const BackupFolders &folders) {
+    const TemporaryFolder working;
+    const QString staging = working.filePath("backup"), archive = working.filePath(backupFileName(info));
+    Files::createFolder(staging);
+    snapshot(storePath, staging + '/' + storeName);
+    File::create(staging + '/' + BackupInfo::fileName).write(info.encode());
+    Archive::write(archive, staging);
+    return folders.placeNew(archive);
+}
+
+BackupFile importBackupArchive(const QString &archive, const QStringList &listedNames, const BackupFolders &folders) {
+    const BackupInfo info = readInfo(archive);
+    const QString name = backupFileName(info);
+    if (listedNames.contains(name)) {
+        //: Backups settings alert when importing a backup that is already in the list.
+        throw ApplicationError::internalError(localized("Nadrix already has this backup."));
+    }
+    if (info.databaseVersion > currentDatabaseVersion()) {
+        //: Backups settings alert when importing a backup from a newer app version.
+        throw ApplicationError::internalError(localized("Backup was created with a newer version of Nadrix."));
+    }
+    return folders.placeCopy(archive, name);
+}
+
+void prepareRestore(const QString &archive, const QString &dataPath) {
+    const TemporaryFolder folder;
+    Archive::extract(archive, folder.path());
+    backupsLogger.info("Restored at %{public}s", folder.path());
+    PendingRestore(dataPath).stage(checkedDatabase(folder));
+}

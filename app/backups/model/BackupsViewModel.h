@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/backups/model/BackupViewModel.h"
+#include "core/application/Application.h"
+#include "platform/observation/Property.h"
+#include "platform/process/Task.h"
+
+class PersistentContainer;
+
+/// The list of backups and everything that the user does with them.
+///
+/// The files are worked on in the background. One operation runs at a time: a request made meanwhile is dropped. None
+/// throws, and each keeps the model alive until it has ended, so the model must be owned by a shared pointer.
+class BackupsViewModel : public std::enable_shared_from_this<BackupsViewModel> {
+public:
+    BackupsViewModel(PersistentContainer &container, QString dataPath, UserDefaults &defaults);
+
+    /// On the main program's store and folders. The list is empty until reloadBackups().
+    static std::shared_ptr<BackupsViewModel> make();
+
+    Task<> reloadBackups();
+    Task<> createBackup();
+    Task<> importBackup(QString path);
+    Task<> exportBackup(BackupPtr backup, QString destination);
+    Task<> deleteBackup(BackupPtr backup);
+    Task<> moveBackupToCloud(BackupPtr backup);
+    /// True when the file can be read on this computer now.
+    Task<bool> downloadBackup(BackupPtr backup);
+    /// Ends in a restart, which puts the backup's database in place.
+    Task<> restoreBackup(BackupPtr backup);
+
+    State<bool> working;
+    /// Newest first.
+    State<QList<BackupPtr>> backupFiles;
+    State<bool> allowCloudBackups;
+    /// The text of an alert, which whoever shows it clears.
+    State<QString> error;
+
+    std::function<void()> restart = Application::restart;
+    std::chrono::milliseconds downloadCheckInterval{500};
+
+private:
+    /// Holds `working` for as long as it lives. Null when another operation runs.
+    std::shared_ptr<void> beginWork();
+    BackupFolders folders() const;
+    Task<bool> waitUntilDownloaded(BackupPtr backup);
+
+    PersistentContainer &m_container;
+    QString m_dataPath;
+    UserDefaults &m_defaults;
+};

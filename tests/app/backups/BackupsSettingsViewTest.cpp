@@ -1,0 +1,87 @@
+#include "app/backups/BackupsSettingsView.h"
+#include "platform/bundle/Bundle.h"
+#include "platform/text/Localized.h"
+#include "tests/app/backups/model/BackupsFixture.h"
+#include "tests/support/Widgets.h"
+
+#include <QFileDialog>
+#include <QGraphicsOpacityEffect>
+
+namespace {
+
+class BackupsSettingsViewTest : public testing::Test, protected Home {
+protected:
+    void show() {
+        installTranslations(Bundle::contentsPath("Resources/translations"));
+        view.emplace(model);
+        view->resize(640, 520);
+        showWindow(*view);
+        waitForIdle();
+    }
+
+    void waitForIdle() {
+        processEvents();
+        ASSERT_TRUE(waitUntil([&] { return !model->working(); }));
+    }
+
+    void pickFile(const QString &path) {
+        auto &panel = widget<QFileDialog>("filePanel");
+        widget<QLineEdit>("fileNameEdit", &panel).setText(path);
+        static_cast<QDialog &>(panel).accept();
+        waitForIdle();
+    }
+
+    std::optional<BackupsSettingsView> view;
+};
+
+} // namespace
+
+TEST_F(BackupsSettingsViewTest, ABackupIsCreatedExportedDeletedImportedAndRestored) {
+    show();
+    widget("createBackup").setFocus();
+    QTest::keyClick(&widget("createBackup"), Qt::Key_Space);
+    EXPECT_FALSE(view->isEnabled());
+    waitForIdle();
+    EXPECT_EQ(view->focusWidget(), findWidget("createBackup"));
+    ASSERT_TRUE(row());
+    const QString date = row()->dateName;
+
+    click("export");
+    EXPECT_THAT(widget<QFileDialog>("filePanel").selectedFiles().value(0), Includes(row()->file().name()));
+    pickFile(homePath("copy.nadrix-backup"));
+    click("delete");
+    EXPECT_EQ(answerAlert("confirm"), "Delete backup " + date + '?');
+    ASSERT_TRUE(waitUntil([] { return !findWidget("delete"); }));
+
+    click("importBackup");
+    pickFile(homePath("copy.nadrix-backup"));
+    click("moveToCloud");
+    EXPECT_THAT(answerAlert(), Includes("No cloud folder is set."));
+    click("restore");
+    answerAlert("cancel");
+    waitForIdle();
+    EXPECT_EQ(restarts, 0);
+    click("restore");
+    EXPECT_THAT(answerAlert("confirm"), Includes("Restore backup " + date + "\nAll data will be overwritten."));
+    EXPECT_TRUE(waitUntil([this] { return restarts == 1; }));
+}
+
+TEST_F(BackupsSettingsViewTest, ARowShowsTheButtonsThatApplyOnceItHasTheFocus) {
+    const QString cloud = setCloudFolder(), name = "1766100000-4.4.0-440-workstation.nadrix-backup";
+    for (const QString &path : QStringList{local + name, local + "1762000000-4.3.1-431-a-laptop-with-a-rather-long-name.office.example.nadrix-backup",
+                                           cloud + "1766700000-4.4.0-440-laptop.nadrix-backup", local + "0 before the move.nadrix-backup",
+                                           cloud + ".1764000000-4.4.0-440-laptop.nadrix-backup.icloud"})
+        writeFile(path, "x");
+    show();
+    QWidget &move = widget("moveToCloud", &widget(name));
+    const auto &effect = dynamic_cast<QGraphicsOpacityEffect &>(*move.parentWidget()->graphicsEffect());
+    QCursor::setPos(view->mapToGlobal(QPoint(2, 2)));
+    EXPECT_TRUE(waitUntil([&] { return effect.opacity() == 0; }));
+    move.setFocus();
+    EXPECT_TRUE(waitUntil([&] { return effect.opacity() == 1; }));
+    inspect(*view, "backups");
+
+    pressKey(Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return move.isHidden(); }));
+    EXPECT_TRUE(QFile::exists(cloud + name));
+}

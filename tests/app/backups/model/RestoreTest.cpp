@@ -1,0 +1,167 @@
+#include "app/backups/model/PendingRestore.h"
+#include "core/store/Rows.h"
+#include "tests/app/backups/model/Archives.h"
+#include "tests/app/backups/model/BackupsFixture.h"
+
+#include <sys/syscall.h>
+#include <sys/wait.h>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+/// Asked before each move of a database file; true makes the move fail.
+std::function<bool()> moveFails;
+
+class RestoreTest : public testing::Test, protected Home {
+protected:
+    RestoreTest() { addScheme(*this, "old"); }
+    void TearDown() override { EXPECT_THAT(Files::names(QDir::tempPath()), IsEmpty()); }
+
+    static void addScheme(Home &home, const QString &scheme) {
+        addSchemeHandler(home.store->viewContext(), scheme);
+        home.store->viewContext().save();
+    }
+
+    /// The files of a store that is in use, so that its one handler is in the log alone.
+    static Members storeFiles(const QString &scheme, const QString &name = "local.sqlite", const char *sql = "") {
+        Home other(QUuid::createUuid().toString());
+        other.store.reset();
+        other.open();
+        addScheme(other, scheme);
+        other.store->container().store().database().exec(sql);
+        const QString path = other.dataPath + "/local.sqlite";
+        return {{name, readFile(path)}, {name + "-wal", readFile(path + "-wal")}};
+    }
+
+    QString restore(const QString &archive) {
+        return alertOf(model->restoreBackup(std::make_shared<BackupViewModel>(BackupFile{archive})));
+    }
+
+    /// As a Nadrix leaves it that was killed right after it had prepared the restore.
+    void stageOverOldFiles(const QString &name) {
+        ASSERT_EQ(restore(archiveOf(storeFiles("new", name))), "");
+        store.reset();
+        QFile::remove(dataPath + "/db.sqlite");
+        for (const Members old = storeFiles("old"); const QString &file : old.keys())
+            writeFile(dataPath + '/' + file, old[file]);
+        settings.v3MigrationCompleted = true;
+    }
+
+    /// The schemes that the next start finds.
+    QStringList start() {
+        store.reset();
+        PendingRestore(dataPath).finish(settings);
+        open();
+        QStringList schemes;
+        for (const auto *handler : store->viewContext().fetch<NadrixSchemeHandler>())
+            schemes.append(handler->scheme());
+        return schemes;
+    }
+};
+
+} // namespace
+
+extern "C" int renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned flags) noexcept {
+    if (moveFails && std::strstr(from, ".sqlite") && moveFails()) {
+        errno = EIO;
+        return -1;
+    }
+    return int(syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+}
+
+TEST_F(RestoreTest, ABackupTravelsToAnotherHomeAndMendsItsDamagedStore) {
+    Home other("other");
+    addSchemeHandler(other.store->viewContext(), "unsaved");
+    await(other.model->createBackup());
+    ASSERT_EQ(other.alertOf(other.model->exportBackup(other.row(), homePath("stick"))), "");
+
+    store.reset();
+    writeFile(dataPath + "/local.sqlite", "damaged");
+    open();
+    ASSERT_TRUE(store->isInRecoveryMode());
+    ASSERT_EQ(alertOf(model->importBackup(homePath("stick"))), "");
+    EXPECT_EQ(alertOf(model->restoreBackup(row())), "");
+    EXPECT_EQ(restarts, 1);
+    EXPECT_THAT(start(), ElementsAre("unsaved"));
+}
+
+TEST_F(RestoreTest, ThePreviousVersionsDatabaseIsTakenOnlyWhenItIsAlone) {
+    settings.v3MigrationCompleted = true;
+    Members both = storeFiles("new");
+    both.insert(storeFiles("legacy", "db.sqlite"));
+    EXPECT_EQ(restore(archiveOf(both)), "");
+    EXPECT_THAT(start(), ElementsAre("new"));
+
+    writeFile(dataPath + "/db.sqlite", "imported long ago");
+    EXPECT_EQ(restore(archiveOf(storeFiles("legacy", "db.sqlite"))), "");
+    EXPECT_THAT(start(), ElementsAre("legacy"));
+}
+
+TEST_F(RestoreTest, ABadBackupOrAFullDiskChangesNothing) {
+    const QByteArray sound = storeFiles("new", "a", "PRAGMA wal_checkpoint(TRUNCATE)")["a"];
+    const std::pair<Members, const char *> cases[] = {
+        {{{"info.json", "{}"}}, "This backup does not contain a Nadrix database."},
+        {{{"local.sqlite/inner", "x"}}, "This backup contains an invalid database file."},
+        {{{"local.sqlite", sound}, {"local.sqlite-wal/inner", "x"}}, "invalid database file"},
+        {{{"local.sqlite", sound}, {"local.sqlite-journal", "/a/file" + QByteArray::fromHex("d9d505f920a163d7")}}, "invalid database file"},
+        {{{"local.sqlite", ""}}, "not a Nadrix database"},
+        {{{"local.sqlite", sound.chopped(4096)}}, "invalid database file"},
+        {{{"local.sqlite", QByteArray(sound).replace(3 * 4096, 1, "\x7F")}}, "invalid database file"},
+        {storeFiles("new", "local.sqlite", "PRAGMA user_version = 99"), "newer version"},
+        {storeFiles("new", "local.sqlite", "DROP TABLE NadrixURLShortener"), "no such table"},
+        {storeFiles("new", "db.sqlite", "DROP TABLE NadrixURLShortener"), "not a Nadrix database"}};
+    for (const auto &[members, reason] : cases)
+        EXPECT_THAT(restore(archiveOf(members)), testing::AllOf(Includes("Failed to restore backup. "), Includes(reason)));
+    const QString archive = archiveOf({{"local.sqlite", sound}});
+    {
+        const FullDisk disk(5000);
+        EXPECT_THAT(restore(archive), Includes("File too large"));
+    }
+    EXPECT_EQ(restarts, 0);
+    EXPECT_THAT(start(), ElementsAre("old"));
+}
+
+TEST_F(RestoreTest, KilledAtAnyMoveTheNextStartFinishesIt) {
+    for (const QString name : {"local.sqlite", "db.sqlite"}) {
+        int kills = 0;
+        for (int status = 1; status != 0; kills += status != 0) {
+            stageOverOldFiles(name);
+            const pid_t child = fork();
+            if (child == 0) {
+                moveFails = [left = kills]() mutable { return left-- == 0 && raise(SIGKILL); };
+                PendingRestore(dataPath).finish(settings);
+                _exit(0);
+            }
+            waitpid(child, &status, 0);
+            defaults.synchronize();
+            settings.v3MigrationCompleted = *defaults.boolean("v3MigrationCompleted");
+            ASSERT_THAT(start(), ElementsAre("new")) << kills;
+            ASSERT_FALSE(QFileInfo::exists(dataPath + "/pending-restore"));
+        }
+        EXPECT_GE(kills, 3);
+    }
+}
+
+TEST_F(RestoreTest, AFailedMovePutsTheOldFilesBackOrKeepsThem) {
+    for (const int failing : {0, 1, 2}) {
+        AlertRecorder alerts;
+        stageOverOldFiles("db.sqlite");
+        moveFails = [left = failing]() mutable { return left-- == 0; };
+        EXPECT_THAT(start(), ElementsAre("old"));
+        EXPECT_THAT(alerts.texts(), ElementsAre(Includes("Failed to restore backup. ")));
+        EXPECT_TRUE(settings.v3MigrationCompleted());
+        EXPECT_THAT(start(), ElementsAre("old"));
+    }
+
+    AlertRecorder alerts;
+    stageOverOldFiles("local.sqlite");
+    moveFails = [left = 2]() mutable { return left-- <= 0; };
+    start();
+    moveFails = {};
+    start();
+    const QString kept = Files::names(dataPath).filter("nadrix-restore-rollback-").value(0);
+    EXPECT_THAT(alerts.texts(), ElementsAre(Includes("Failed to restore backup. "), Includes(kept)));
+    EXPECT_THAT(Files::names(dataPath + '/' + kept + "/rollback"), ElementsAre("local.sqlite", "local.sqlite-wal"));
+}
