@@ -13,7 +13,8 @@ constexpr double sizeLimit = 1.25;
 
 HistoryItemPtr someItem(QRandomGenerator &random, const QDateTime &time) {
     static const QStringList words = QString("docs news issues pull release notes search video article wiki shop cart "
-                                             "team project review design report travel recipe weather").split(' ');
+                                             "team project review design report travel recipe weather")
+                                         .split(' ');
     const auto word = [&] { return words[random.bounded(int(words.size()))]; };
     const QString link = QString("https://%1.%2.example/%3/%4-%5?id=%6")
                              .arg(word(), word(), word(), word(), word(), QString::number(random.generate64(), 36));

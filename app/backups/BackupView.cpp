@@ -46,9 +46,11 @@ QWidget *BackupView::summary() {
         setHelp(storage, backup.file().isCloudBackup ? QString() : localized("Local backup"));
     });
     const QString origin = formatted("(%@) [%@]", {backup.appVersionName, backup.dbHostname});
-    QWidget *texts = vstack({(new Label(backup.dateName, TextStyle::monospaced))->eliding(),
-                             backup.appVersionName.isEmpty() ? nullptr : (new Label(origin, TextStyle::caption, Tone::secondary))->eliding()},
-                            0);
+    QWidget *texts =
+        vstack({(new Label(backup.dateName, TextStyle::monospaced))->eliding(),
+                backup.appVersionName.isEmpty() ? nullptr
+                                                : (new Label(origin, TextStyle::caption, Tone::secondary))->eliding()},
+               0);
     QWidget *summary = hstack({storage, expanding(texts)}, 10);
     setHelp(summary, localized("App Version: %@\nDB Version: %@\nCreated at: %@", backup.appVersionName,
                                backup.dbVersionName, backup.dbHostname));
@@ -86,7 +88,8 @@ Task<> BackupView::exportBackup() {
     const bool isHere = co_await m_parentViewModel->downloadBackup(m_viewModel);
     if (!isHere || !alive)
         co_return;
-    const FilePanel panel{FilePanel::Mode::save, localized("Export Backup"), m_viewModel->file().name(), {backupFileFilter()}};
+    const FilePanel panel{
+        FilePanel::Mode::save, localized("Export Backup"), m_viewModel->file().name(), {backupFileFilter()}};
     showFilePanel(this, panel, [this](const QStringList &paths) {
         startTask(m_parentViewModel->exportBackup(m_viewModel, paths.first()));
     });

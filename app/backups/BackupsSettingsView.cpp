@@ -34,12 +34,13 @@ QWidget *BackupsSettingsView::header() {
     const Action create = [this] { startTask(m_viewModel->createBackup()); };
     const Action import = [this] { pickFileToImport(); };
 
-    return vstack({hstack({cloud, expanding(new Label(localized("Backups"), TextStyle::headline))}),
-                   (new Label(explanation, TextStyle::callout, Tone::secondary))->wrapping(),
-                   hstack({button("createBackup", localized("Create"), create, "plus"),
-                           button("importBackup", localized("Import…"), import, "square.and.arrow.down"), flexibleSpace},
-                          8, {0, 4, 0, 6})},
-                  6);
+    return vstack(
+        {hstack({cloud, expanding(new Label(localized("Backups"), TextStyle::headline))}),
+         (new Label(explanation, TextStyle::callout, Tone::secondary))->wrapping(),
+         hstack({button("createBackup", localized("Create"), create, "plus"),
+                 button("importBackup", localized("Import…"), import, "square.and.arrow.down"), flexibleSpace},
+                8, {0, 4, 0, 6})},
+        6);
 }
 
 void BackupsSettingsView::pickFileToImport() {

@@ -1,5 +1,6 @@
 #include "app/shell/SettingsView.h"
 
+#include "app/backups/BackupsSettingsView.h"
 #include "app/shell/AboutSettingsView.h"
 #include "app/shell/GeneralSettingsView.h"
 #include "platform/text/Localized.h"
@@ -19,6 +20,7 @@ SettingsView::SettingsView(ObjectContext &objects, ConfigurationManager &setting
     resize(fittedToScreen(*this, {640, 800}));
 
     addTab("general", localized("General"), "gearshape", [&] { return new GeneralSettingsView(objects, settings); });
+    addTab("backups", localized("Backups"), "internaldrive", [] { return new BackupsSettingsView; });
     addTab("about", localized("About"), "info.circle", [] { return new AboutSettingsView(interfaceLanguage()); });
     m_tabs->button(0)->setChecked(true);
 

@@ -75,7 +75,8 @@ QByteArray EntryHeader::describe(const QFileInfo &item, const QString &path) {
     QByteArray fields = field("TYP", integer, item.isDir() ? folder : file) + field("PAT", string, name.size()) + name +
                         field("UID", integer, item.ownerId()) + field("GID", integer, item.groupId()) +
                         field("MOD", integer, item.isDir() ? 0700 : 0600) + field("FLG", integer, 0) +
-                        field("CTM", date, created.toSecsSinceEpoch()) + field("MTM", date, modified.toSecsSinceEpoch());
+                        field("CTM", date, created.toSecsSinceEpoch()) +
+                        field("MTM", date, modified.toSecsSinceEpoch());
     if (!item.isDir())
         fields += field("DAT", blob, item.size());
 

@@ -5,7 +5,8 @@
 class BlockStreamReader;
 class QFileInfo;
 
-/// What extraction needs of an entry's header ("AA01"). Owners, modes and times are never applied, so they are not kept.
+/// What extraction needs of an entry's header ("AA01"). Owners, modes and times are never applied, so they are not
+/// kept.
 struct EntryHeader {
     enum Type : quint64 { file = 'F', folder = 'D', metadata = 'M' };
 

@@ -23,7 +23,8 @@ auto opening(const QString &reason, Step step) {
 bool staysInside(const QByteArray &path) {
     const QByteArrayList names = path.split('/');
     return names.size() <= deepestPath && path.isValidUtf8() && !path.contains('\0') &&
-           std::ranges::none_of(names, [](const QByteArray &name) { return name.isEmpty() || name == "." || name == ".."; });
+           std::ranges::none_of(names,
+                                [](const QByteArray &name) { return name.isEmpty() || name == "." || name == ".."; });
 }
 
 /// No link is ever made, so a path that stays inside by its names cannot lead outside either.
@@ -79,7 +80,8 @@ void Archive::extract(const QString &archive, const QString &folder) {
     //: Reason shown after 'Failed to restore backup.' when the backup archive cannot be opened.
     File file = opening(localized("Failed to create read file stream"), [&] { return File::open(archive); });
     //: Reason shown after 'Failed to restore backup.' when the backup archive cannot be decompressed.
-    auto input = opening(localized("Failed to create decompress stream"), [&] { return BlockStreamReader(std::move(file)); });
+    auto input =
+        opening(localized("Failed to create decompress stream"), [&] { return BlockStreamReader(std::move(file)); });
     //: Reason shown after 'Failed to restore backup.' when the backup archive cannot be decoded.
     const auto first = opening(localized("Failed to create decode stream"), [&] { return EntryHeader::read(input); });
     //: Reason shown after 'Failed to restore backup.' when the backup archive cannot be extracted.

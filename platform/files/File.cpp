@@ -14,7 +14,7 @@ File::File(const QString &path, int flags)
 File File::open(const QString &path) {
     // Without the flag, opening a pipe would wait for its writer.
     File file(path, O_RDONLY | O_NONBLOCK);
-    if (struct stat status {}; fstat(file.m_descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (struct stat status{}; fstat(file.m_descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode))
         throw Error(localized("%@ is not a regular file.", path));
     return file;
 }

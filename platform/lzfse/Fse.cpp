@@ -40,7 +40,8 @@ FseEncoder::FseEncoder(const Alphabet &alphabet, const Frequencies &frequencies)
     int firstState = 0;
     for (size_t symbol = 0; symbol < frequencies.size(); ++symbol) {
         const int frequency = frequencies[symbol];
-        m_symbols.push_back({alphabet.ranges[symbol], frequency, firstState, alphabet.stateBits - floorLog2(frequency)});
+        m_symbols.push_back(
+            {alphabet.ranges[symbol], frequency, firstState, alphabet.stateBits - floorLog2(frequency)});
         firstState += frequency;
     }
 }

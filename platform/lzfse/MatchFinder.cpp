@@ -18,7 +18,9 @@ constexpr int nowhere = -farthest - 1;
 } // namespace
 
 MatchFinder::MatchFinder(QByteArrayView input)
-    : m_input(input.data()), m_size(int(input.size())), m_buckets(1 << hashBits, {nowhere, nowhere, nowhere, nowhere}) {}
+    : m_input(input.data()),
+      m_size(int(input.size())),
+      m_buckets(1 << hashBits, {nowhere, nowhere, nowhere, nowhere}) {}
 
 MatchFinder::Bucket &MatchFinder::bucketAt(int position) {
     return m_buckets[qFromLittleEndian<quint32>(m_input + position) * 2654435761U >> (32 - hashBits)];

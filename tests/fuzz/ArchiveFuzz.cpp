@@ -13,7 +13,8 @@ void extractAndLook(const QByteArray &archive) {
     Files::createFolder(folder);
     const auto look = qScopeGuard([&] {
         EXPECT_THAT(Files::names(outside.path()), testing::ElementsAre("archive", "inside"));
-        for (QDirIterator items(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories); items.hasNext();) {
+        for (QDirIterator items(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+             items.hasNext();) {
             const QFileInfo item = items.nextFileInfo();
             EXPECT_TRUE(item.isFile() && !item.isSymLink() && !item.isExecutable());
         }
@@ -24,7 +25,10 @@ void extractAndLook(const QByteArray &archive) {
 } // namespace
 
 TEST(Fuzz, Archive) {
-    fuzz({.seeds = {sample("small.nadrix-backup")}, .words = {"bvx-", "bvxn", "bvx$"}, .run = extractAndLook, .runs = 500});
+    fuzz({.seeds = {sample("small.nadrix-backup")},
+          .words = {"bvx-", "bvxn", "bvx$"},
+          .run = extractAndLook,
+          .runs = 500});
 }
 
 // Inside a sound block, since few mutations of compressed bytes get as far as the entries.

@@ -22,8 +22,9 @@ private:
     const QByteArray &pick(const QByteArrayList &list) { return list[below(list.size())]; }
 
     QByteArray piece() {
-        static const QByteArrayList extremes{QByteArray(1, '\0'), QByteArray(8, '\0'), "\x01", "\x7F", "\x80",
-                                             "\xFF", QByteArray(4, '\xFF'), QByteArray(8, '\xFF')};
+        static const QByteArrayList extremes{
+            QByteArray(1, '\0'),   QByteArray(8, '\0'),  "\x01", "\x7F", "\x80", "\xFF",
+            QByteArray(4, '\xFF'), QByteArray(8, '\xFF')};
         if (below(3) == 0)
             return pick(extremes);
         if (below(2) == 0 && !m_target.words.isEmpty())

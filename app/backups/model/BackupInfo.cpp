@@ -4,7 +4,8 @@
 #include "platform/text/JsonReader.h"
 
 BackupInfo BackupInfo::current() {
-    return {Bundle::version(), QDateTime::currentSecsSinceEpoch(), currentDatabaseVersion(), QSysInfo::machineHostName()};
+    return {Bundle::version(), QDateTime::currentSecsSinceEpoch(), currentDatabaseVersion(),
+            QSysInfo::machineHostName()};
 }
 
 BackupInfo BackupInfo::decode(const QByteArray &json) {
@@ -31,6 +32,7 @@ qint64 currentDatabaseVersion() {
 
 QString backupFileName(const BackupInfo &info) {
     QString name = formatted("%lld-%@-%lld-%@", {info.timestamp, info.appVersion, info.databaseVersion, info.hostname});
-    std::ranges::replace_if(name, [](QChar character) { return character == '/' || character < ' '; }, QChar('_'));
+    std::ranges::replace_if(
+        name, [](QChar character) { return character == '/' || character < ' '; }, QChar('_'));
     return name + backupExtension;
 }

@@ -68,7 +68,8 @@ void PendingRestore::install(const QString &name, ConfigurationManager &settings
 void PendingRestore::rollBack(const QString &name) {
     if (m_rollback.exists()) {
         // In reverse, so that nobody finds a database without its log.
-        for (const QStringList names = Files::names(m_rollback.path()); const QString &file : names | std::views::reverse)
+        for (const QStringList names = Files::names(m_rollback.path());
+             const QString &file : names | std::views::reverse)
             Files::move(m_rollback.filePath(file), m_data.filePath(file));
     }
     QFile::remove(m_pending.filePath(name));
@@ -77,8 +78,10 @@ void PendingRestore::rollBack(const QString &name) {
 void PendingRestore::keepRollbackCopy(const std::exception &error) {
     backupsLogger.fault("Failed to put the previous database back. %{public}s", error);
     // Under another name, no later start takes it for a restore or clears it away.
-    const QString kept = m_data.filePath("nadrix-restore-rollback-" + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QString kept =
+        m_data.filePath("nadrix-restore-rollback-" + QUuid::createUuid().toString(QUuid::WithoutBraces));
     const QString place = m_data.rename(m_pending.path(), kept) ? kept : m_pending.path();
     //: Alert at launch after a restore has failed. The arguments are the path of a folder and the reason.
-    Application::showError(localized("Nadrix could not put its previous database back. Its files are kept in %@.\n\n%@", place, error));
+    Application::showError(
+        localized("Nadrix could not put its previous database back. Its files are kept in %@.\n\n%@", place, error));
 }

@@ -68,9 +68,10 @@ TEST_F(BackupsSettingsViewTest, ABackupIsCreatedExportedDeletedImportedAndRestor
 
 TEST_F(BackupsSettingsViewTest, ARowShowsTheButtonsThatApplyOnceItHasTheFocus) {
     const QString cloud = setCloudFolder(), name = "1766100000-4.4.0-440-workstation.nadrix-backup";
-    for (const QString &path : QStringList{local + name, local + "1762000000-4.3.1-431-a-laptop-with-a-rather-long-name.office.example.nadrix-backup",
-                                           cloud + "1766700000-4.4.0-440-laptop.nadrix-backup", local + "0 before the move.nadrix-backup",
-                                           cloud + ".1764000000-4.4.0-440-laptop.nadrix-backup.icloud"})
+    for (const QString &path : QStringList{
+             local + name, local + "1762000000-4.3.1-431-a-laptop-with-a-rather-long-name.office.example.nadrix-backup",
+             cloud + "1766700000-4.4.0-440-laptop.nadrix-backup", local + "0 before the move.nadrix-backup",
+             cloud + ".1764000000-4.4.0-440-laptop.nadrix-backup.icloud"})
         writeFile(path, "x");
     show();
     QWidget &move = widget("moveToCloud", &widget(name));

@@ -36,7 +36,9 @@ TEST_F(ArchiveTest, ExtractsTheArchivesOfAnotherWriter) {
         EXPECT_THAT(Files::names(folder), ElementsAre("info.json", "local.sqlite"));
         EXPECT_EQ(readFile(folder + "/info.json"),
                   R"({"appVersion":"4.4.0","timestamp":1700000000,"databaseVersion":440,"hostname":"sample"})");
-        EXPECT_EQ(QCryptographicHash::hash(readFile(folder + "/local.sqlite"), QCryptographicHash::Sha256).toHex().left(16), digest);
+        EXPECT_EQ(
+            QCryptographicHash::hash(readFile(folder + "/local.sqlite"), QCryptographicHash::Sha256).toHex().left(16),
+            digest);
     }
 }
 
@@ -66,7 +68,8 @@ TEST_F(ArchiveTest, RefusesWhatIsHostileOrDamagedAndWritesNothingOutside) {
         {storedArchive(fileEntry(homePath("outside/escaped").toUtf8(), "x")), "not safe"},
         {storedArchive(fileEntry(QByteArray("..\0/a", 5), "x")), "not safe"},
         {storedArchive(fileEntry("\xEF\xBB\xBF../a", "x") + "?"), "damaged"},
-        {storedArchive(entry('L', "up", "LNKP" + littleEndian(2, 2) + "..") + fileEntry("up/escaped", "x")), "not safe"},
+        {storedArchive(entry('L', "up", "LNKP" + littleEndian(2, 2) + "..") + fileEntry("up/escaped", "x")),
+         "not safe"},
         {storedArchive(entry('C', "device")), "not safe"},
         {storedArchive(fileEntry("a", "x").repeated(2)), "File exists"},
         {storedArchive(entry('D', "a").repeated(1001)), "too many"},

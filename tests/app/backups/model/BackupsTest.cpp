@@ -33,17 +33,19 @@ TEST_F(BackupsTest, ARowIsReadFromTheFileName) {
 
 TEST_F(BackupsTest, BothFoldersAreListedAndOnlyTheDeletedRowGoesToTheTrash) {
     const QString cloud = setCloudFolder();
-    for (const QString &path : QStringList{local + "1000.nadrix-backup", local + "999.nadrix-backup", local + "a.nadrix-backup.bak",
-                                cloud + "1000.nadrix-backup", cloud + ".2.nadrix-backup.icloud", cloud + ".icloud",
-                                cloud + "b.nadrix-backup.icloud"})
+    for (const QString &path :
+         QStringList{local + "1000.nadrix-backup", local + "999.nadrix-backup", local + "a.nadrix-backup.bak",
+                     cloud + "1000.nadrix-backup", cloud + ".2.nadrix-backup.icloud", cloud + ".icloud",
+                     cloud + "b.nadrix-backup.icloud"})
         writeFile(path, "x");
     await(model->reloadBackups());
-    ASSERT_THAT(paths(), ElementsAre(local + "999.nadrix-backup", cloud + "2.nadrix-backup", local + "1000.nadrix-backup",
-                                     cloud + "1000.nadrix-backup"));
+    ASSERT_THAT(paths(), ElementsAre(local + "999.nadrix-backup", cloud + "2.nadrix-backup",
+                                     local + "1000.nadrix-backup", cloud + "1000.nadrix-backup"));
 
     EXPECT_EQ(alertOf(model->deleteBackup(row(2))), "");
     EXPECT_EQ(alertOf(model->deleteBackup(row(1))), "");
-    EXPECT_THAT(Files::names(homePath(".local/share/Trash/files")), ElementsAre(".2.nadrix-backup.icloud", "1000.nadrix-backup"));
+    EXPECT_THAT(Files::names(homePath(".local/share/Trash/files")),
+                ElementsAre(".2.nadrix-backup.icloud", "1000.nadrix-backup"));
     QFile::remove(row()->file().path);
     EXPECT_EQ(alertOf(model->deleteBackup(row())), "Failed to delete the backup");
     EXPECT_THAT(paths(), ElementsAre(local + "999.nadrix-backup", cloud + "1000.nadrix-backup"));
@@ -105,11 +107,13 @@ TEST_F(BackupsTest, AnImportIsNamedByItsDescriptionInsideTheFolderOrRefused) {
         {archiveWith({"4.5", 30, build + 1, "pc"}), "Backup was created with a newer version of Nadrix."},
         {archiveWith({"4.4", 40, 1, QString(300, 'x')}), "Failed to import backup."},
         {archiveOf({{"backup/info.json", "{}"}}), "Failed to read information about the backup file."},
-        {archiveOf({{"info.json", R"({"appVersion":"1","timestamp":"5","databaseVersion":1,"hostname":"pc"})"}}), "Failed to import backup."},
+        {archiveOf({{"info.json", R"({"appVersion":"1","timestamp":"5","databaseVersion":1,"hostname":"pc"})"}}),
+         "Failed to import backup."},
         {writeFile(homePath("cut"), readFile(sound).chopped(1)), "Failed to import backup."}};
     for (const auto &[archive, alert] : cases)
         EXPECT_EQ(alertOf(model->importBackup(archive)), alert);
-    EXPECT_THAT(paths(), ElementsAre(local + QString("20-4.4-%1-pc.nadrix-backup").arg(build), local + "10-_.._..-1-_.._a__.nadrix-backup"));
+    EXPECT_THAT(paths(), ElementsAre(local + QString("20-4.4-%1-pc.nadrix-backup").arg(build),
+                                     local + "10-_.._..-1-_.._a__.nadrix-backup"));
     EXPECT_EQ(Files::names(local).size(), 2);
 
     const QString cloud = setCloudFolder();

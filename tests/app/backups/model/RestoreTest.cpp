@@ -105,7 +105,8 @@ TEST_F(RestoreTest, ABadBackupOrAFullDiskChangesNothing) {
         {{{"info.json", "{}"}}, "This backup does not contain a Nadrix database."},
         {{{"local.sqlite/inner", "x"}}, "This backup contains an invalid database file."},
         {{{"local.sqlite", sound}, {"local.sqlite-wal/inner", "x"}}, "invalid database file"},
-        {{{"local.sqlite", sound}, {"local.sqlite-journal", "/a/file" + QByteArray::fromHex("d9d505f920a163d7")}}, "invalid database file"},
+        {{{"local.sqlite", sound}, {"local.sqlite-journal", "/a/file" + QByteArray::fromHex("d9d505f920a163d7")}},
+         "invalid database file"},
         {{{"local.sqlite", ""}}, "not a Nadrix database"},
         {{{"local.sqlite", sound.chopped(4096)}}, "invalid database file"},
         {{{"local.sqlite", QByteArray(sound).replace(3 * 4096, 1, "\x7F")}}, "invalid database file"},
@@ -113,7 +114,8 @@ TEST_F(RestoreTest, ABadBackupOrAFullDiskChangesNothing) {
         {storeFiles("new", "local.sqlite", "DROP TABLE NadrixURLShortener"), "no such table"},
         {storeFiles("new", "db.sqlite", "DROP TABLE NadrixURLShortener"), "not a Nadrix database"}};
     for (const auto &[members, reason] : cases)
-        EXPECT_THAT(restore(archiveOf(members)), testing::AllOf(Includes("Failed to restore backup. "), Includes(reason)));
+        EXPECT_THAT(restore(archiveOf(members)),
+                    testing::AllOf(Includes("Failed to restore backup. "), Includes(reason)));
     const QString archive = archiveOf({{"local.sqlite", sound}});
     {
         const FullDisk disk(5000);
