@@ -26,7 +26,8 @@ SettingsView::SettingsView(ObjectContext &objects, ConfigurationManager &setting
 
     new QShortcut(QKeySequence::Close, this, this, &QWidget::close);
     new QShortcut(QKeySequence::NextChild, this, this, [this] { stepTab(1); });
-    new QShortcut(QKeySequence::PreviousChild, this, this, [this] { stepTab(-1); });
+    // Under X11 the keys never match QKeySequence::PreviousChild.
+    new QShortcut(QKeySequence("Ctrl+Shift+Tab"), this, this, [this] { stepTab(-1); });
 }
 
 void SettingsView::addTab(const QString &name, const QString &title, const QString &symbolName,
@@ -52,5 +53,7 @@ void SettingsView::addTab(const QString &name, const QString &title, const QStri
 
 void SettingsView::stepTab(int step) {
     const int count = int(m_tabs->buttons().size());
-    m_tabs->button((m_tabs->checkedId() + step + count) % count)->setChecked(true);
+    QAbstractButton *tab = m_tabs->button((m_tabs->checkedId() + step + count) % count);
+    tab->setChecked(true);
+    tab->setFocus(Qt::ShortcutFocusReason);
 }
