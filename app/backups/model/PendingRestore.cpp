@@ -7,6 +7,7 @@
 #include "core/model/PersistentContainer.h"
 #include "platform/files/Files.h"
 #include "platform/text/Localized.h"
+#include "platform/timeline/WidgetCenter.h"
 
 QStringList storeRelatedFiles(const QStringList &names, const QString &storeName) {
     QStringList related{storeName, storeName + "-wal", storeName + "-shm", storeName + "-journal"};
@@ -63,6 +64,8 @@ void PendingRestore::install(const QString &name, ConfigurationManager &settings
     if (isLegacy)
         settings.v3MigrationCompleted = false;
     Files::move(m_pending.filePath(name), m_data.filePath(name));
+    for (const QString &kind : {WidgetCenter::browserWidget, WidgetCenter::historyWidget})
+        WidgetCenter::reloadTimelines(kind);
 }
 
 void PendingRestore::rollBack(const QString &name) {
