@@ -38,7 +38,7 @@ struct Entity {
 /// pointer is safe to keep; ask isDeleted() after a wait.
 class StoredObject : public Observable {
 public:
-    static constexpr std::string_view kind = "";
+    static constexpr std::string_view kind{};
 
     ObjectID objectID() const { return {m_entity.table, m_id}; }
     /// How the object is named outside the store: "x-nadrix-store://<the store's UUID>/<table>/<id>".

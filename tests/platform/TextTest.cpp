@@ -14,6 +14,20 @@ TEST(Translations, TheEnglishCatalogueRewordsWhatWouldMislead) {
               "The system does not recognize \"x\" as a file extension.");
 }
 
+TEST(Translations, EveryRewordingIsInUseAndNoTextSpeaksOfAnotherSystem) {
+    const auto keysOf = [](const QByteArray &catalogue) {
+        const QString joined = run({"msgcat", "--no-wrap", "-"}, catalogue).standardOutput.replace("\"\n\"", "");
+        return joined.split('\n').filter(QRegularExpression("^msgid "));
+    };
+    const QStringList used = keysOf(run({sourcePath("scripts/extract-texts")}).standardOutput);
+    const QStringList reworded = keysOf(readFile(sourcePath("translations/en.po")));
+    ASSERT_GT(reworded.size(), 1);
+    for (const QString &key : reworded)
+        EXPECT_TRUE(used.contains(key)) << qUtf8Printable(key);
+    for (const QString &key : used.filter(QRegularExpression(R"(macOS|\bMac\b|iCloud|Finder|[⌘⌥⌃])")))
+        EXPECT_TRUE(reworded.contains(key)) << qUtf8Printable(key);
+}
+
 TEST(Logger, PrivateAndHashedValuesNeverAppearInClear) {
     const Logger logger("Test");
     logger.debug("%{public}s %s %d", "shown", "secret", 3);

@@ -1,6 +1,7 @@
 #include "ui/sheet/ApplicationPicker.h"
 
 #include "platform/bundle/Bundle.h"
+#include "platform/log/Logger.h"
 #include "platform/text/Localized.h"
 #include "platform/workspace/DesktopEntry.h"
 #include "platform/workspace/Icons.h"
@@ -62,8 +63,12 @@ void ApplicationPicker::browse() {
         .mode = FilePanel::Mode::openFiles, .title = windowTitle(), .path = "/usr/share/applications"};
     showFilePanel(this, panel, [this](const QStringList &paths) {
         for (const QString &path : paths) {
-            if (!DesktopEntry::fromPath(path) && !QFileInfo(path).isExecutable())
-                throw Error(localized("%@ is not an application.", path));
+            if (DesktopEntry::fromPath(path) || QFileInfo(path).isExecutable())
+                continue;
+            const QString reason = localized("%@ is not an application.", path);
+            applicationLogger.error("failed to get result from browsing applications. %{public}s", reason);
+            //: Error alert when the applications picked in the file browser cannot be read
+            return showAlert(this, localized("Failed to get selected applications."), reason);
         }
         m_paths = paths;
         accept();
