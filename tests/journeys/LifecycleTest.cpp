@@ -101,6 +101,8 @@ TEST_F(Lifecycle, AnInstallationRunsFromItsOwnPrefix) {
     const QString entry = "/share/applications/app.tarvelin.Nadrix.desktop";
     const QString service = "/share/dbus-1/services/app.tarvelin.Nadrix.service";
     EXPECT_EQ(run({"desktop-file-validate", prefix + entry}).standardOutput, "");
+    const QString metainfo = prefix + "/share/metainfo/app.tarvelin.Nadrix.metainfo.xml";
+    EXPECT_EQ(run({"appstreamcli", "validate", "--no-net", metainfo}).exitCode, 0);
     for (const QString &file : {entry, service})
         writeFile(homePath(".local" + file), readFile(prefix + file));
     QDBusConnection::sessionBus().interface()->call("ReloadConfig");

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QToolTip>
 
 namespace {
@@ -34,9 +35,20 @@ QPalette makePalette(const QColor &window, const QColor &base, const QColor &but
     return palette;
 }
 
+/// A bare window manager names no icon theme, and "hicolor" alone has no icons for file types.
+void ensureIconTheme() {
+    if (!QIcon::themeName().isEmpty() && QIcon::themeName() != "hicolor")
+        return;
+    for (const QString theme : {"Adwaita", "breeze"}) {
+        if (!QStandardPaths::locate(QStandardPaths::GenericDataLocation, "icons/" + theme + "/index.theme").isEmpty())
+            return QIcon::setThemeName(theme);
+    }
+}
+
 } // namespace
 
 void installTheme() {
+    ensureIconTheme();
     const QPalette desktop = QApplication::palette();
     const bool isQtDefault = QApplication::style()->name() == "fusion";
     const bool hasOwnPalette = !isQtDefault || desktop.window() != QApplication::style()->standardPalette().window();
