@@ -1,51 +1,22 @@
 #include "app/chooser/AppSelectorWindow.h"
 
 #include "platform/display/DisplayServer.h"
-#include "ui/theme/Shadow.h"
-#include "ui/theme/Theme.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPainter>
-
 #include <QStyle>
 #include <QWindow>
 
-namespace {
-
-constexpr int shadowBlur = 8;
-
-QRegion roundedRegion(const QSize &size, double radius) {
-    QImage shape(size, QImage::Format_ARGB32_Premultiplied);
-    shape.fill(Qt::transparent);
-    QPainter painter(&shape);
-    Theme::drawPanel(painter, shape.rect(), radius, Qt::black);
-    painter.end();
-    return QBitmap::fromImage(shape.createAlphaMask());
-}
-
-QRect keptWithin(QRect rect, const QRect &bounds) {
-    if (!bounds.isValid())
-        return rect;
-    rect.moveTo(std::clamp(rect.x(), bounds.left(), bounds.right() + 1 - rect.width()),
-                std::clamp(rect.y(), bounds.top(), bounds.bottom() + 1 - rect.height()));
-    return rect;
-}
-
-} // namespace
-
 AppSelectorWindow::AppSelectorWindow(PersistentContainer &container, const ConfigurationManager &settings)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : PanelWindow(Qt::Tool | Qt::WindowStaysOnTopHint),
       m_viewModel(container),
       m_view(new AppSelectionView(m_viewModel, settings, this)) {
     setObjectName("chooser");
     setWindowTitle("Nadrix");
-    setAttribute(Qt::WA_TranslucentBackground);
     connect(m_view, &AppSelectionView::reloaded, this, [this] {
         if (isVisible())
-            placePanel(panelGeometry().topLeft());
+            place(panelGeometry().topLeft());
     });
     connect(qApp, &QCoreApplication::aboutToQuit, this, &AppSelectorWindow::dismiss);
 }
@@ -73,40 +44,19 @@ QSize AppSelectorWindow::fittingSize(const QRect &visibleFrame) const {
 
 void AppSelectorWindow::present(const QPoint &topLeft, const QRect &visibleFrame) {
     m_visibleFrame = visibleFrame;
-    m_isComposited = DisplayServer::hasCompositor();
     // The click that sent this link may just have taken the keyboard away, which must not dismiss the link itself.
     if (isVisible() && m_hasAppeared && !DisplayServer::hasKeyboard(*windowHandle()))
         hide();
     m_hasAppeared = m_hasAppeared && isVisible();
-    placePanel(topLeft);
+    place(topLeft);
     show();
     windowHandle()->installEventFilter(this);
     DisplayServer::activateIgnoringOtherApps(*windowHandle());
 }
 
-void AppSelectorWindow::placePanel(const QPoint &topLeft) {
-    const QRect panel = keptWithin({topLeft, fittingSize(m_visibleFrame)}, m_visibleFrame);
-    QRect frame = panel + (QMargins() + (m_isComposited ? 2 * shadowBlur : 0));
-    // A window manager would push the whole window back, so the shadow gives way at the edges.
-    if (m_visibleFrame.isValid())
-        frame &= m_visibleFrame;
-    setFixedSize(frame.size());
-    setGeometry(frame);
-    m_view->setGeometry(panel.translated(-frame.topLeft()));
-    setMask(m_isComposited ? QRegion() : roundedRegion(panel.size(), m_view->metrics().panelRadius()));
-    update();
-}
-
-void AppSelectorWindow::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
-    const double radius = m_view->metrics().panelRadius();
-    const QRect panel = m_view->geometry();
-    if (m_isComposited)
-        drawShadow(painter, panel.adjusted(0, shadowBlur / 2, 0, 0), radius, shadowBlur, 0.4);
-    else
-        painter.fillRect(rect(), palette().window());
-    Theme::drawPanel(painter, panel, radius, palette().window().color());
-    Theme::drawPanel(painter, panel, radius, Qt::transparent, Theme::shade(palette(), m_isComposited ? 0.16 : 0.28));
+void AppSelectorWindow::place(const QPoint &topLeft) {
+    setContent(m_view, m_view->metrics().panelRadius());
+    placePanel({topLeft, fittingSize(m_visibleFrame)}, m_visibleFrame);
 }
 
 void AppSelectorWindow::dismiss() {

@@ -96,3 +96,10 @@ QList<HistoryRow> HistoryStore::search(const QString &searchText, int limit) con
 HistoryItemPtr HistoryStore::find(qint64 id) const {
     return readItems(prepare(m_store.database(), "SELECT * FROM NadrixHistoryItem WHERE id = ?", {id})).value(0);
 }
+
+QList<HistoryItemPtr> HistoryStore::newestWebLinks(int limit) const {
+    return readItems(prepare(m_store.database(), R"(
+        SELECT * FROM NadrixHistoryItem WHERE urlRepresentation LIKE 'http%'
+        ORDER BY timestamp DESC, id DESC LIMIT ?)",
+                             {limit}));
+}

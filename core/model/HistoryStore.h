@@ -30,6 +30,7 @@ public:
 
     /// Newest first.
     QList<HistoryItemPtr> newest(int limit) const;
+    QList<HistoryItemPtr> newestWebLinks(int limit) const;
     /// The newest whose text holds the words of `searchText` in their order, in any letter case, with or without
     /// accents. No character is a wildcard.
     QList<HistoryRow> search(const QString &searchText, int limit) const;

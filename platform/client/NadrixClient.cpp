@@ -1,10 +1,25 @@
 #include "platform/client/NadrixClient.h"
 
 #include "platform/bundle/Bundle.h"
+#include "platform/bus/BusNames.h"
 #include "platform/process/Process.h"
 #include "platform/text/Localized.h"
 
-Task<> openWithNadrix(QList<URL> urls) {
+#include <QCoroDBusPendingCall>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+
+namespace {
+
+Error refusal(const QString &reason) {
+    //: A companion program could not pass a link on. The argument is the reason.
+    return Error(localized("Nadrix did not accept the link. %@", reason));
+}
+
+} // namespace
+
+Task<> openWithNadrix(QList<URL> urls, std::chrono::milliseconds timeLimit) {
     if (urls.isEmpty())
         co_return;
 
@@ -16,10 +31,22 @@ Task<> openWithNadrix(QList<URL> urls) {
             throw Error(localized("Cannot parse '%@' as valid URL.", url.absoluteString()));
         command.arguments.append(url.absoluteString().toUtf8());
     }
-    Task<ProcessResult> running = runProcess(command);
+    Task<ProcessResult> running = runProcess(command, {.timeLimit = timeLimit});
     const ProcessResult result = co_await running;
-    if (result.exitCode != 0) {
-        //: A companion program could not pass a link on. The argument is the reason.
-        throw Error(localized("Nadrix did not accept the link. %@", QString::fromUtf8(result.standardError).trimmed()));
+    if (result.timedOut) {
+        //: A companion program could not pass a link on.
+        throw NoAnswerError(localized("Nadrix did not answer in time."));
     }
+    if (result.exitCode != 0)
+        throw refusal(QString::fromUtf8(result.standardError).trimmed());
+}
+
+Task<> openWithRegisteredNadrix(URL url, std::chrono::milliseconds timeLimit) {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(BusNames::service, BusNames::objectPath, BusNames::applicationInterface, "Open");
+    call << QStringList(url.absoluteString()) << QVariantMap();
+    const QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(call, int(timeLimit.count()));
+    const QDBusMessage reply = co_await pending;
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        throw refusal(reply.errorMessage());
 }

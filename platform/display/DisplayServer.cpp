@@ -116,6 +116,14 @@ void DisplayServer::activateIgnoringOtherApps(QWindow &window) {
     xcb_flush(x);
 }
 
+void DisplayServer::keepOnAllWorkspaces(QWindow &window) {
+    xcb_connection_t *x = connection();
+    constexpr uint32_t all = 0xFFFFFFFF;
+    if (x)
+        xcb_change_property(x, XCB_PROP_MODE_REPLACE, window.winId(), atom(x, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32,
+                            1, &all);
+}
+
 // https://specifications.freedesktop.org/startup-notification-spec/latest/
 void DisplayServer::endStartupFeedback(const QString &startupID) {
     xcb_connection_t *x = connection();

@@ -95,11 +95,17 @@ void AppLabelArtwork::paintTexts(QPainter &painter, const QRect &frame, const QF
         const int reserved = std::min(textSpacing + widthOf(m_detail, detailFont()), frame.width() * 2 / 5);
         nameWidth = std::min(widthOf(m_name, font), frame.width() - reserved);
     }
+    // Two lines under an icon are each centred.
+    const auto indent = [&](const QString &text, const QFont &lineFont) {
+        const bool isCentred = !m_isIconHorizontal && !m_isLabelHorizontal;
+        return QPoint(isCentred ? std::max(0, frame.width() - widthOf(text, lineFont)) / 2 : 0, 0);
+    };
     painter.setPen(color);
-    paintLine(painter, m_name, font, baseline, nameWidth);
+    paintLine(painter, m_name, font, baseline + indent(m_name, font), nameWidth);
 
     baseline += m_isLabelHorizontal ? QPoint(nameWidth + textSpacing, 0)
                                     : QPoint(0, metrics.descent() + lineSpacing + QFontMetrics(detailFont()).ascent());
     painter.setOpacity(painter.opacity() * 0.65);
-    paintLine(painter, m_detail, detailFont(), baseline, frame.right() + 1 - baseline.x());
+    paintLine(painter, m_detail, detailFont(), baseline + indent(m_detail, detailFont()),
+              frame.right() + 1 - baseline.x());
 }

@@ -2,35 +2,15 @@
 #include "app/main/NadrixApp.h"
 #include "core/application/Application.h"
 #include "platform/bundle/Bundle.h"
-#include "platform/display/DisplayServer.h"
 #include "platform/session/FolderLock.h"
-#include "platform/session/Termination.h"
 #include "platform/text/Localized.h"
-#include "ui/theme/Alerts.h"
-#include "ui/theme/Theme.h"
+#include "ui/program/Program.h"
 
-#include <QSessionManager>
 #include <QThread>
 
 using namespace std::chrono_literals;
 
 namespace {
-
-void setUpApplication() {
-    QApplication::setApplicationName("Nadrix");
-    QApplication::setDesktopFileName(Bundle::identifier());
-    QApplication::setQuitOnLastWindowClosed(false);
-    // Whether Nadrix starts at login is the user's setting, not the session manager's memory.
-    QObject::connect(qApp, &QGuiApplication::saveStateRequest,
-                     [](QSessionManager &session) { session.setRestartHint(QSessionManager::RestartNever); });
-    quitOnTerminationSignals();
-    installTranslations(Bundle::contentsPath("Resources/translations"));
-    if (!DisplayServer::isAvailable())
-        return;
-    QApplication::setWindowIcon(QIcon(":/icons/" + Bundle::identifier() + ".svg"));
-    installTheme();
-    installAlertPresenter();
-}
 
 /// Only one process may write the store. One that is just ending is waited for; false when another is here to stay.
 bool becomeOnlyInstance(FolderLock &dataFolder) {
@@ -50,12 +30,7 @@ bool becomeOnlyInstance(FolderLock &dataFolder) {
 } // namespace
 
 int main(int, char **argv) {
-    LogStore::captureSystemLogs();
-    // Our own arguments are ignored. The platform is not chosen through the environment, which applications inherit.
-    const char *arguments[] = {argv[0], "-platform", DisplayServer::preferredPlatform(), nullptr};
-    int count = 3;
-    const QApplication application(count, const_cast<char **>(arguments));
-    setUpApplication();
+    const Program program(argv[0], "Nadrix", Bundle::identifier());
     try {
         const QString dataPath = Application::instanse().dataPath();
         // Static, so that it outlasts the shared store: closing that still writes to its files.

@@ -1,0 +1,15 @@
+#include "platform/bus/SingleInstance.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+
+bool SingleInstance::claim(const QString &name) {
+    const QString path = "/app/tarvelin/Nadrix/Companion";
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.registerObject(path, this, QDBusConnection::ExportAllSlots);
+    if (!bus.isConnected() || bus.registerService(name))
+        return true;
+    const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(name, path, {}, "Reopen"));
+    // The other one may just have ended.
+    return reply.type() == QDBusMessage::ErrorMessage && bus.registerService(name);
+}
