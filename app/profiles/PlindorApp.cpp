@@ -5,7 +5,10 @@
 #include "core/application/Application.h"
 #include "core/catalogue/KnownBundles.h"
 #include "core/model/NadrixHandlerApp.h"
+#include "platform/bundle/Bundle.h"
 #include "platform/log/Logger.h"
+#include "platform/process/Environment.h"
+#include "platform/process/Process.h"
 #include "platform/text/Localized.h"
 
 #include <QSaveFile>
@@ -43,6 +46,13 @@ Task<QList<BrowserProfile>> currentProfiles(const QString &bundleIdentifier, con
 } // namespace
 
 namespace PlindorApp {
+
+void launch() try {
+    const QString program = Bundle::contentsPath("Helpers/Plindor.app/Contents/bin/Plindor");
+    startDetached({.arguments = {QFile::encodeName(program)}, .environment = sessionEnvironment()});
+} catch (const Error &error) {
+    applicationLogger.error("failed to open Plindor. %{public}s", error);
+}
 
 bool supportsProfileDiscovery(const QString &bundleIdentifier) {
     return KnownBundles::isChromium(bundleIdentifier) || KnownBundles::isFirefox(bundleIdentifier) ||

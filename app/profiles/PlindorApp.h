@@ -12,6 +12,9 @@ namespace PlindorApp {
 /// Asks the user to let Nadrix into a browser's data folder; false when the user declines.
 using FolderAccessRequest = std::function<Task<bool>(QString folder)>;
 
+/// Starts the browser picker, or brings it back. A failure is only logged.
+void launch();
+
 bool supportsProfileDiscovery(const QString &bundleIdentifier);
 QString profilesFileURL(const QString &bundleIdentifier);
 /// Empty while there is no cache file.

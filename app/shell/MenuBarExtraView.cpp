@@ -1,5 +1,6 @@
 #include "app/shell/MenuBarExtraView.h"
 
+#include "app/profiles/PlindorApp.h"
 #include "app/shell/Branding.h"
 #include "app/shell/CheckForUpdates.h"
 #include "core/application/Application.h"
@@ -65,6 +66,8 @@ MenuBarExtraView::MenuBarExtraView(const HistoryStore &history, const Configurat
             item->setVisible(settings.storeHistoryLogPeriod() != StoreHistoryPeriod::never);
     });
 
+    addCommand(*this, localized("Plindor…"), "list.triangle", Qt::Key_L, PlindorApp::launch);
+    addSeparator();
     addCommand(*this, localized("Help and support…"), "questionmark.circle", Qt::Key_I,
                [] { openWithSystem(helpPage()); });
     addCommand(*this, localized("Release notes…"), "info.square", Qt::Key_R,
