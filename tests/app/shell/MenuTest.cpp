@@ -2,6 +2,7 @@
 #include "platform/workspace/Workspace.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Screen.h"
 
 #include <QClipboard>
 
@@ -55,6 +56,12 @@ TEST_F(MenuTest, RoutesTheLinksOfTheClipboardOrSaysThatThereAreNone) {
     openMenu();
     chooseMenuItem({"Open from clipboard"});
     EXPECT_EQ(routed, (QList{url("https://a.test/"), url("ssh://b.test")}));
+}
+
+TEST_F(MenuTest, OpensThePicker) {
+    openMenu();
+    chooseMenuItem({"Plindor…"});
+    EXPECT_TRUE(waitForActiveWindow("Plindor"));
 }
 
 TEST_F(MenuTest, TheUpdateCheckOffersTheNewestReleaseOfItsChannels) {

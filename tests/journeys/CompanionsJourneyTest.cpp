@@ -1,0 +1,105 @@
+#include "platform/bundle/Bundle.h"
+#include "tests/journeys/Journey.h"
+
+#include <QCryptographicHash>
+
+using testing::ElementsAre;
+
+class CompanionsJourney : public Journey {
+protected:
+    static void startFromItsEntry(const QString &name) {
+        const QString entry = Bundle::prefixPath("share/applications/app.tarvelin.Nadrix." + name + ".desktop");
+        EXPECT_EQ(run({"desktop-file-validate", entry}).standardOutput, "");
+        EXPECT_EQ(run({"gio", "launch", entry}).exitCode, 0);
+    }
+
+    static QString windowNamed(const QString &title) {
+        return xdotool({"search", "--onlyvisible", "--name", '^' + title + '$'});
+    }
+
+    static QString waitForWindow(const QString &title) {
+        EXPECT_TRUE(waitUntil([&] { return !windowNamed(title).isEmpty(); })) << qPrintable(title);
+        return windowNamed(title);
+    }
+
+    static void clickAt(const QString &window, int x, int y) {
+        xdotool({"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "1"});
+    }
+};
+
+TEST_F(CompanionsJourney, ChromiumSendsALinkFromItsToolbar) {
+    ruleFor(homeApp);
+    ruleFor(workApp)->useOnBrowserExtensionType = {"toolbar"};
+    nadrix.start();
+
+    // The ID of an unpacked extension is the hash of its path, in the letters a to p.
+    const QString extension = QDir(sourcePath("tests/journeys/extension")).canonicalPath();
+    QString origin = "chrome-extension://";
+    for (const char digit : QCryptographicHash::hash(extension.toUtf8(), QCryptographicHash::Sha256).toHex().left(32))
+        origin += QChar('a' + QByteArray(1, digit).toInt(nullptr, 16));
+    const QJsonObject manifest{{"name", "app.tarvelin.nadrix"},
+                               {"description", "Nadrix"},
+                               {"path", Bundle::contentsPath("Helpers/mavrenc")},
+                               {"type", "stdio"},
+                               {"allowed_origins", QJsonArray{origin + '/'}}};
+    writeFile(homePath(".config/chromium/NativeMessagingHosts/app.tarvelin.nadrix.json"),
+              QJsonDocument(manifest).toJson());
+    startDetached({{"chromium", "--no-sandbox", "--no-first-run", "--disable-gpu", "--disable-dev-shm-usage",
+                    "--password-store=basic", "--proxy-server=127.0.0.1:9", "--load-extension=" + extension.toUtf8(),
+                    "about:blank"}});
+
+    // A browser's first start can take long on a busy machine.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !work.launches().isEmpty(); }, 150'000));
+    EXPECT_THAT(linksOf(work), ElementsAre("https://a.example/%7e?a=1&b=%26#c"));
+    EXPECT_THAT(linksOf(home), ElementsAre("https://reply.example/true"));
+}
+
+TEST_F(CompanionsJourney, ADigitInPlindorStartsABrowserAndPlindorComesBack) {
+    nadrix.start();
+    startFromItsEntry("Plindor");
+    ASSERT_TRUE(waitForActiveWindow("Plindor"));
+    const QString process = xdotool({"getwindowfocus", "getwindowpid"});
+    xdotool({"key", "2"});
+    EXPECT_THAT(linksOf(work), ElementsAre());
+
+    QWidget otherApplication;
+    otherApplication.show();
+    ASSERT_TRUE(waitUntil([&] { return otherApplication.activateWindow(), windowNamed("Plindor").isEmpty(); }));
+    startFromItsEntry("Plindor");
+    ASSERT_TRUE(waitForActiveWindow("Plindor"));
+    EXPECT_EQ(xdotool({"getwindowfocus", "getwindowpid"}), process);
+    xdotool({"key", "Left", "Return"});
+    waitForLaunches(home);
+    EXPECT_EQ(work.launches().size() + home.launches().size(), 2);
+}
+
+TEST_F(CompanionsJourney, AWidgetTileStartsItsBrowserAndTheWidgetKeepsItsPlace) {
+    nadrix.save();
+    startFromItsEntry("Quembly");
+    const QString window = waitForWindow("Plindor");
+    clickAt(window, 226, 110);
+    EXPECT_THAT(linksOf(work), ElementsAre());
+    EXPECT_THAT(home.launches(), testing::IsEmpty());
+
+    const auto isAtItsNewPlace = [] {
+        return xdotool({"getwindowgeometry", windowNamed("Plindor")}).contains("Position: 100,200 ");
+    };
+    xdotool(
+        {"mousemove", "--window", window, "200", "20", "mousedown", "1", "mousemove", "300", "220", "mouseup", "1"});
+    ASSERT_TRUE(waitUntil(isAtItsNewPlace));
+    xdotool({"click", "3"});
+    ASSERT_TRUE(waitUntil([] { return xdotool({"key", "Up", "Return"}), windowNamed("Plindor").isEmpty(); }));
+    startFromItsEntry("Quembly");
+    EXPECT_TRUE(waitUntil(isAtItsNewPlace));
+}
+
+TEST_F(CompanionsJourney, TheHistoryWidgetOffersALinkRightAfterItWasRouted) {
+    ruleFor(workApp);
+    nadrix.start();
+    startFromItsEntry("Sorvath");
+    const QString window = waitForWindow("Nadrix History");
+    nadrix.send({"https://a.example/again"});
+    // A single row stands in the middle of the room under the header.
+    ASSERT_TRUE(waitUntil([&] { return clickAt(window, 100, 100), work.launches().size() > 1; }));
+    EXPECT_EQ(linksOf(work).at(1), "https://a.example/again");
+}
