@@ -116,12 +116,17 @@ void DisplayServer::activateIgnoringOtherApps(QWindow &window) {
     xcb_flush(x);
 }
 
-void DisplayServer::keepOnAllWorkspaces(QWindow &window) {
+void DisplayServer::pinToDesktop(QWindow &window) {
     xcb_connection_t *x = connection();
-    constexpr uint32_t all = 0xFFFFFFFF;
-    if (x)
-        xcb_change_property(x, XCB_PROP_MODE_REPLACE, window.winId(), atom(x, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32,
-                            1, &all);
+    if (!x)
+        return;
+    constexpr uint32_t allWorkspaces = 0xFFFFFFFF;
+    xcb_change_property(x, XCB_PROP_MODE_REPLACE, window.winId(), atom(x, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1,
+                        &allWorkspaces);
+    // Qt adds its own states to these when it shows the window.
+    const xcb_atom_t states[] = {atom(x, "_NET_WM_STATE_SKIP_TASKBAR"), atom(x, "_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(x, XCB_PROP_MODE_APPEND, window.winId(), atom(x, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2,
+                        states);
 }
 
 // https://specifications.freedesktop.org/startup-notification-spec/latest/

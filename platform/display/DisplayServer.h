@@ -39,8 +39,8 @@ bool hasKeyboard(const QWindow &window);
 /// Raises a window that has just been shown and gives it the keyboard, although the user's last input went to another
 /// application.
 void activateIgnoringOtherApps(QWindow &window);
-/// For a window that exists but has not been shown yet.
-void keepOnAllWorkspaces(QWindow &window);
+/// Puts a window that has not been shown yet on every workspace, and keeps it out of the taskbar.
+void pinToDesktop(QWindow &window);
 
 /// Ends the busy pointer that a launcher shows until a window with this ID appears, which may never happen. Under
 /// Wayland it does nothing, since there the ID would no longer let an application come to the front.

@@ -69,8 +69,10 @@ WidgetHost::WidgetHost(WidgetConfiguration configuration, UserDefaults &defaults
 
 void WidgetHost::present() {
     reload();
+    if (isVisible())
+        return;
     create();
-    DisplayServer::keepOnAllWorkspaces(*windowHandle());
+    DisplayServer::pinToDesktop(*windowHandle());
     show();
 }
 
