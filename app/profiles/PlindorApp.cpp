@@ -2,6 +2,7 @@
 
 #include "app/profiles/ProfileDiscoveryError.h"
 #include "app/profiles/ProfileReader.h"
+#include "app/safari/Safari.h"
 #include "core/application/Application.h"
 #include "core/catalogue/KnownBundles.h"
 #include "core/model/NadrixHandlerApp.h"
@@ -38,8 +39,23 @@ QList<BrowserProfile> mergeDiscoveredProfiles(const QList<BrowserProfile> &disco
     return merged;
 }
 
+bool isSafari(const QString &bundleIdentifier) {
+    return bundleIdentifier.compare(KnownBundles::safari, Qt::CaseInsensitive) == 0;
+}
+
+Task<QList<BrowserProfile>> safariProfiles(QString bundleIdentifier, QString applicationPath) {
+    const Safari::Environment &environment = Safari::Environment::shared();
+    const QStringList names = co_await Safari::readSafariProfiles(environment, bundleIdentifier, applicationPath);
+    QList<BrowserProfile> profiles;
+    for (const QString &name : names)
+        profiles.append({.name = name, .index = profiles.size()});
+    co_return profiles;
+}
+
 /// Chooses the source of a browser's profiles. The path is for a browser that has to be asked itself.
-Task<QList<BrowserProfile>> currentProfiles(const QString &bundleIdentifier, const QString & /*applicationPath*/) {
+Task<QList<BrowserProfile>> currentProfiles(const QString &bundleIdentifier, const QString &applicationPath) {
+    if (isSafari(bundleIdentifier))
+        return safariProfiles(bundleIdentifier, applicationPath);
     return ProfileReader::readProfiles(bundleIdentifier);
 }
 
@@ -56,7 +72,7 @@ void launch() try {
 
 bool supportsProfileDiscovery(const QString &bundleIdentifier) {
     return KnownBundles::isChromium(bundleIdentifier) || KnownBundles::isFirefox(bundleIdentifier) ||
-           bundleIdentifier.compare(KnownBundles::safari, Qt::CaseInsensitive) == 0;
+           isSafari(bundleIdentifier);
 }
 
 QString profilesFileURL(const QString &bundleIdentifier) {

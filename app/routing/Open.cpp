@@ -2,6 +2,7 @@
 
 #include "app/routing/DefaultApplication.h"
 #include "app/routing/Rewrite.h"
+#include "app/safari/Safari.h"
 #include "core/application/Application.h"
 #include "core/catalogue/KnownBundles.h"
 #include "platform/bundle/Bundle.h"
@@ -57,6 +58,18 @@ LaunchRequest launchRequest(const NadrixHandlerApp &app, const OpenContext &cont
             request.actions.append("new-window");
     }
     return request;
+}
+
+/// Everything but the links. None unless the entry is one of Safari's private or profile windows.
+std::optional<Safari::OpenRequest> safariRequest(const NadrixHandlerApp &app) {
+    if (!app.isSafari() || !(app.browserProfilePrivate() || app.browserUseProfiles()))
+        return std::nullopt;
+    return Safari::OpenRequest{.appName = app.appOriginalName(),
+                               .bundleIdentifier = app.bundleIdentifier(),
+                               .isPrivate = app.browserProfilePrivate(),
+                               .profileNumber = app.browserProfileNumber(),
+                               .profileName = app.browserProfileName(),
+                               .newWindowForEachURL = app.launchCreatesNewApplicationInstance()};
 }
 
 Task<> runScript(QString script, LaunchRequest request, OpenContextPtr context) {
@@ -115,12 +128,17 @@ Task<> open(const NadrixHandlerApp *app, OpenContextPtr context) {
     const QString script = app->script();
     const Rewrite rewrite(*app);
     LaunchRequest request = launchRequest(*app, *context);
+    std::optional<Safari::OpenRequest> safari = safariRequest(*app);
     try {
         request.urls = co_await rewrittenLinks(context->urls, rewrite, name);
         if (request.urls.isEmpty() && !context->urls.isEmpty())
             co_return;
+        if (safari)
+            safari->urls = request.urls;
         if (isScript)
             co_await runScript(script, request, context);
+        else if (safari)
+            Safari::handOver(Safari::Environment::shared(), *safari);
         else if (request.identifier == Bundle::identifier() || isThisApplication(request.path))
             throw Error(localized("Nadrix cannot hand links to itself."));
         else

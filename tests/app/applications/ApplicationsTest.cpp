@@ -62,6 +62,12 @@ protected:
     }
 };
 
+struct InstalledSafari {
+    const RecordingApp safari{"com.apple.Safari", {.name = "Safari"}};
+};
+
+class SafariApplications : protected InstalledSafari, public Applications {};
+
 } // namespace
 
 TEST_F(Applications, ThePlusMenuAddsApplicationsProfilesAndPrivateWindows) {
@@ -324,4 +330,28 @@ TEST_F(Applications, EditedEntriesActSoInTheChooser) {
     EXPECT_THAT(waitForLaunches(reader).at(0).arguments, ElementsAre("later://a.example/page"));
     EXPECT_TRUE(waitUntil([] { return readFile(homePath("received")) == "https://a.example/page\n"; }));
     EXPECT_TRUE(waitUntil([&] { return nadrix.history().at(0)->targetAppName() == "Later"; }));
+}
+
+TEST_F(SafariApplications, ItsProfilesAreStoredByNameAndNumberAndItsPrivateWindowHasNone) {
+    writeFile(PlindorApp::profilesFileURL(safari.identifier()),
+              R"([{"name":"Personal","index":0},{"name":"Work","index":1}])");
+    const QString columns = "browserUseProfiles, browserProfilePrivate, browserProfileName, browserProfileNumber";
+    showList(web);
+    addFromMenu({"Safari", "Work"});
+    addFromMenu({"Safari", "Private"});
+    EXPECT_THAT(stored(columns), ElementsAre("1|0|Work|1", "1|1||0"));
+
+    QWidget &sheet = edit(0);
+    EXPECT_FALSE(findWidget("addManualProfile"));
+    click("refreshProfiles");
+    EXPECT_THAT(answerAlert(), Includes("cannot drive Safari on Linux"));
+    showWindow(sheet);
+    inspect(sheet, "application-safari");
+    choose("profile", "Personal");
+    click("confirm");
+    waitUntilClosed("applicationSheet");
+    EXPECT_THAT(stored(columns), ElementsAre("1|0|Personal|0", "1|1||0"));
+
+    edit(1);
+    EXPECT_FALSE(findWidget("profile"));
 }
