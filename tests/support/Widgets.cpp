@@ -64,6 +64,10 @@ void showWindow(QWidget &window) {
 
 void click(QWidget &control) {
     require([&] { return control.isEnabled(); }, control.objectName() + " is disabled");
+    // A late report from the X server can squeeze a new window, and its buttons, for a moment.
+    const QWidget &window = *control.window();
+    require([&] { return window.width() >= window.minimumWidth() && window.height() >= window.minimumHeight(); },
+            control.objectName() + " has no room");
     // A check box or a radio button takes clicks only on its mark and its text.
     const bool hasMark = control.inherits("QCheckBox") || control.inherits("QRadioButton");
     QTest::mouseClick(&control, Qt::LeftButton, {}, hasMark ? QPoint(8, control.height() / 2) : QPoint());
