@@ -25,6 +25,16 @@ Task<> downloadAndRestore(std::shared_ptr<BackupsViewModel> model, BackupPtr bac
         co_await model->restoreBackup(backup);
 }
 
+Task<> downloadAndExport(QPointer<QWidget> window, std::shared_ptr<BackupsViewModel> model, BackupPtr backup) {
+    const bool isHere = co_await model->downloadBackup(backup);
+    if (!isHere || !window)
+        co_return;
+    const FilePanel panel{
+        FilePanel::Mode::save, localized("Export Backup"), backup->file().name(), {backupFileFilter()}};
+    showFilePanel(window, panel,
+                  [=](const QStringList &paths) { startTask(model->exportBackup(backup, paths.first())); });
+}
+
 } // namespace
 
 QString backupFileFilter() {
@@ -65,32 +75,27 @@ QWidget *BackupView::buttons() {
                           [this] { startTask(m_parentViewModel->moveBackupToCloud(m_viewModel)); });
     showWhen(move, {*m_viewModel, [this] { return !m_viewModel->file().isCloudBackup; }});
     QWidget *buttons = hstack({move, small("restore", localized("Restore"), [this] { confirmRestore(); }),
-                               small("export", localized("Export…"), [this] { startTask(exportBackup()); }),
+                               small("export", localized("Export…"), [this] { exportBackup(); }),
                                small("delete", localized("Delete"), [this] { confirmDelete(); })},
                               5);
     revealOnHover(buttons, this);
     return buttons;
 }
 
+// The dialogs belong to the window, since the rows are made anew when it comes back from being minimized.
+
 void BackupView::confirmRestore() {
-    askToConfirm(this, localized("Restore backup %@", m_viewModel->dateName),
+    askToConfirm(window(), localized("Restore backup %@", m_viewModel->dateName),
                  localized("All data will be overwritten.\nApplication needs to be restarted after restoration."),
-                 localized("Restore"), [this] { startTask(downloadAndRestore(m_parentViewModel, m_viewModel)); });
+                 localized("Restore"),
+                 [model = m_parentViewModel, backup = m_viewModel] { startTask(downloadAndRestore(model, backup)); });
 }
 
 void BackupView::confirmDelete() {
-    askToConfirm(this, localized("Delete backup %@?", m_viewModel->dateName), {}, localized("Delete"),
-                 [this] { startTask(m_parentViewModel->deleteBackup(m_viewModel)); });
+    askToConfirm(window(), localized("Delete backup %@?", m_viewModel->dateName), {}, localized("Delete"),
+                 [model = m_parentViewModel, backup = m_viewModel] { startTask(model->deleteBackup(backup)); });
 }
 
-Task<> BackupView::exportBackup() {
-    const QPointer alive = this;
-    const bool isHere = co_await m_parentViewModel->downloadBackup(m_viewModel);
-    if (!isHere || !alive)
-        co_return;
-    const FilePanel panel{
-        FilePanel::Mode::save, localized("Export Backup"), m_viewModel->file().name(), {backupFileFilter()}};
-    showFilePanel(this, panel, [this](const QStringList &paths) {
-        startTask(m_parentViewModel->exportBackup(m_viewModel, paths.first()));
-    });
+void BackupView::exportBackup() {
+    startTask(downloadAndExport(window(), m_parentViewModel, m_viewModel));
 }

@@ -17,7 +17,7 @@ private:
     QWidget *buttons();
     void confirmRestore();
     void confirmDelete();
-    Task<> exportBackup();
+    void exportBackup();
 
     std::shared_ptr<BackupsViewModel> m_parentViewModel;
     BackupPtr m_viewModel;

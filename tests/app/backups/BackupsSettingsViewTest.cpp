@@ -25,10 +25,16 @@ protected:
     }
 
     void pickFile(const QString &path) {
-        auto &panel = widget<QFileDialog>("filePanel");
-        widget<QLineEdit>("fileNameEdit", &panel).setText(path);
-        static_cast<QDialog &>(panel).accept();
+        ::pickFile(path);
         waitForIdle();
+    }
+
+    /// The rows are replaced under the button's dialog, as when the window comes back from being minimized.
+    void clickAndRelist(const QString &button) {
+        const QPointer control = &widget(button);
+        click(*control);
+        await(model->reloadBackups());
+        ASSERT_TRUE(waitUntil([&] { return !control; }));
     }
 
     std::optional<BackupsSettingsView> view;
@@ -46,10 +52,10 @@ TEST_F(BackupsSettingsViewTest, ABackupIsCreatedExportedDeletedImportedAndRestor
     ASSERT_TRUE(row());
     const QString date = row()->dateName;
 
-    click("export");
+    clickAndRelist("export");
     EXPECT_THAT(widget<QFileDialog>("filePanel").selectedFiles().value(0), Includes(row()->file().name()));
     pickFile(homePath("copy.nadrix-backup"));
-    click("delete");
+    clickAndRelist("delete");
     EXPECT_EQ(answerAlert("confirm"), "Delete backup " + date + '?');
     ASSERT_TRUE(waitUntil([] { return !findWidget("delete"); }));
 
@@ -61,7 +67,7 @@ TEST_F(BackupsSettingsViewTest, ABackupIsCreatedExportedDeletedImportedAndRestor
     answerAlert("cancel");
     waitForIdle();
     EXPECT_EQ(restarts, 0);
-    click("restore");
+    clickAndRelist("restore");
     EXPECT_THAT(answerAlert("confirm"), Includes("Restore backup " + date + "\nAll data will be overwritten."));
     EXPECT_TRUE(waitUntil([this] { return restarts == 1; }));
 }
