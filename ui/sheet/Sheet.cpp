@@ -129,9 +129,9 @@ void Sheet::setVisible(bool visible) {
 }
 
 void Sheet::keyPressEvent(QKeyEvent *event) {
-    // Leaving a pushed page must not throw the whole edit away.
-    if (event->matches(QKeySequence::Cancel) && m_pages->count() > 1)
-        pop();
-    else
+    // On a pushed page, neither Escape nor Return may end the whole edit.
+    if (m_pages->count() < 2)
         QDialog::keyPressEvent(event);
+    else if (event->matches(QKeySequence::Cancel))
+        pop();
 }

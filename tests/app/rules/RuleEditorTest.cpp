@@ -178,7 +178,7 @@ TEST_F(RuleEditorTest, TheScriptIsTriedAndStoredWithTheRule) {
     click("useScript");
     click("editScript");
     typeText("script", "ctx.url.hostname = 'b.test'");
-    typeText("exampleURL", "");
+    typeText("exampleURL", "\n");
     click("runScript");
     EXPECT_THAT(widget<QPlainTextEdit>("scriptResult").toPlainText(), Includes("https://b.test/path1/"));
     confirm("ruleSheet");
