@@ -108,9 +108,13 @@ QList<int> ItemList::selectedRows() const {
 void ItemList::selectRows(const QList<int> &rows) {
     if (rows == selectedRows())
         return;
+    // Neighbours make one range, since Qt compares every range with every other.
     QItemSelection selection;
-    for (const int row : rows)
-        selection.select(m_model->index(row), m_model->index(row));
+    for (const int row : rows) {
+        const bool continues = !selection.isEmpty() && selection.last().bottom() == row - 1;
+        const int first = continues ? selection.takeLast().top() : row;
+        selection.select(m_model->index(first), m_model->index(row));
+    }
     if (!rows.isEmpty())
         selectionModel()->setCurrentIndex(m_model->index(rows.first()), QItemSelectionModel::NoUpdate);
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
