@@ -7,7 +7,7 @@
 #include "tests/support/Screen.h"
 #include "tests/support/WithoutPrivileges.h"
 
-#include <QFileDialog>
+#include <QDialog>
 #include <QTest>
 
 #include <SQLiteCpp/Database.h>
@@ -41,12 +41,6 @@ protected:
         writeFile(homePath(".config/chromium/Default/Preferences"), R"({"profile":{"name":"Home"}})");
         writeFile(homePath(".config/chromium/Profile 1/Preferences"), R"({"profile":{"name":"Work"}})");
         writePicture(homePath(".config/chromium/Profile 1/Account Avatar"));
-    }
-
-    static void pickFile(const QString &path) {
-        activeSheet("filePanel");
-        typeText("fileNameEdit", path);
-        static_cast<QDialog &>(widget<QFileDialog>("filePanel")).accept();
     }
 
     static void typeKey(const QString &text) {
