@@ -26,6 +26,20 @@ QList<HistoryItemPtr> readItems(SQLite::Statement row) {
     return items;
 }
 
+QList<HistoryRow> readRows(const SQLite::Database &database, const QString &pattern, const QString &order, int limit) {
+    const QString sql = R"(
+        SELECT id, timestamp, day, urlRepresentation, launchKind, targetAppName FROM NadrixHistoryItem
+        WHERE iif(searchText = '', urlRepresentation, searchText) LIKE ? ESCAPE '\' ORDER BY %1 LIMIT ?)";
+    auto row = prepare(database, sql.arg(order), {pattern, limit});
+    const auto text = [&row](int column) { return columnValue(row.getColumn(column)).toString(); };
+    QList<HistoryRow> rows;
+    while (row.executeStep()) {
+        const QDateTime timestamp = ColumnCoding<QDateTime>::decode(columnValue(row.getColumn(1)));
+        rows.append({row.getColumn(0).getInt64(), timestamp, text(2), text(3), text(4), text(5)});
+    }
+    return rows;
+}
+
 } // namespace
 
 void HistoryStore::write(const std::function<void()> &changes) {
@@ -79,17 +93,12 @@ QList<HistoryItemPtr> HistoryStore::newest(int limit) const {
 }
 
 QList<HistoryRow> HistoryStore::search(const QString &searchText, int limit) const {
-    auto row = prepare(m_store.database(), R"(
-        SELECT id, timestamp, day, urlRepresentation, launchKind, targetAppName FROM NadrixHistoryItem
-        WHERE iif(searchText = '', urlRepresentation, searchText) LIKE ? ESCAPE '\'
-        ORDER BY timestamp DESC, id DESC LIMIT ?)",
-                       {historySearchPattern(searchText), limit});
-    const auto text = [&row](int column) { return columnValue(row.getColumn(column)).toString(); };
-    QList<HistoryRow> rows;
-    while (row.executeStep()) {
-        const QDateTime timestamp = ColumnCoding<QDateTime>::decode(columnValue(row.getColumn(1)));
-        rows.append({row.getColumn(0).getInt64(), timestamp, text(2), text(3), text(4), text(5)});
-    }
+    const QString pattern = historySearchPattern(searchText);
+    // Reading the table in its own order is faster than through the index. That counts when few rows fit.
+    QList<HistoryRow> rows = readRows(m_store.database(), pattern, "id DESC", limit);
+    if (rows.size() == limit)
+        return readRows(m_store.database(), pattern, "timestamp DESC, id DESC", limit);
+    std::ranges::stable_sort(rows, std::greater(), &HistoryRow::timestamp);
     return rows;
 }
 
