@@ -27,10 +27,15 @@ std::optional<URL> substituted(const URL &url, const Rewrite &rewrite) {
     const QString &text = url.absoluteString();
     QString result;
     qsizetype copied = 0;
-    for (const QRegularExpressionMatch &match : expression.globalMatch(text)) {
+    QRegularExpressionMatchIterator matches = expression.globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
         result += text.mid(copied, match.capturedStart() - copied) + filledTemplate(rewrite.substitution, match);
         copied = match.capturedEnd();
     }
+    // The engine gives up on endless backtracking, which looks like the end of the matches.
+    if (!matches.isValid())
+        throw Error(localized("The regular expression is too complex for this link."));
     return URL::parse(result + text.mid(copied));
 }
 
