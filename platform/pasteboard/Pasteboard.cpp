@@ -63,7 +63,8 @@ QList<URL> urlsOfWords(const QString &text) {
     static const QRegularExpression blanks("\\s+", QRegularExpression::UseUnicodePropertiesOption);
     QList<URL> urls;
     for (const QString &word : text.split(blanks, Qt::SkipEmptyParts)) {
-        if (const auto url = absoluteURL(word))
+        // "Note:" reads as a scheme that nothing handles, which would keep the real links beside it from opening.
+        if (const auto url = absoluteURL(word); url && word != url->scheme() + ':')
             urls.append(*url);
     }
     return urls;
