@@ -6,6 +6,7 @@
 #include "ui/theme/Theme.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyleOptionMenuItem>
 
 namespace {
@@ -17,8 +18,10 @@ const QString nameMark = "\uE001";
 constexpr int textMargin = 14;
 constexpr int widestValue = 380;
 
-/// "a.b.c" gives "b.c" and "a.b.c".
+/// "a.b.c" gives "b.c" and "a.b.c". An IP address has no parents.
 QStringList domainsOf(const QString &host) {
+    if (host.contains(QRegularExpression(R"(^\d+(\.\d+){3}$)")))
+        return {host};
     const QStringList labels = host.split('.', Qt::SkipEmptyParts);
     QStringList domains;
     for (qsizetype count = 2; count <= labels.size(); ++count)

@@ -162,6 +162,14 @@ TEST_F(ChooserWindow, OffersRulesForWebLinksOnly) {
     EXPECT_EQ(web->rules().at(0)->useOnDomains(), QStringList{"a.test"});
 }
 
+TEST_F(ChooserWindow, OffersAnIPAddressOnlyAsAWhole) {
+    show(request({"http://192.168.1.10/"}));
+    xdotool("key Menu");
+    const QList<QAction *> items = widget<QMenu>("ruleMenu").actions();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_THAT(items[0]->text(), Includes("domain 192.168.1.10 with"));
+}
+
 TEST_F(ChooserWindow, StaysWhenARuleCannotBeCreated) {
     show(request({"httpx://a.test"}));
     xdotool("key Down Menu");
