@@ -51,7 +51,8 @@ qint64 senderOfCaller(qint64 caller) {
     qint64 sender = caller;
     for (int step = 0; step < longestWalk && ProgramIndex::isOpener(programOfProcess(sender)); ++step)
         sender = starterOf(sender);
-    return sender;
+    // The portal speaks for a sandboxed application, and no process leads back to that one.
+    return executableOfProcess(sender).endsWith("/xdg-desktop-portal") ? 0 : sender;
 }
 
 SourceApp sourceAppURL(qint64 processID) {

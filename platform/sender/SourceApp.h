@@ -5,7 +5,7 @@
 #include <optional>
 
 /// The process on whose behalf a bus caller acts: the caller itself or, for an opener such as `nadrix` or `xdg-open`,
-/// whoever ran it. 0 when that process has exited.
+/// whoever ran it. 0 when that process has exited, or cannot be traced.
 qint64 senderOfCaller(qint64 caller);
 
 struct SourceApp {

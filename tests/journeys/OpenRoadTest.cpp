@@ -46,7 +46,7 @@ TEST_F(OpenRoad, ASourceRuleSeesTheApplicationBehindEveryOpener) {
     EXPECT_THAT(linksOf(home), ElementsAre("https://a.example/from-elsewhere"));
 }
 
-TEST_F(OpenRoad, TheFrontmostApplicationStandsInForASenderThatHasExited) {
+TEST_F(OpenRoad, TheFrontmostApplicationStandsInForASenderThatCannotBeTraced) {
     const QString entry = writeFile(homePath(".local/share/applications/front.desktop"),
                                     "[Desktop Entry]\nType=Application\nName=Front\nExec=" +
                                         QCoreApplication::applicationFilePath().toUtf8());
@@ -60,6 +60,12 @@ TEST_F(OpenRoad, TheFrontmostApplicationStandsInForASenderThatHasExited) {
     run({"sh", "-c", "(while kill -0 $$; do sleep 0.01; done; exec nadrix https://a.example/) >/dev/null 2>&1 &"});
     waitForLaunches(home);
     EXPECT_THAT(nadrix.log(), Includes("source app assumed to be the frontmost app " + entry));
+
+    const QString portal = homePath("xdg-desktop-portal");
+    ASSERT_TRUE(QFile::copy("/bin/dash", portal));
+    run({portal, "-c", "nadrix https://a.example/sandboxed; true"});
+    waitForLaunches(home, 2);
+    EXPECT_THAT(nadrix.log(), Includes("source app assumed to be the frontmost app " + entry + " - sender pid 0 "));
 }
 
 TEST_F(OpenRoad, HeldKeysAreReadAtDelivery) {
