@@ -17,7 +17,7 @@ AboutSettingsView::AboutSettingsView(const QString &interfaceLanguage) {
     const QString welcome = localized(
         "Hello, and thank you for using Nadrix.\n\n"
         "Nadrix sends every link and file to the application that you want for it. The [help pages](%@) show how to set it up and answer the usual questions, from [patterns](%@) to [scripts](%@).\n\n"
-        "If something does not work, or you have an idea, [write to us](%@). The log helps us to find a problem; you can export it below. It names the links that you opened, so look through it before you send it.");
+        "If something does not work, or you have an idea, [write to us](%@). The log helps us to find a problem; you can export it below. It can name links that you opened, so look through it before you send it.");
     const QStringList addresses{helpPage().absoluteString(), helpPage("patterns").absoluteString(),
                                 helpPage("scripts").absoluteString(), supportMail("Nadrix").absoluteString()};
     Section &about = section(localized("About"));
