@@ -11,12 +11,12 @@
 #include "platform/display/DisplayServer.h"
 #include "platform/pasteboard/Pasteboard.h"
 #include "platform/text/Localized.h"
-#include "ui/windows/Windows.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
+constexpr auto firstWindowDelay = 300ms;
 /// The chooser closes when it loses the focus, so it lets the windows of the start-up come first.
 constexpr auto chooserStartUpDelay = 1000ms;
 constexpr auto menuBarItemGlimpse = 5s;
@@ -111,9 +111,18 @@ void AppDelegate::presentAppSelection(const QList<OpenContextPtr> &contexts, std
             reportMissingDisplay(*context);
         return;
     }
-    const auto remaining = chooserStartUpDelay - std::chrono::milliseconds(m_timestampStarted.elapsed());
-    QTimer::singleShot(std::max(remaining, 0ms), Qt::PreciseTimer, this,
-                       [this, contexts, mouseLocation] { m_appSelectorPresenter.show(contexts, mouseLocation); });
+    afterStart(chooserStartUpDelay,
+               [this, contexts, mouseLocation] { m_appSelectorPresenter.show(contexts, mouseLocation); });
+}
+
+void AppDelegate::openFirstWindow(WindowID id) {
+    afterStart(firstWindowDelay, [id] { openWindow(id); });
+}
+
+/// One clock for both delays keeps their order, however slow the launch is.
+void AppDelegate::afterStart(std::chrono::milliseconds delay, const std::function<void()> &action) {
+    const auto remaining = delay - std::chrono::milliseconds(m_timestampStarted.elapsed());
+    QTimer::singleShot(std::max(remaining, 0ms), Qt::PreciseTimer, this, action);
 }
 
 void AppDelegate::reportMissingDisplay(OpenContext &context) {
@@ -149,8 +158,10 @@ QStringList AppDelegate::focusHints() {
 
 void AppDelegate::applicationShouldHandleReopen() {
     appDelegateLogger.info("applicationShouldHandleReopen");
-    if (hasVisibleWindows() || !DisplayServer::isAvailable())
+    if (!DisplayServer::isAvailable())
         return;
+    if (hasVisibleWindows())
+        return bringWindowsToFront();
     if (!m_settings.showMenuBarItemExtra()) {
         m_settings.showMenuBarItemExtra = true;
         QTimer::singleShot(menuBarItemGlimpse, this,

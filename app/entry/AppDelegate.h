@@ -4,6 +4,7 @@
 #include "app/entry/FocusFilter.h"
 #include "app/entry/RequestRouter.h"
 #include "platform/bus/BusService.h"
+#include "ui/windows/Windows.h"
 
 #include <QElapsedTimer>
 
@@ -25,6 +26,8 @@ public:
 
     void applicationShouldHandleReopen() override;
     void applicationWillTerminate();
+    /// The window that a launch shows unasked. It comes before any chooser, which it would dismiss.
+    void openFirstWindow(WindowID id);
     /// Whether every accepted link has been opened, refused or put before the user.
     bool isIdle() const { return m_router.isIdle(); }
 
@@ -32,6 +35,7 @@ private:
     void captureAndRoute(const OpenContextPtr &context, const Delivery &delivery);
     void handleCommandURL(const URL &url, const Delivery &delivery);
     void presentAppSelection(const QList<OpenContextPtr> &contexts, std::optional<QPoint> mouseLocation);
+    void afterStart(std::chrono::milliseconds delay, const std::function<void()> &action);
     void reportMissingDisplay(OpenContext &context);
 
     PersistentContainer &m_container;

@@ -12,7 +12,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr Logger logger{"NadrixApp"};
-constexpr auto firstWindowDelay = 300ms;
 constexpr auto terminationGrace = 2s;
 
 } // namespace
@@ -44,7 +43,7 @@ void NadrixApp::onLaunch() {
     if (plan.upgradesFileGlobPatterns)
         startTask(backUpAndUpgrade());
     if (plan.window && DisplayServer::isAvailable())
-        QTimer::singleShot(firstWindowDelay, this, [id = *plan.window] { openWindow(id); });
+        m_appDelegate.openFirstWindow(*plan.window);
 }
 
 Task<> NadrixApp::backUpAndUpgrade() {

@@ -13,9 +13,9 @@ struct Registration {
 
 std::map<WindowID, Registration> registrations;
 
-QWidget *shownWindow(WindowID id) {
-    QWidget *window = registrations[id].window;
-    return window && window->isVisible() ? window : nullptr;
+bool isOnScreen(const QWidget *window) {
+    // On some desktops the tray icon is a widget of its own.
+    return window->isVisible() && !window->isMinimized() && !window->inherits("QSystemTrayIconSys");
 }
 
 } // namespace
@@ -43,21 +43,20 @@ QWidget *openWindow(WindowID id) {
     return window;
 }
 
-void closeWindow(WindowID id) {
-    if (QWidget *window = shownWindow(id))
-        window->close();
-}
-
-void makeKeyWindow(WindowID id) {
-    if (QWidget *window = shownWindow(id))
-        window->activateWindow();
-}
-
 bool hasVisibleWindows() {
-    return std::ranges::any_of(QApplication::topLevelWidgets(), [](const QWidget *window) {
-        // On some desktops the tray icon is a widget of its own.
-        return window->isVisible() && !window->isMinimized() && !window->inherits("QSystemTrayIconSys");
-    });
+    return std::ranges::any_of(QApplication::topLevelWidgets(), isOnScreen);
+}
+
+void bringWindowsToFront() {
+    if (QApplication::activeWindow())
+        return;
+    // Sheets and alerts last, so that they end up with the keyboard.
+    for (const Qt::WindowType type : {Qt::Window, Qt::Dialog, Qt::Sheet}) {
+        for (const QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->windowType() == type && isOnScreen(window))
+                DisplayServer::activateIgnoringOtherApps(*window->windowHandle());
+        }
+    }
 }
 
 void deleteWindows() {

@@ -17,11 +17,10 @@ void registerWindow(WindowID id, std::function<QWidget *()> make);
 
 /// Shows the window, in front and with the keyboard, and returns it. Null for one that is not registered.
 QWidget *openWindow(WindowID id);
-/// These two do nothing unless the window is open.
-void closeWindow(WindowID id);
-void makeKeyWindow(WindowID id);
 
 /// Whether any window or dialog of the program is on the screen. A minimised one is not.
 bool hasVisibleWindows();
+/// Does nothing when the user is already in one of them.
+void bringWindowsToFront();
 /// For the end of the program: the windows must go before what they show.
 void deleteWindows();
