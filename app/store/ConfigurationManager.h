@@ -52,7 +52,7 @@ public:
 
     Setting<bool> shouldResolveShorteners{m_defaults, "shouldResolveShorteners", true};
     /// In seconds.
-    Setting<int> redirectsTimeout{m_defaults, "redirects.timeout"};
+    Setting<int> redirectsTimeout{m_defaults, "redirects.timeout", 1};
     Setting<bool> writeJavaScriptLogsToConsole{m_defaults, "writeJavaScriptLogsToConsole"};
 
     Setting<StoreHistoryPeriod> storeHistoryLogPeriod{m_defaults, "storeHistoryLogPeriod", StoreHistoryPeriod::month};

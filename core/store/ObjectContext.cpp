@@ -115,6 +115,24 @@ void ObjectContext::save() {
         saveToParent();
     else
         saveToStore();
+    markSaved();
+}
+
+void ObjectContext::saveThroughParent() {
+    // With the parent's own changes out of the way, its rollback takes back only ours.
+    if (m_parent)
+        m_parent->save();
+    saveToParent();
+    try {
+        m_parent->save();
+    } catch (...) {
+        m_parent->rollback();
+        throw;
+    }
+    markSaved();
+}
+
+void ObjectContext::markSaved() {
     for (StoredObject *object : std::exchange(m_touched, {})) {
         object->m_existsInParent = !object->isDeleted();
         commit(*object);
@@ -150,8 +168,9 @@ void ObjectContext::saveToParent() {
 
     std::vector<StoredObject *> targets;
     for (const StoredObject *object : m_touched) {
+        // The parent may still hold it as deleted, from an attempt that was rolled back.
         if (!object->isDeleted() && !object->m_existsInParent)
-            m_parent->adopt(object->entity().make(), object->m_id);
+            m_parent->adopt(object->entity().make(), object->m_id)->m_isDeleted = false;
     }
     for (const StoredObject *object : m_touched) {
         if (object->isDeleted())

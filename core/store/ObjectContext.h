@@ -67,6 +67,8 @@ public:
     bool hasChanges() const;
     /// All or nothing. A failure throws and leaves the changes pending.
     void save();
+    /// For a child: save(), and on to the store. After a failure its changes are pending here and nowhere else.
+    void saveThroughParent();
     void rollback();
 
 Q_SIGNALS:
@@ -85,6 +87,7 @@ private:
     void announceLater();
     void saveToStore();
     void saveToParent();
+    void markSaved();
 
     Store &m_store;
     const bool m_isChild;

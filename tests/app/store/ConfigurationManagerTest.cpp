@@ -17,7 +17,7 @@ TEST(ConfigurationManager, AValueOfTheWrongTypeReadsAsTheDefault) {
     EXPECT_TRUE(settings.showMenuBarItem());
     EXPECT_EQ(settings.storeHistoryLogPeriod(), StoreHistoryPeriod::month);
     EXPECT_EQ(settings.appSelectionSize(), std::nullopt);
-    EXPECT_EQ(settings.redirectsTimeout(), 0);
+    EXPECT_EQ(settings.redirectsTimeout(), 1);
     EXPECT_FALSE(settings.shouldResolveShorteners());
     EXPECT_EQ(settings.menuBarIcon(), StatusBarIcon::previous);
 }
