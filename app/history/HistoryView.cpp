@@ -98,8 +98,7 @@ ListEditor<HistoryLine> *HistoryView::makeList() {
 }
 
 QWidget *HistoryView::makeToolbar(Setting<bool> &showInspector) {
-    QLineEdit *search = textField("search", localized("Search"), m_items.searchText);
-    search->addAction(symbol("magnifyingglass", Tone::secondary), QLineEdit::LeadingPosition);
+    QLineEdit *search = searchField("search", localized("Search"), m_items.searchText);
     search->setMinimumWidth(360);
     new QShortcut(QKeySequence::Find, this, search, [search] { search->setFocus(Qt::ShortcutFocusReason); });
 

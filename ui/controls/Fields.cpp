@@ -4,6 +4,7 @@
 #include "ui/controls/Switch.h"
 #include "ui/theme/Label.h"
 #include "ui/theme/PlainText.h"
+#include "ui/theme/Symbols.h"
 
 #include <QButtonGroup>
 #include <QPainter>
@@ -112,6 +113,12 @@ QWidget *checkBox(const QString &name, const QString &title, const Binding<bool>
 
 QLineEdit *textField(const QString &name, const QString &title, const Binding<QString> &value, const QString &prompt) {
     return bindField<QString>(makeField(name, title, prompt), value, std::identity(), std::identity());
+}
+
+QLineEdit *searchField(const QString &name, const QString &title, const Binding<QString> &value) {
+    QLineEdit *field = textField(name, title, value, title);
+    field->addAction(symbol("magnifyingglass", Tone::secondary), QLineEdit::LeadingPosition);
+    return field;
 }
 
 QLineEdit *urlField(const QString &name, const QString &title, const Binding<std::optional<URL>> &value,

@@ -15,6 +15,8 @@ QWidget *checkBox(const QString &name, const QString &title, const Binding<bool>
 
 QLineEdit *textField(const QString &name, const QString &title, const Binding<QString> &value,
                      const QString &prompt = {});
+/// The title is its prompt.
+QLineEdit *searchField(const QString &name, const QString &title, const Binding<QString> &value);
 /// An empty text, and one that is no URL, is none.
 QLineEdit *urlField(const QString &name, const QString &title, const Binding<std::optional<URL>> &value,
                     const QString &prompt = {});

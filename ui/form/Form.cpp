@@ -19,6 +19,8 @@ void collectInLayoutOrder(const QLayout *layout, QList<QWidget *> &widgets) {
 void collectInLayoutOrder(QWidget *widget, QList<QWidget *> &controls) {
     if (widget->focusPolicy() & Qt::TabFocus) {
         controls.append(widget);
+        if (const auto *list = qobject_cast<QAbstractScrollArea *>(widget))
+            controls += list->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         return;
     }
     QList<QWidget *> children;

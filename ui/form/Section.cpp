@@ -22,6 +22,12 @@ Label *titleLabel(const QString &title, QWidget *control) {
     return label;
 }
 
+QWidget *rowButton(const QString &name, const QString &title, const Action &action, const QList<StackItem> &items) {
+    QWidget *content = hstack(items, 8, rowMargins - 1);
+    boxOf(content)->addStrut(rowHeight - rowMargins.top() - rowMargins.bottom());
+    return contentButton(name, title, action, content);
+}
+
 } // namespace
 
 Row::Row(QWidget *content, QWidget *control, const QMargins &margins) : m_control(control) {
@@ -123,10 +129,15 @@ Row &Section::button(const QString &name, const QString &title, const Action &ac
 }
 
 Row &Section::navigation(const QString &name, const QString &title, const Action &action) {
-    QWidget *content = hstack({expanding(new Label(title)), new IconView(symbol("chevron.right", Tone::secondary), 12)},
-                              8, rowMargins - 1);
-    boxOf(content)->addStrut(rowHeight - rowMargins.top() - rowMargins.bottom());
-    return fill(contentButton(name, title, action, content));
+    return fill(rowButton(name, title, action,
+                          {expanding(new Label(title)), new IconView(symbol("chevron.right", Tone::secondary), 12)}));
+}
+
+Row &Section::choice(const QString &name, const QString &title, const QString &symbolName, const QString &detail,
+                     const Action &action) {
+    return fill(rowButton(name, title, action,
+                          {new IconView(symbol(symbolName, Tone::accent)), expanding(new Label(title)),
+                           new Label(detail, TextStyle::caption, Tone::secondary)}));
 }
 
 Row &Section::link(const QString &name, const QString &title, const URL &destination) {

@@ -54,6 +54,9 @@ public:
     Row &button(const QString &name, const QString &title, const Action &action, const QString &symbolName = {});
     /// The whole row is a button with a chevron, for a page that is pushed.
     Row &navigation(const QString &name, const QString &title, const Action &action);
+    /// The whole row is a button: one of several things to pick from.
+    Row &choice(const QString &name, const QString &title, const QString &symbolName, const QString &detail,
+                const Action &action);
     Row &link(const QString &name, const QString &title, const URL &destination);
     /// Secondary text, in inline Markdown.
     Row &note(const QString &markdown, const QStringList &values = {});

@@ -1,5 +1,6 @@
 #include "ui/list/ItemDelegate.h"
 
+#include <QLineEdit>
 #include <QPainter>
 
 namespace {
@@ -97,4 +98,14 @@ void ItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
 
 QSize ItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const {
     return {0, rowHeight(option.fontMetrics)};
+}
+
+QWidget *ItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const {
+    const QWidget *list = parent->parentWidget();
+    return named(new QLineEdit(parent), list->objectName() + ".field", list->accessibleName());
+}
+
+void ItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                        const QModelIndex &) const {
+    editor->setGeometry(option.rect);
 }

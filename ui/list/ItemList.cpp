@@ -10,12 +10,28 @@
 #include <QScrollBar>
 
 namespace {
+
 constexpr int padding = 4;
+
+QAbstractButton *makeButton(const ListButton &wanted, const QString &rowTitle, QWidget *parent) {
+    QAbstractButton *control = nullptr;
+    if (wanted.isWholeRow()) {
+        control = plainButton(wanted.name, wanted.title, wanted.action, wanted.symbolName);
+    } else {
+        control = button(wanted.name, wanted.title, wanted.action);
+        control->setFont(Theme::font(TextStyle::callout));
+        control->setAccessibleDescription(rowTitle);
+    }
+    control->setParent(parent);
+    control->show();
+    return control;
 }
+
+} // namespace
 
 class ItemList::Model : public QAbstractListModel {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    explicit Model(ItemList &list) : QAbstractListModel(&list), m_list(list) {}
 
     const ListItem &item(const QModelIndex &index) const { return m_items[index.row()]; }
 
@@ -36,11 +52,17 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_items.size()); }
 
     Qt::ItemFlags flags(const QModelIndex &index) const override {
-        return index.isValid() && item(index).isHeader ? Qt::NoItemFlags : QAbstractListModel::flags(index);
+        if (!index.isValid() || !item(index).isSelectable())
+            return Qt::NoItemFlags;
+        return QAbstractListModel::flags(index).setFlag(Qt::ItemIsEditable, bool(m_list.onRename));
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &title, int) override {
+        return alertOnFailure(&m_list, [&] { m_list.onRename(index.row(), title.toString()); });
     }
 
     QVariant data(const QModelIndex &index, int role) const override {
-        if (role == Qt::DisplayRole)
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
             return item(index).title;
         if (role == Qt::AccessibleTextRole)
             return joined(item(index), item(index).title + ' ' + item(index).subtitle, &ListMark::text, ' ');
@@ -58,14 +80,16 @@ private:
         return texts.join(separator);
     }
 
+    ItemList &m_list;
     QList<ListItem> m_items;
 };
 
-ItemList::ItemList(Look look) : m_model(new Model(this)) {
+ItemList::ItemList(Look look) : m_model(new Model(*this)) {
     setModel(m_model);
     setItemDelegate(new ItemDelegate(
         this, look, [this](const QModelIndex &index) -> const ListItem & { return m_model->item(index); }));
     setSelectionMode(look == Look::table ? ExtendedSelection : SingleSelection);
+    setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed);
     setFrameShape(NoFrame);
     setUniformItemSizes(true);
     setVerticalScrollMode(ScrollPerPixel);
@@ -81,7 +105,57 @@ ItemList::ItemList(Look look) : m_model(new Model(this)) {
 void ItemList::setItems(const QList<ListItem> &items) {
     m_model->setItems(items);
     updateHeight();
+    updateButtons(items);
     viewport()->update();
+}
+
+void ItemList::updateButtons(const QList<ListItem> &items) {
+    QHash<QString, QAbstractButton *> unused;
+    for (QAbstractButton *control : std::exchange(m_buttons, {}))
+        unused.insert(control->objectName(), control);
+    for (int row = 0; row < items.size(); ++row) {
+        if (const std::optional<ListButton> &wanted = items[row].button) {
+            QAbstractButton *kept = unused.take(wanted->name);
+            m_buttons.insert(row, kept ? kept : makeButton(*wanted, items[row].title, viewport()));
+            // The order of the children is that of the Tab key.
+            m_buttons[row]->raise();
+        }
+    }
+    for (QAbstractButton *control : unused) {
+        if (control->hasFocus())
+            setFocus();
+        control->hide();
+        control->deleteLater();
+    }
+    placeButtons();
+}
+
+void ItemList::placeButtons() {
+    const int height = ItemDelegate::rowHeight(fontMetrics());
+    for (const auto &[row, control] : m_buttons.asKeyValueRange()) {
+        const QRect room(2, row * height - verticalOffset() + 2, viewport()->width() - 4, height - 4);
+        const Qt::Alignment side = qobject_cast<QToolButton *>(control) ? Qt::AlignLeft : Qt::AlignRight;
+        control->setGeometry(
+            QStyle::alignedRect(layoutDirection(), side, {control->sizeHint().width(), room.height()}, room));
+    }
+}
+
+void ItemList::updateGeometries() {
+    QListView::updateGeometries();
+    placeButtons();
+}
+
+void ItemList::beginRenaming(int row) {
+    setCurrentIndex(m_model->index(row));
+    scrollTo(currentIndex());
+    edit(currentIndex());
+}
+
+void ItemList::finishRenaming() {
+    if (QWidget *field = indexWidget(currentIndex())) {
+        commitData(field);
+        closeEditor(field, QAbstractItemDelegate::NoHint);
+    }
 }
 
 void ItemList::fitRows(int most) {
@@ -192,7 +266,7 @@ void ItemList::focusInEvent(QFocusEvent *event) {
 void ItemList::contextMenuEvent(QContextMenuEvent *event) {
     const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
     const QModelIndex index = byMouse ? indexAt(event->pos()) : currentIndex();
-    if (!buildMenu || !index.isValid() || m_model->item(index).isHeader)
+    if (!buildMenu || !index.isValid() || !m_model->item(index).isSelectable())
         return;
     if (!selectionModel()->isSelected(index))
         selectRows({index.row()});

@@ -13,6 +13,17 @@ struct ListMark {
     QString help;
 };
 
+/// A real button in a row. It lasts, and keeps the focus, for as long as some row has one of its name.
+struct ListButton {
+    QString name;
+    QString title;
+    Action action;
+    /// With a symbol the button has no frame and is the whole row, which then cannot be selected.
+    QString symbolName;
+
+    bool isWholeRow() const { return !symbolName.isEmpty(); }
+};
+
 /// What a row shows. All of it is plain text.
 struct ListItem {
     QString title;
@@ -27,6 +38,9 @@ struct ListItem {
     bool isHeader = false;
     /// In the secondary colour, joined to the front of the title; it is cut short before the title is.
     QString prefix;
+    std::optional<ListButton> button;
+
+    bool isSelectable() const { return !isHeader && !(button && button->isWholeRow()); }
 };
 
 /// A list of rows that are drawn rather than built of widgets, so that thousands scroll smoothly. It knows rows only
@@ -54,12 +68,17 @@ public:
     /// Ascending.
     QList<int> selectedRows() const;
     void selectRows(const QList<int> &rows);
+    void beginRenaming(int row);
+    /// Takes over a title that is being typed.
+    void finishRenaming();
 
     // A gesture is offered only while its function is set. What they throw ends in an error alert.
     std::function<void(int row)> onActivate;
     Action onRemove;
     /// The selected rows go before the row at `destination`, counted as before the move.
     std::function<void(int destination)> onMove;
+    /// F2, a double click or a click on the selected row edits its title in place; Escape takes the edit back.
+    std::function<void(int row, const QString &title)> onRename;
     /// For the selected rows.
     MenuBuilder buildMenu;
 
@@ -75,15 +94,20 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void updateGeometries() override;
 
 private:
     class Model;
 
     void updateHeight();
+    void updateButtons(const QList<ListItem> &items);
+    void placeButtons();
     void moveSelection(int destination);
     int gapAt(int y) const;
 
     Model *m_model;
+    /// By row.
+    QMap<int, QAbstractButton *> m_buttons;
     QString m_emptyText;
     int m_mostRows = 0;
     /// Where a press on a selected row may start a drag.

@@ -4,7 +4,7 @@
 #include "ui/controls/Stack.h"
 #include "ui/theme/Symbols.h"
 
-ListEditorFrame::ListEditorFrame(const QString &name, const QString &title, QWidget *addButton)
+ListEditorFrame::ListEditorFrame(const QString &name, const QString &title, QWidget *addButton, QWidget *accessory)
     : m_list(named(new ItemList, name, title)) {
     QBoxLayout *column = layOut(this, Qt::Vertical, {expanding(m_list)}, 0);
     if (!addButton)
@@ -16,7 +16,8 @@ ListEditorFrame::ListEditorFrame(const QString &name, const QString &title, QWid
             [this, remove] { remove->setEnabled(m_list->selectionModel()->hasSelection()); });
     const auto shortDivider = [] { return hstack({divider(Qt::Vertical)}, 0, {0, 5, 0, 5}); };
     column->addWidget(divider());
-    column->addWidget(hstack({addButton, shortDivider(), remove, shortDivider(), flexibleSpace}, 3, {4, 3, 4, 3}));
+    column->addWidget(
+        hstack({addButton, shortDivider(), remove, shortDivider(), flexibleSpace, accessory}, 3, {4, 3, 4, 3}));
 }
 
 void addUsualItems(QMenu &menu, ItemList &list) {

@@ -11,7 +11,7 @@ public:
 
 protected:
     /// Without an add button there is no bar.
-    ListEditorFrame(const QString &name, const QString &title, QWidget *addButton);
+    ListEditorFrame(const QString &name, const QString &title, QWidget *addButton, QWidget *accessory);
 
 private:
     ItemList *m_list;
@@ -41,8 +41,12 @@ public:
         std::function<QList<T>()> items;
         std::function<ListItem(const T &)> describe;
         QWidget *addButton = nullptr;
+        /// At the trailing end of the bar.
+        QWidget *accessory = nullptr;
         /// A double click or Return.
         std::function<void(const T &)> edit;
+        /// For titles that are edited in place.
+        std::function<void(const T &, const QString &)> rename;
         /// The minus button or Delete; it gets the selection.
         std::function<void(const QList<T> &)> remove;
         /// It gets all items in their new order.
@@ -54,11 +58,14 @@ public:
     };
 
     ListEditor(const Observable &source, Options options)
-        : ListEditorFrame(options.name, options.title, options.addButton), m_options(std::move(options)) {
+        : ListEditorFrame(options.name, options.title, options.addButton, options.accessory),
+          m_options(std::move(options)) {
         list().setEmptyText(m_options.emptyText);
         list().fitRows(m_options.visibleRows);
         if (m_options.edit)
             list().onActivate = [this](int row) { m_options.edit(T(m_items[row])); };
+        if (m_options.rename)
+            list().onRename = [this](int row, const QString &title) { m_options.rename(m_items[row], title); };
         if (m_options.remove)
             list().onRemove = [this] { removeSelected(); };
         if (m_options.reorder)
@@ -91,6 +98,9 @@ public:
     void reload() {
         const QList<T> selected = selection();
         const QList<T> items = m_options.items();
+        // A title that is being typed belongs to the item that is in its row now.
+        if (m_options.rename && items != m_items)
+            list().finishRenaming();
         QList<ListItem> rows;
         rows.reserve(items.size());
         for (const T &item : items)

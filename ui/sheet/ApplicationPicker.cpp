@@ -18,7 +18,7 @@ ApplicationPicker::ApplicationPicker(QWidget *parent, const Picked &picked)
     }
     std::ranges::sort(m_candidates, QCollator(), &Candidate::name);
 
-    QLineEdit *search = textField("search", localized("Search"), m_search, localized("Search"));
+    QLineEdit *search = searchField("search", localized("Search"), m_search);
     m_list = new ListEditor<Candidate>(
         m_search,
         {

@@ -1,8 +1,7 @@
 #include "app/rules/model/Sorting.h"
 
 #include "core/store/ObjectContext.h"
-
-#include <QCollator>
+#include "platform/text/Collation.h"
 
 QStringList inPlainOrder(QStringList texts) {
     std::ranges::stable_sort(
@@ -11,11 +10,5 @@ QStringList inPlainOrder(QStringList texts) {
 }
 
 QList<NadrixFocusHint *> focusHintsByName(const ObjectContext &objects) {
-    // The collator of the C locale knows no numbers.
-    QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    QList<NadrixFocusHint *> hints = objects.fetch<NadrixFocusHint>();
-    std::ranges::stable_sort(hints, collator, [](const NadrixFocusHint *hint) { return hint->name(); });
-    return hints;
+    return sortedByName(objects.fetch<NadrixFocusHint>(), [](const NadrixFocusHint *hint) { return hint->name(); });
 }

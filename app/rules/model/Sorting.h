@@ -5,5 +5,4 @@
 /// By code point, whatever the language: upper case comes first.
 QStringList inPlainOrder(QStringList texts);
 
-/// As people sort names: without letter case, and numbers by their value.
 QList<NadrixFocusHint *> focusHintsByName(const ObjectContext &objects);
