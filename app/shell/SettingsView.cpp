@@ -1,6 +1,9 @@
 #include "app/shell/SettingsView.h"
 
 #include "app/backups/BackupsSettingsView.h"
+#include "app/handlers/files/FilesHandlerSettingsView.h"
+#include "app/handlers/schemes/HTTPHandlerSettingsView.h"
+#include "app/handlers/schemes/SchemesHandlerSettingsView.h"
 #include "app/shell/AboutSettingsView.h"
 #include "app/shell/GeneralSettingsView.h"
 #include "platform/text/Localized.h"
@@ -20,6 +23,9 @@ SettingsView::SettingsView(ObjectContext &objects, ConfigurationManager &setting
     resize(fittedToScreen(*this, {640, 800}));
 
     addTab("general", localized("General"), "gearshape", [&] { return new GeneralSettingsView(objects, settings); });
+    addTab("browsers", localized("Browsers"), "globe", [&] { return new HTTPHandlerSettingsView(objects); });
+    addTab("schemes", localized("Schemes"), "link", [&] { return new SchemesHandlerSettingsView(objects); });
+    addTab("files", localized("Files"), "document", [&] { return new FilesHandlerSettingsView(objects); });
     addTab("backups", localized("Backups"), "internaldrive", [] { return new BackupsSettingsView; });
     addTab("about", localized("About"), "info.circle", [] { return new AboutSettingsView(interfaceLanguage()); });
     m_tabs->button(0)->setChecked(true);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/handlers/model/FileTypes.h"
+#include "ui/sheet/Sheet.h"
+
+/// Adds one file type, to a group or as a handler of its own, and saves.
+class AddFileHandlerSheet : public Sheet {
+public:
+    AddFileHandlerSheet(QWidget *parent, ObjectContext &objects, NadrixFileGroupHandler *toGroup = nullptr);
+
+private:
+    void addCommonTypes();
+    template <typename Type>
+    void add(const Type &typeOrExtension);
+
+    ObjectContext &m_objects;
+    NadrixFileGroupHandler *m_toGroup;
+    State<QString> m_fileExtension;
+};

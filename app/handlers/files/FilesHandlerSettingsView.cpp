@@ -1,0 +1,113 @@
+#include "app/handlers/files/FilesHandlerSettingsView.h"
+
+#include "app/handlers/files/AddFileHandlerSheet.h"
+#include "app/handlers/files/FileGroupHandlerSettingsView.h"
+#include "app/handlers/files/FileHandlerSettingsView.h"
+#include "app/handlers/files/NewFileGroupHandlerSheet.h"
+#include "app/routing/DefaultApplication.h"
+#include "app/store/PersistentService.h"
+#include "platform/text/Localized.h"
+#include "ui/theme/Symbols.h"
+
+namespace {
+
+using GroupEdit = EditOperation<NadrixFileGroupHandler>;
+
+SidebarRow groupRow(NadrixFileGroupHandler *group) {
+    const QString warning = localized("Nadrix is not set as a default application for some file types in this group");
+    return SidebarRow::of(group, {.title = group->name(), .icon = symbol("folder", Tone::accent)},
+                          isDefault(*group) ? QString() : warning);
+}
+
+SidebarRow fileTypeRow(NadrixFileHandler *handler) {
+    const auto type = handler->utType();
+    const QString warning = localized("Nadrix is not set as a default application for this file type");
+    return SidebarRow::of(
+        handler,
+        {.title = handler->displayName(), .icon = handler->image(), .help = type ? type->identifier() : QString()},
+        isDefault(*handler) ? QString() : warning);
+}
+
+} // namespace
+
+FilesHandlerSettingsView::FilesHandlerSettingsView(ObjectContext &objects)
+    : HandlerSplitView(objects, "files", localized("Files")) {
+    setPlaceholder("document", localized("Select file handlers from the sidebar or create a new one"),
+                   {addGroupButton(), addFileTypeButton()});
+}
+
+QList<SidebarRow> FilesHandlerSettingsView::rows() {
+    QList<SidebarRow> rows{SidebarRow::header(localized("Groups"))};
+    std::ranges::transform(fileGroupsByName(objects()), std::back_inserter(rows), groupRow);
+    rows << SidebarRow::button(addGroupButton()) << SidebarRow::header(localized("File types"));
+    std::ranges::transform(fileHandlersByExtension(objects()), std::back_inserter(rows), fileTypeRow);
+    return rows << SidebarRow::button(addFileTypeButton());
+}
+
+QWidget *FilesHandlerSettingsView::makePage(NadrixHandler *handler) {
+    if (auto *group = dynamic_cast<NadrixFileGroupHandler *>(handler))
+        return new FileGroupHandlerSettingsView(group);
+    return new FileHandlerSettingsView(static_cast<NadrixFileHandler *>(handler));
+}
+
+NadrixHandler *FilesHandlerSettingsView::firstSelection() const {
+    NadrixHandler *group = fileGroupsByName(objects()).value(0);
+    return group ? group : fileHandlersByExtension(objects()).value(0);
+}
+
+void FilesHandlerSettingsView::fillMenu(QMenu &menu, NadrixHandler *handler) {
+    auto *file = dynamic_cast<NadrixFileHandler *>(handler);
+    if (!file || file->isFolder())
+        return;
+    QMenu &targets = addSubmenu(menu, localized("Move to Group"), symbol("folder"));
+    for (NadrixFileGroupHandler *group : fileGroupsByName(objects()))
+        addItem(targets, group->name(), [=, this] { moveHandler(file, group); });
+    if (!targets.isEmpty())
+        targets.addSeparator();
+    addItem(targets, localized("New group…"), [=, this] { createGroup(newGroupWith(file)); });
+    menu.addSeparator();
+}
+
+void FilesHandlerSettingsView::askToDelete(NadrixHandler *handler) {
+    if (const auto *group = dynamic_cast<NadrixFileGroupHandler *>(handler)) {
+        return deleteAfterAsking(handler, localized("Delete %@?", group->name()),
+                                 {PersistentService::logger, "failed to delete group. %{public}s",
+                                  //: Error alert when deleting a file group handler fails
+                                  localized("Failed to delete group.")});
+    }
+    deleteAfterAsking(handler,
+                      localized("Delete handler for %@?", static_cast<NadrixFileHandler *>(handler)->displayName()),
+                      {PersistentService::logger, "failed to delete file handler. %{public}s",
+                       //: Error alert when deleting a file handler fails
+                       localized("Failed to delete file handler.")});
+}
+
+ListButton FilesHandlerSettingsView::addGroupButton() {
+    return {"addGroup", localized("Add group…"), [this] { createGroup(GroupEdit::creating(objects())); },
+            "folder.badge.plus"};
+}
+
+ListButton FilesHandlerSettingsView::addFileTypeButton() {
+    return {"addFileType", localized("Add file type…"), [this] { (new AddFileHandlerSheet(this, objects()))->open(); },
+            "doc.badge.plus"};
+}
+
+void FilesHandlerSettingsView::createGroup(const GroupEdit &edit) {
+    auto *sheet = new NewFileGroupHandlerSheet(this, edit);
+    connect(sheet, &QDialog::finished, this, [this] {
+        saveOrReport(this, objects(),
+                     {PersistentService::logger, "failed to save changes. %{public}s",
+                      //: Error alert when saving a file group handler fails
+                      localized("Failed to save the group.")});
+    });
+    sheet->open();
+}
+
+void FilesHandlerSettingsView::moveHandler(NadrixFileHandler *handler, NadrixFileGroupHandler *group) {
+    moveToGroup(handler, group);
+    if (!saveOrReport(this, objects(),
+                      {PersistentService::logger, "failed to save moving file extension to the group. %{public}s",
+                       //: Error alert when moving a file handler into a file group fails
+                       localized("Failed to move file extension handler to the group.")}))
+        objects().rollback();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/model/NadrixFileGroupHandler.h"
+#include "core/model/NadrixFileHandler.h"
+#include "core/store/EditOperation.h"
+
+// Which handler a file type belongs to.
+
+QList<NadrixFileGroupHandler *> fileGroupsByName(const ObjectContext &objects);
+QList<NadrixFileHandler *> fileHandlersByExtension(const ObjectContext &objects);
+
+/// Whether some file handler or group has the type.
+bool isHandled(const ObjectContext &objects, const ContentType &type);
+
+/// These two add to the group, or without one make a file handler, and save. A refusal is an ApplicationError.
+void addFileType(ObjectContext &objects, const ContentType &type, NadrixFileGroupHandler *toGroup);
+/// `entry` is an extension as the user typed it; "." stands for files without one.
+void addFileType(ObjectContext &objects, const QString &entry, NadrixFileGroupHandler *toGroup);
+
+// The rest leave saving to the caller.
+
+/// The handler goes with its applications and rules.
+void moveToGroup(NadrixFileHandler *handler, NadrixFileGroupHandler *group);
+void removeMembers(NadrixFileGroupHandler *group, const QList<NadrixFileGroupHandler::Member> &members);
+
+EditOperation<NadrixFileGroupHandler> newGroupWith(const NadrixFileHandler *handler);
+/// The file handlers of the group's types go, and the group gets their applications and rules.
+void absorbFileHandlers(NadrixFileGroupHandler *group);

@@ -1,0 +1,47 @@
+#include "app/handlers/model/SchemeCategories.h"
+
+#include "core/store/ObjectContext.h"
+#include "platform/text/Collation.h"
+#include "platform/text/Localized.h"
+
+const QList<CategorySection> &categorySections() {
+    using enum URLTypeScheme::Case;
+    using enum URLTypeScheme::Category;
+    static const QList<CategorySection> sections{
+        {canonical, localized("Mail & calls"), {mail, tel}},
+        {editors, localized("Editors & IDEs"), {vscode, vscodeInsiders, cursor, zed, jetbrains, fleet}},
+        {remote, localized("Remote & terminal"), {ssh, sftp, telnet, mosh, vnc, rdp, xManPage}},
+        {git, localized("Git tools"), {githubDesktop, sourcetree, fork}},
+        {communication, localized("Communication"), {slack, zoom, msteams, telegram, discord}},
+        {calendar, localized("Calendar"), {webcal}},
+        {authentication, localized("Authentication"), {otpauth}},
+        {other, localized("Other"), {jnlp, magnet}},
+    };
+    return sections;
+}
+
+QList<NadrixSchemeHandler *> schemeHandlers(const ObjectContext &objects) {
+    return sortedByName(
+        objects.fetch<NadrixSchemeHandler>([](const auto *handler) { return !handler->isBrowserHandler(); }),
+        [](const NadrixSchemeHandler *handler) { return handler->scheme(); });
+}
+
+QList<NadrixSchemeHandler *> handlersIn(const CategorySection &section, const ObjectContext &objects) {
+    const auto belongs = [&](const NadrixSchemeHandler *handler) {
+        return std::ranges::count(section.schemes, handler->scheme(), &URLTypeScheme::rawValue) > 0;
+    };
+    return sortedByName(objects.fetch<NadrixSchemeHandler>(belongs),
+                        [](const NadrixSchemeHandler *handler) { return infoOf(*handler).displayName; });
+}
+
+URLTypeScheme::SchemeInfo infoOf(const NadrixSchemeHandler &handler) {
+    if (const auto known = URLTypeScheme::fromRawValue(handler.scheme()))
+        return known->info();
+    return {handler.scheme(), "link", {}, URLTypeScheme::Category::other};
+}
+
+bool matchesSearch(URLTypeScheme scheme, const QString &searchText) {
+    const URLTypeScheme::SchemeInfo info = scheme.info();
+    const QStringList names = QStringList{info.displayName, scheme.rawValue()} + info.aliases;
+    return !names.filter(searchText.trimmed(), Qt::CaseInsensitive).isEmpty();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/model/NadrixHandler.h"
+#include "ui/form/Form.h"
+
+/// What the pages of a scheme, a file type and a group have in common. A page lists its own rows and then calls
+/// addEditors().
+class HandlerPage : public Form {
+protected:
+    explicit HandlerPage(NadrixHandler *handler);
+
+    void addWarningSwitch(Section &section);
+    /// The switch is on and Nadrix is not the default.
+    Condition warningIsDue() const;
+    void addWarning(Section &section, QWidget *message, QWidget *action);
+    QWidget *fixItButton();
+    /// Applications, rules and the clean-up script.
+    void addEditors();
+
+    /// For a switch, whose every change is a finished edit.
+    Binding<bool> savedAtOnce(Property<bool> &flag);
+    void save();
+    void refreshDefaultState();
+
+private:
+    NadrixHandler *m_handler;
+};

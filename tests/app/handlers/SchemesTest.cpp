@@ -1,0 +1,67 @@
+#include "app/handlers/model/SchemeCategories.h"
+#include "tests/app/handlers/HandlersFixture.h"
+
+using SchemesTest = HandlersFixture;
+
+TEST_F(SchemesTest, ASchemeAddedWithTheKeyboardRoutesItsLinks) {
+    showTab("schemes");
+    widget("schemes").setFocus();
+    pressKey(Qt::Key_Tab);
+    ASSERT_TRUE(widget("addScheme").hasFocus());
+    pressKey(Qt::Key_Space);
+    showWindow(widget("addSchemeSheet"));
+    inspect(widget("addSchemeSheet"), "add-scheme");
+    typeText("search", "https");
+    EXPECT_THAT(visibleText(widget("addSchemeSheet")), Includes("No Results"));
+    typeText("search", " SSH ");
+    pressKey(Qt::Key_Tab);
+    pressKey(Qt::Key_Space);
+
+    EXPECT_EQ(sidebar("schemes"), (QStringList{"Remote & terminal", "SSH"}));
+    EXPECT_EQ(rowTexts("applications"), QStringList{"Terminal"});
+    click("fixIt");
+    EXPECT_TRUE(waitUntil([] { return !findWidget("notDefault"); }));
+    nadrix.start();
+    run({"xdg-open", "ssh://host"});
+    EXPECT_EQ(waitForLaunches(terminal).first().arguments, QStringList{"ssh://host"});
+    EXPECT_TRUE(waitUntil([&] { return nadrix.history().size() == 1; }));
+
+    openSheet("addScheme", "addSchemeSheet");
+    EXPECT_FALSE(findWidget("scheme.ssh"));
+}
+
+TEST_F(SchemesTest, TheSearchKnowsNamesSchemesAndAliases) {
+    const std::pair<QString, QStringList> cases[] = {
+        {"git", {"github-mac"}}, {"message", {"mailto"}}, {"vs code", {"vscode", "vscode-insiders"}}, {"http", {}}};
+    for (const auto &[text, expected] : cases) {
+        QStringList found;
+        for (const CategorySection &section : categorySections()) {
+            for (const URLTypeScheme scheme : section.schemes) {
+                if (matchesSearch(scheme, text))
+                    found.append(scheme.rawValue());
+            }
+        }
+        EXPECT_EQ(found, expected);
+    }
+}
+
+TEST_F(SchemesTest, TheMailPageWarnsAboutItsSecondScheme) {
+    using enum URLTypeScheme::Case;
+    for (const URLTypeScheme scheme : {URLTypeScheme::browser, ssh, xManPage, mail, webcal, tel})
+        findOrCreate(objects, scheme)->enabled = scheme != tel;
+    showTab("schemes");
+    EXPECT_EQ(sidebar("schemes"), (QStringList{"Mail & calls", "Call apps", "Mail apps", "Remote & terminal",
+                                               "Man Pages", "SSH", "Calendar", "Calendar Subscriptions"}));
+    EXPECT_FALSE(findWidget("notDefault") || findWidget("resolveShorteners"));
+    click("messageScheme");
+    EXPECT_EQ(stored("select scheme from NadrixHandler where supportAdditionalScheme"), "mailto");
+    EXPECT_THAT(widget<QLabel>("notDefault").text(), Includes("message:"));
+    inspect(*window, "schemes-mail");
+    inspectWithTip(Tip::MailToMessageSchemeTip, "schemes-mail-tip");
+
+    widget("schemes").setFocus();
+    pressKey(Qt::Key_Delete);
+    EXPECT_EQ(answerAlert("confirm"), "Delete Mail apps?");
+    waitForWidget("placeholder.addScheme");
+    EXPECT_FALSE(sidebar("schemes").contains("Mail apps"));
+}
