@@ -86,12 +86,25 @@ NadrixHandler *fileHandlerOfType(const ObjectContext &objects, const ContentType
     return handlers.isEmpty() ? nullptr : std::ranges::min(handlers, {}, extension);
 }
 
+NadrixHandler *handlerThatNames(const ObjectContext &objects, const QString &extension) {
+    const auto hasExtension = [&](const auto *handler) {
+        return handler->filenameExtension().compare(extension, Qt::CaseInsensitive) == 0;
+    };
+    NadrixHandler *handler = objects.fetch<NadrixFileHandler>(hasExtension).value(0);
+    return handler ? handler : groupThatClaims(objects, extension);
+}
+
 NadrixHandler *handlerForFile(ObjectContext &objects, const URL &url) {
     const auto type = ContentType::ofFile(url.fileSystemPath());
     if (type == ContentType::folder())
         return findOrCreateFileHandler(objects, *type);
     const QString name = url.path().section('/', -1);
     const qsizetype dot = name.lastIndexOf('.');
+    // "tar.gz" comes before "gz".
+    for (qsizetype inner = name.indexOf('.', 1); inner > 0 && inner < dot; inner = name.indexOf('.', inner + 1)) {
+        if (NadrixHandler *handler = handlerThatNames(objects, name.mid(inner + 1)))
+            return handler;
+    }
     if (const QString extension = dot > 0 ? name.mid(dot + 1) : QString(); !extension.trimmed().isEmpty()) {
         if (NadrixHandler *handler = findFileHandler(objects, extension))
             return handler;
@@ -144,13 +157,8 @@ NadrixHandler *findFileHandler(const ObjectContext &objects, const QString &file
     // Folders and other types without an extension have the empty one too.
     if (extension.isEmpty())
         return findFileHandler(objects, ContentType::withoutExtension());
-    const auto hasExtension = [&](const auto *handler) {
-        return handler->filenameExtension().compare(extension, Qt::CaseInsensitive) == 0;
-    };
-    if (NadrixHandler *handler = objects.fetch<NadrixFileHandler>(hasExtension).value(0))
+    if (NadrixHandler *handler = handlerThatNames(objects, extension))
         return handler;
-    if (NadrixHandler *group = groupThatClaims(objects, extension))
-        return group;
     const auto type = ContentType::getTypeForNadrix(extension);
     return type ? fileHandlerOfType(objects, *type) : nullptr;
 }

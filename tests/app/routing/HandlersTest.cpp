@@ -62,6 +62,10 @@ TEST_F(Handlers, FilesGoByFolderThenExtensionThenContent) {
     EXPECT_EQ(findOrCreateFileHandler(context(), QString()), handlerOfFile("notes"));
     EXPECT_THAT(errorOf([&] { findOrCreateFileHandler(context(), "unheardof"); }), Includes("\"unheardof\""));
 
+    const NadrixHandler *archive = findOrCreateFileHandler(context(), "tar.gz");
+    EXPECT_NE(handlerOfFile("log.1.gz"), archive);
+    EXPECT_EQ(handlerOfFile("source-1.2.TAR.gz"), archive);
+
     auto *group = context().insert<NadrixFileGroupHandler>();
     group->addFilenameExtension("png");
     group->addFilenameExtension("pdf");
