@@ -6,16 +6,15 @@
 
 const QList<CategorySection> &categorySections() {
     using enum URLTypeScheme::Case;
-    using enum URLTypeScheme::Category;
     static const QList<CategorySection> sections{
-        {canonical, localized("Mail & calls"), {mail, tel}},
-        {editors, localized("Editors & IDEs"), {vscode, vscodeInsiders, cursor, zed, jetbrains, fleet}},
-        {remote, localized("Remote & terminal"), {ssh, sftp, telnet, mosh, vnc, rdp, xManPage}},
-        {git, localized("Git tools"), {githubDesktop, sourcetree, fork}},
-        {communication, localized("Communication"), {slack, zoom, msteams, telegram, discord}},
-        {calendar, localized("Calendar"), {webcal}},
-        {authentication, localized("Authentication"), {otpauth}},
-        {other, localized("Other"), {jnlp, magnet}},
+        {localized("Mail & calls"), {mail, tel}},
+        {localized("Editors & IDEs"), {vscode, vscodeInsiders, cursor, zed, jetbrains, fleet}},
+        {localized("Remote & terminal"), {ssh, sftp, telnet, mosh, vnc, rdp, xManPage}},
+        {localized("Git tools"), {githubDesktop, sourcetree, fork}},
+        {localized("Communication"), {slack, zoom, msteams, telegram, discord}},
+        {localized("Calendar"), {webcal}},
+        {localized("Authentication"), {otpauth}},
+        {localized("Other"), {jnlp, magnet}},
     };
     return sections;
 }

@@ -5,7 +5,6 @@
 
 /// A heading of the Schemes pane and of the sheet that adds to it.
 struct CategorySection {
-    URLTypeScheme::Category category;
     QString title;
     QList<URLTypeScheme> schemes;
 };
