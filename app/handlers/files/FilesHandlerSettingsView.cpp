@@ -104,10 +104,13 @@ void FilesHandlerSettingsView::createGroup(const GroupEdit &edit) {
 }
 
 void FilesHandlerSettingsView::moveHandler(NadrixFileHandler *handler, NadrixFileGroupHandler *group) {
-    moveToGroup(handler, group);
-    if (!saveOrReport(this, objects(),
-                      {PersistentService::logger, "failed to save moving file extension to the group. %{public}s",
-                       //: Error alert when moving a file handler into a file group fails
-                       localized("Failed to move file extension handler to the group.")}))
-        objects().rollback();
+    try {
+        moveToGroup(handler, group);
+    } catch (const std::exception &error) {
+        const FailureReport failure{PersistentService::logger,
+                                    "failed to save moving file extension to the group. %{public}s",
+                                    //: Error alert when moving a file handler into a file group fails
+                                    localized("Failed to move file extension handler to the group.")};
+        failure.show(this, error);
+    }
 }

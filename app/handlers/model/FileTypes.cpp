@@ -6,6 +6,8 @@
 #include "platform/text/Collation.h"
 #include "platform/text/Localized.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 using Group = NadrixFileGroupHandler;
@@ -101,8 +103,15 @@ void addFileType(ObjectContext &objects, const QString &entry, Group *toGroup) {
 
 void moveToGroup(NadrixFileHandler *handler, Group *group) {
     addTypeOf(handler, group);
-    recheckDefault(group);
-    handler->context().remove(handler);
+    ObjectContext &objects = group->context();
+    objects.remove(handler);
+    const auto recheck = qScopeGuard([group] { recheckDefault(group); });
+    try {
+        objects.save();
+    } catch (...) {
+        objects.rollback();
+        throw;
+    }
 }
 
 void removeMembers(Group *group, const QList<Group::Member> &members) {

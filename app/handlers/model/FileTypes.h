@@ -17,10 +17,11 @@ void addFileType(ObjectContext &objects, const ContentType &type, NadrixFileGrou
 /// `entry` is an extension as the user typed it; "." stands for files without one.
 void addFileType(ObjectContext &objects, const QString &entry, NadrixFileGroupHandler *toGroup);
 
+/// The handler goes with its applications and rules. When the save throws, both are as they were.
+void moveToGroup(NadrixFileHandler *handler, NadrixFileGroupHandler *group);
+
 // The rest leave saving to the caller.
 
-/// The handler goes with its applications and rules.
-void moveToGroup(NadrixFileHandler *handler, NadrixFileGroupHandler *group);
 void removeMembers(NadrixFileGroupHandler *group, const QList<NadrixFileGroupHandler::Member> &members);
 
 EditOperation<NadrixFileGroupHandler> newGroupWith(const NadrixFileHandler *handler);

@@ -1,5 +1,6 @@
 #include "app/handlers/model/FileTypes.h"
 #include "app/routing/DefaultApplication.h"
+#include "platform/workspace/Workspace.h"
 #include "tests/app/handlers/HandlersFixture.h"
 
 namespace {
@@ -132,6 +133,9 @@ TEST_F(FilesTest, PagesWarnUntilNadrixIsTheDefault) {
 TEST_F(FilesTest, AFailedMoveIsUndoneAndADeletedHandlerLeavesNoPage) {
     NadrixFileGroupHandler *group = addGroup("Text", {"txt"});
     addFileType(objects, QString("md"), nullptr);
+    // Or the default for plain text would hold for Markdown too.
+    Workspace::setDefaultApplication("editor", "text/markdown");
+    setNadrixAsDefault(group->utTypes().first());
     showTab("files");
     typeText("groupName", "Notes\n");
     EXPECT_EQ(stored("select name from NadrixHandler where kind = 'fileGroup'"), "Notes");
@@ -140,6 +144,7 @@ TEST_F(FilesTest, AFailedMoveIsUndoneAndADeletedHandlerLeavesNoPage) {
     chooseFromRow("files", ".md", {"Move to Group", "Notes"});
     EXPECT_EQ(answerAlert(), "Failed to move file extension handler to the group.");
     EXPECT_EQ(group->filenameExtensions(), QStringList{"txt"});
+    EXPECT_TRUE(isDefault(*group));
     failSaves(false);
     chooseFromRow("files", ".md", {"Move to Group", "Notes"});
     EXPECT_EQ(sidebar("files"), (QStringList{"Groups", "Notes", "File types"}));
