@@ -30,6 +30,10 @@ TEST_F(Picker, OffersOnlyBrowsersAndWrapsTheFocus) {
         pressKey(key);
         EXPECT_EQ(focus(), tile);
     }
+    // Asked for again while it shows, it is filled anew and must not lose the keyboard.
+    present();
+    pressKey(Qt::Key_Right);
+    EXPECT_EQ(focus(), "tile1");
     pressKey(Qt::Key_Escape);
     EXPECT_FALSE(findWidget("plindor"));
 
