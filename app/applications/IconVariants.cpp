@@ -16,7 +16,7 @@ QImage tintedVariant(const QImage &source, const QColor &color) {
 
     QImage image =
         source.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
-    for (QRgb &pixel : std::span(reinterpret_cast<QRgb *>(image.bits()), image.width() * image.height()))
+    for (QRgb &pixel : std::span(reinterpret_cast<QRgb *>(image.bits()), size_t(image.width()) * image.height()))
         pixel = shades[qGray(pixel)] | (pixel & ~RGB_MASK);
     return image;
 }

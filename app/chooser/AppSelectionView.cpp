@@ -77,10 +77,11 @@ bool AppSelectionView::moveHighlight(const QKeyEvent &event) {
 
 bool AppSelectionView::answer(const QKeyEvent &event) {
     const AppSelectionPtr selection = m_model.selectedViewModel();
-    if (event.matches(QKeySequence::Copy) && !selection->urls().isEmpty())
-        selection->removeURL(selection->urls().first());
-    else if (hasCommandModifier(event))
+    const bool copies = event.matches(QKeySequence::Copy) && !selection->urls().isEmpty();
+    if (!copies && hasCommandModifier(event))
         return false;
+    if (copies)
+        selection->removeURL(selection->urls().first());
     else if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter || event.key() == Qt::Key_Space)
         selection->openHighlighted();
     else if (const int row = rowForTypedText(rowKeys(selection->apps()), event.text()); row >= 0)

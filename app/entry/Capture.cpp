@@ -13,9 +13,12 @@ std::optional<QString> sourceAppPath(const Delivery &delivery) {
     }
     const qint64 sender = senderOfCaller(*delivery.caller);
     auto [path, resolvedThrough] = sourceAppURL(sender);
-    if (path)
+    const bool isKnown = path.has_value();
+    if (!isKnown)
+        path = frontmostApplication();
+    if (isKnown)
         appDelegateLogger.info("source app is %{public}s", *path);
-    else if ((path = frontmostApplication()))
+    else if (path)
         appDelegateLogger.info(
             "source app assumed to be the frontmost app %{public}s - sender pid %{public}d already exited", *path,
             sender);

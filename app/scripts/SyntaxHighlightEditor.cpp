@@ -90,10 +90,9 @@ void SyntaxHighlightEditor::keyPressEvent(QKeyEvent *event) {
     const bool hasControl = event->modifiers() & Qt::ControlModifier;
     if (!hasControl && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
         insertIndentedLine();
-    else if (hasControl && event->key() == Qt::Key_Tab)
-        QWidget::focusNextPrevChild(true);
-    else if (event->key() == Qt::Key_Backtab)
-        QWidget::focusNextPrevChild(false);
+    else if ((hasControl && event->key() == Qt::Key_Tab) || event->key() == Qt::Key_Backtab)
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): the text edit's own version keeps the focus.
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab);
     else
         QPlainTextEdit::keyPressEvent(event);
 }

@@ -32,12 +32,6 @@ NadrixHandlerApp::Facts &NadrixHandlerApp::facts() const {
     return *m_facts;
 }
 
-std::optional<URL> NadrixHandlerApp::filledRewriteURLScriptExample() {
-    if (!rewriteURLScriptExample() && handler())
-        rewriteURLScriptExample = handler()->defaultUrlRewriteExample();
-    return rewriteURLScriptExample();
-}
-
 QList<ScriptExample> NadrixHandlerApp::scriptExamples() const {
     return handler() && handler()->isMailHandler() ? ScriptExamples::mailRewrites() : QList<ScriptExample>();
 }

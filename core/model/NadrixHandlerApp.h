@@ -59,8 +59,6 @@ public:
     Attribute<QString> scriptType{this, "scriptType"};
     Attribute<QString> script{this, "script"};
 
-    /// Reads `rewriteURLScriptExample`, first storing the handler's example when it has none.
-    std::optional<URL> filledRewriteURLScriptExample();
     QList<ScriptExample> scriptExamples() const;
 
     /// The application's own name.

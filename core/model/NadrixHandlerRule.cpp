@@ -1,11 +1,5 @@
 #include "core/model/NadrixHandlerRule.h"
 
-std::optional<URL> NadrixHandlerRule::filledScriptExampleURL() {
-    if (!scriptExampleURL() && handler())
-        scriptExampleURL = handler()->defaultUrlRewriteExample();
-    return scriptExampleURL();
-}
-
 bool NadrixHandlerRule::usesKeyModifiers() const {
     return useOnKeyModifierShift() || useOnKeyModifierFunction() || useOnKeyModifierOption() ||
            useOnKeyModifierCommand() || useOnKeyModifierControl();

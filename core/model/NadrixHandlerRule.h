@@ -42,9 +42,6 @@ public:
     Attribute<QString> script{this, "script"};
     Attribute<std::optional<URL>> scriptExampleURL{this, "scriptExampleURL"};
 
-    /// Reads `scriptExampleURL`, first storing the handler's example when it has none.
-    std::optional<URL> filledScriptExampleURL();
-
     bool usesKeyModifiers() const;
     /// Whether the rule has no condition at all.
     bool catchAllRule() const;

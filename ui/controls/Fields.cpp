@@ -12,13 +12,6 @@
 
 namespace {
 
-QWidget *bindCheck(QAbstractButton *button, const Binding<bool> &value) {
-    const auto show = [button](bool isOn) { button->setChecked(isOn); };
-    value.observe(button, show);
-    QObject::connect(button, &QAbstractButton::clicked, button, [value](bool isOn) { value.set(isOn); });
-    return button;
-}
-
 /// `parse` gives none for a text that must not be written.
 template <typename T>
 QLineEdit *bindField(QLineEdit *field, const Binding<T> &value, std::function<QString(const T &)> format,
@@ -100,15 +93,14 @@ QList<StackItem> choiceButtons(QWidget *host, const Choices &choices) {
 } // namespace
 
 QWidget *toggle(const QString &name, const QString &title, const Binding<bool> &value) {
-    return bindCheck(named(new Switch, name, title), value);
+    auto *control = named(new Switch, name, title);
+    value.observe(control, [control](bool isOn) { control->setChecked(isOn); });
+    QObject::connect(control, &Switch::clicked, control, [value](bool isOn) { value.set(isOn); });
+    return control;
 }
 
 QWidget *labeledToggle(const QString &name, const QString &title, const Binding<bool> &value) {
     return hstack({new Label(title, TextStyle::body, Tone::secondary), toggle(name, title, value)}, 6);
-}
-
-QWidget *checkBox(const QString &name, const QString &title, const Binding<bool> &value) {
-    return bindCheck(named(new QCheckBox(plainTitle(title)), name, title), value);
 }
 
 QLineEdit *textField(const QString &name, const QString &title, const Binding<QString> &value, const QString &prompt) {

@@ -11,7 +11,6 @@
 QWidget *toggle(const QString &name, const QString &title, const Binding<bool> &value);
 /// A switch with its title beside it, for use outside a form's row.
 QWidget *labeledToggle(const QString &name, const QString &title, const Binding<bool> &value);
-QWidget *checkBox(const QString &name, const QString &title, const Binding<bool> &value);
 
 QLineEdit *textField(const QString &name, const QString &title, const Binding<QString> &value,
                      const QString &prompt = {});

@@ -140,14 +140,6 @@ Row &Section::choice(const QString &name, const QString &title, const QString &s
                            new Label(detail, TextStyle::caption, Tone::secondary)}));
 }
 
-Row &Section::link(const QString &name, const QString &title, const URL &destination) {
-    return row(::link(name, title, destination));
-}
-
-Row &Section::note(const QString &markdown, const QStringList &values) {
-    return row(markdownLabel(markdown, values, TextStyle::callout, Tone::secondary));
-}
-
 Row &Section::warning(QWidget *message, QWidget *action) {
     return row(
         hstack({new IconView(symbol("exclamationmark.triangle.fill", Tone::warning)), expanding(message), action}));

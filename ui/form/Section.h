@@ -57,9 +57,6 @@ public:
     /// The whole row is a button: one of several things to pick from.
     Row &choice(const QString &name, const QString &title, const QString &symbolName, const QString &detail,
                 const Action &action);
-    Row &link(const QString &name, const QString &title, const URL &destination);
-    /// Secondary text, in inline Markdown.
-    Row &note(const QString &markdown, const QStringList &values = {});
     /// A warning sign, a label, and perhaps a button.
     Row &warning(QWidget *message, QWidget *action = nullptr);
 

@@ -53,10 +53,6 @@ Sheet::Sheet(QWidget *parent, const QString &name, const QString &title, const Q
         connect(parent, &QObject::destroyed, this, &QObject::deleteLater);
 }
 
-Sheet *Sheet::of(const QWidget *widget) {
-    return qobject_cast<Sheet *>(widget->window());
-}
-
 Form &Sheet::form() {
     if (!m_form)
         setContent(m_form = new Form);

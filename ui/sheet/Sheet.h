@@ -24,9 +24,6 @@ public:
     /// A height of 0 fits the form.
     Sheet(QWidget *parent, const QString &name, const QString &title, const QSize &size);
 
-    /// The sheet that a widget is part of, or null.
-    static Sheet *of(const QWidget *widget);
-
     /// The first page. Without setContent() it is a form.
     Form &form();
     void setContent(QWidget *content);

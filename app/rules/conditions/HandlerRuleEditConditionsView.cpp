@@ -71,7 +71,7 @@ bool HandlerRuleEditConditionsView::showsAllCommonKinds() const {
 }
 
 bool HandlerRuleEditConditionsView::canAddCondition() const {
-    return !(showsAllCommonKinds() && m_showSpecialCondition() && (!m_rule->handler() || isForWeb()));
+    return !showsAllCommonKinds() || !m_showSpecialCondition() || (m_rule->handler() && !isForWeb());
 }
 
 QPushButton *HandlerRuleEditConditionsView::addConditionButton(const QString &name) {
