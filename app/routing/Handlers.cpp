@@ -4,6 +4,7 @@
 #include "core/catalogue/KnownBundles.h"
 #include "platform/bundle/Bundle.h"
 #include "platform/text/Localized.h"
+#include "platform/timeline/WidgetCenter.h"
 #include "platform/workspace/Workspace.h"
 
 namespace {
@@ -144,6 +145,9 @@ NadrixSchemeHandler *findOrCreate(ObjectContext &objects, URLTypeScheme scheme) 
     auto *handler = objects.insert<NadrixSchemeHandler>();
     handler->scheme = scheme.rawValue();
     handler->enabled = scheme == URLTypeScheme::browser;
+    // The signal goes out later, when the handler has been saved.
+    if (scheme == URLTypeScheme::browser)
+        WidgetCenter::reloadTimelines(WidgetCenter::browserWidget);
     return completeAndSave(handler);
 }
 
