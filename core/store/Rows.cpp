@@ -4,10 +4,6 @@
 
 namespace {
 
-QString nameOf(std::string_view table) {
-    return QString::fromLatin1(table.data(), qsizetype(table.size()));
-}
-
 QString quoted(const char *column) {
     return '"' + QString(column) + '"';
 }
@@ -38,6 +34,10 @@ std::vector<AttributeBase *> columnsOf(const StoredObject &object) {
 }
 
 } // namespace
+
+QString nameOf(std::string_view table) {
+    return QString::fromLatin1(table.data(), qsizetype(table.size()));
+}
 
 SQLite::Statement prepare(const SQLite::Database &database, const QString &sql, const QVariantList &parameters) {
     SQLite::Statement statement(database, sql.toStdString());

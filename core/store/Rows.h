@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <SQLiteCpp/SQLiteCpp.h>
 
+QString nameOf(std::string_view table);
+
 /// A prepared statement with its parameters bound in order.
 SQLite::Statement prepare(const SQLite::Database &database, const QString &sql, const QVariantList &parameters = {});
 QVariant columnValue(const SQLite::Column &column);

@@ -104,7 +104,7 @@ void Store::verify() {
             }
             queryValue(
                 *m_database,
-                QString("SELECT %1 FROM %2 ORDER BY id DESC LIMIT 1").arg(columns.join(','), entity.table.data()));
+                QString("SELECT %1 FROM %2 ORDER BY id DESC LIMIT 1").arg(columns.join(','), nameOf(entity.table)));
         }
     }
     m_uuid = metadata("uuid");
@@ -129,14 +129,14 @@ void Store::setMetadata(const QString &key, const QString &value) {
 
 qint64 Store::reserveID(std::string_view table) {
     const qint64 stored =
-        queryValue(*m_database, "SELECT seq FROM sqlite_sequence WHERE name = ?", {QString(table.data())}).toLongLong();
+        queryValue(*m_database, "SELECT seq FROM sqlite_sequence WHERE name = ?", {nameOf(table)}).toLongLong();
     qint64 &reserved = m_reservedIDs[table];
     reserved = std::max(reserved, stored) + 1;
     return reserved;
 }
 
 QString Store::uriRepresentation(ObjectID id) const {
-    return QString("x-nadrix-store://%1/%2/%3").arg(m_uuid, id.table.data(), QString::number(id.id));
+    return QString("x-nadrix-store://%1/%2/%3").arg(m_uuid, nameOf(id.table), QString::number(id.id));
 }
 
 std::optional<ObjectID> Store::objectIDForURI(const QString &uri) const {

@@ -14,8 +14,10 @@ bool isLinkCode(char code) {
 /// The first code for links in a word, or 0.
 char linkCodeIn(const QByteArray &word) {
     for (qsizetype index = 0; index + 1 < word.size(); ++index) {
-        if (word[index] == '%' && isLinkCode(word[++index]))
-            return word[index];
+        if (word[index] != '%')
+            continue;
+        if (const char code = word[++index]; isLinkCode(code))
+            return code;
     }
     return 0;
 }
