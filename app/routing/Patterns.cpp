@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <unordered_map>
+
 using Wildcards::folded;
 using Wildcards::Host;
 using Wildcards::isLike;
@@ -141,14 +143,23 @@ const Link &prepared(const URL &url) {
     return *link;
 }
 
+/// Found by where the text lies, which is cheaper than hashing it. The kept copy holds on to that place, so no other
+/// text can come to lie there while the entry lives.
 const Pattern &prepared(const QString &pattern) {
-    thread_local std::unordered_map<QString, Pattern> patterns;
-    if (const auto known = patterns.find(pattern); known != patterns.end())
-        return known->second;
+    struct Prepared {
+        QString text;
+        Pattern pattern;
+    };
+    thread_local std::unordered_multimap<const QChar *, Prepared> patterns;
+    const auto [first, last] = patterns.equal_range(pattern.constData());
+    for (auto known = first; known != last; ++known) {
+        if (known->second.text == pattern)
+            return known->second.pattern;
+    }
     // The editor's preview adds one with every keystroke.
     if (patterns.size() >= 50'000)
         patterns.clear();
-    return patterns.try_emplace(pattern, pattern.trimmed()).first->second;
+    return patterns.emplace(pattern.constData(), Prepared{pattern, Pattern(pattern.trimmed())})->second.pattern;
 }
 
 } // namespace

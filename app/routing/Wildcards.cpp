@@ -17,8 +17,8 @@ std::vector<Text> foldedParts(const QString &text, QChar separator) {
 
 /// Compares two sequences, of which the pattern has elements that stand for any run. It goes back to the latest of
 /// those only: whatever an earlier one could take, that one can take too.
-template <typename Sequence, typename IsRun, typename Fits>
-bool matchesSequence(const Sequence &items, const Sequence &pattern, IsRun isRun, Fits fits) {
+template <typename Items, typename Sequence, typename IsRun, typename Fits>
+bool matchesSequence(const Items &items, const Sequence &pattern, IsRun isRun, Fits fits) {
     size_t item = 0, position = 0, runEnd = 0, afterRun = 0;
     while (item < items.size()) {
         if (position < pattern.size() && isRun(pattern[position])) {
@@ -34,8 +34,23 @@ bool matchesSequence(const Sequence &items, const Sequence &pattern, IsRun isRun
             return false;
         }
     }
-    return std::all_of(pattern.begin() + position, pattern.end(), isRun);
+    for (; position < pattern.size(); ++position) {
+        if (!isRun(pattern[position]))
+            return false;
+    }
+    return true;
 }
+
+/// Segments followed by one "**", without copying them.
+struct OpenEnded {
+    std::span<const Text> segments;
+
+    size_t size() const { return segments.size() + 1; }
+    const Text &operator[](size_t index) const {
+        static const Text anyDepth = U"**";
+        return index < segments.size() ? segments[index] : anyDepth;
+    }
+};
 
 bool isAnyDepth(const Text &segment) {
     return segment == U"**";
@@ -97,9 +112,8 @@ bool matches(const Path &path, const Path &pattern, PathMode mode) {
     if (!isWildSegment(wanted.back()))
         return matchesSequence(segments, wanted, isAnyDepth, isLike);
     // On the web, the wildcards at the end together take whatever is left, even nothing.
-    std::vector<Text> open(wanted.begin(), std::find_if_not(wanted.rbegin(), wanted.rend(), isWildSegment).base());
-    open.push_back(U"**");
-    return matchesSequence(path.segments, open, isAnyDepth, isLike);
+    const auto fixed = std::find_if_not(wanted.rbegin(), wanted.rend(), isWildSegment).base() - wanted.begin();
+    return matchesSequence(segments, OpenEnded{wanted.first(size_t(fixed))}, isAnyDepth, isLike);
 }
 
 } // namespace Wildcards
