@@ -5,6 +5,7 @@
 #include "ui/sheet/FilePanels.h"
 #include "ui/theme/Alerts.h"
 
+#include <QCoroTimer>
 #include <QFileDialog>
 
 namespace {
@@ -22,11 +23,13 @@ Task<bool> requestFolderAccess(QPointer<QWidget> view, QString folder) {
     QFileDialog *panel = showFilePanel(view, options, [isGranted](const QStringList &) { *isGranted = true; });
     //: Open panel button that grants Nadrix access to a browser's data folder.
     panel->setLabelText(QFileDialog::Accept, localized("Grant Access"));
-    // Unlike finished(), this also comes when the panel goes with its window.
+    // Unlike finished(), this also comes when the panel goes with its window. The timer moves the rest out of the
+    // panel's destructor; it is awaited through the timer's own awaiter, which takes no signal arguments.
     QTimer ended;
     ended.setSingleShot(true);
-    QObject::connect(panel, &QObject::destroyed, &ended, qOverload<>(&QTimer::start));
-    co_await qCoro(&ended, &QTimer::timeout);
+    ended.start(std::chrono::hours(24));
+    QObject::connect(panel, &QObject::destroyed, &ended, [&ended] { ended.start(0); });
+    co_await qCoro(ended).waitForTimeout();
     co_return *isGranted;
 }
 

@@ -10,9 +10,9 @@
 #include "platform/text/Localized.h"
 #include "platform/workspace/Workspace.h"
 
-#include <QCoroTimer>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTimer>
 
 namespace {
 
@@ -83,18 +83,17 @@ void claimTypes(const NadrixFileGroupHandler &group) {
     }
 }
 
-Task<> refreshLater(QPointer<ObjectContext> objects, ObjectID objectID) {
-    co_await QCoro::sleepFor(std::chrono::milliseconds(500));
-    auto *handler = objects ? objects->find<NadrixHandler>(objectID) : nullptr;
+void refreshNow(ObjectContext &objects, ObjectID objectID) {
+    auto *handler = objects.find<NadrixHandler>(objectID);
     if (!handler || handler->isDeleted())
-        co_return;
+        return;
     handler->setPrivateIsDefault(checkIsDefault(*handler));
     handler->notifiedUserNotDefault = QDateTime();
     try {
-        objects->save();
+        objects.save();
     } catch (const std::exception &error) {
         PersistentService::logger.error("failed to reset notifiedUserNotDefault field. %{public}s", error);
-        objects->rollback();
+        objects.rollback();
     }
 }
 
@@ -122,12 +121,13 @@ bool isDefault(NadrixHandler &handler) {
     return *handler.privateIsDefault();
 }
 
-Task<> refreshIsDefault(ObjectContext &objects, ObjectID objectID) {
-    return refreshLater(&objects, objectID);
+void refreshIsDefault(ObjectContext &objects, ObjectID objectID) {
+    // A timer of the context's own, so that a context that goes away takes the refresh with it.
+    QTimer::singleShot(500, &objects, [&objects, objectID] { refreshNow(objects, objectID); });
 }
 
 bool setAsDefault(NadrixHandler &handler) {
-    const auto refresh = qScopeGuard([&] { startTask(refreshIsDefault(handler.context(), handler.objectID())); });
+    const auto refresh = qScopeGuard([&] { refreshIsDefault(handler.context(), handler.objectID()); });
     if (const auto *group = dynamic_cast<const NadrixFileGroupHandler *>(&handler)) {
         claimTypes(*group);
         return true;

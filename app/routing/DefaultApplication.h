@@ -16,7 +16,7 @@ bool checkIsDefault(const NadrixHandler &handler);
 bool isDefault(NadrixHandler &handler);
 
 /// After half a second asks the system again, caches the answer and clears `notifiedUserNotDefault`.
-Task<> refreshIsDefault(ObjectContext &objects, ObjectID objectID);
+void refreshIsDefault(ObjectContext &objects, ObjectID objectID);
 
 /// Always starts refreshIsDefault(). A refusal throws an ApplicationError for the web handler and for a group, and
 /// shows an alert for the others. False when the handler has nothing that could be asked for.

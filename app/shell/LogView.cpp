@@ -5,10 +5,17 @@
 
 LogView::LogView(QWidget *parent, const ScriptExecutorLogger &logger)
     : Sheet(parent, "scriptLog", localized("Logs from Trindle"), {640, 600}),
+      m_logger(logger),
       m_entries(form().section(localized("Logs from Trindle"))) {
     addConfirm(localized("Close"), [this] { accept(); });
     reloadLog(logger.log());
-    onEvent(this, QEvent::ActivationChange, this, [this, &logger] { reloadLog(logger.log()); });
+}
+
+// An override rather than an event filter: a dialog that is being destroyed still changes its activation.
+void LogView::changeEvent(QEvent *event) {
+    Sheet::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        reloadLog(m_logger.log());
 }
 
 void LogView::reloadLog(const QStringList &log) {

@@ -9,8 +9,10 @@ public:
     LogView(QWidget *parent, const ScriptExecutorLogger &logger);
 
 private:
+    void changeEvent(QEvent *event) override;
     void reloadLog(const QStringList &log);
 
+    const ScriptExecutorLogger &m_logger;
     Section &m_entries;
     QStringList m_log;
 };

@@ -59,7 +59,7 @@ void fillStep2(QWidget *page, NadrixSchemeHandler *handler) {
 
     // The default can also change outside Nadrix, and nothing announces that.
     auto *timer = new QTimer(page);
-    timer->callOnTimeout([handler] { startTask(refreshIsDefault(handler->context(), handler->objectID())); });
+    timer->callOnTimeout([handler] { refreshIsDefault(handler->context(), handler->objectID()); });
     timer->start(1s);
 }
 

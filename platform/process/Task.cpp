@@ -2,9 +2,15 @@
 
 #include "platform/log/Logger.h"
 
+#include <QScopeGuard>
+
 namespace {
 
+int running = 0;
+
 Task<> watch(Task<> task) {
+    ++running;
+    const QScopeGuard ended([] { --running; });
     try {
         co_await task;
     } catch (const std::exception &error) {
@@ -16,4 +22,8 @@ Task<> watch(Task<> task) {
 
 void startTask(Task<> task) {
     watch(std::move(task));
+}
+
+int unfinishedTasks() {
+    return running;
 }

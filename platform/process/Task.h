@@ -11,3 +11,6 @@ using Task = QCoro::Task<T>;
 
 /// Lets a task run on without waiting for it. A failure that it does not handle itself is logged, not lost.
 void startTask(Task<> task);
+
+/// Those of startTask() that have not ended yet.
+int unfinishedTasks();

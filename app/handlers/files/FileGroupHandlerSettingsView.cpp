@@ -44,7 +44,7 @@ private:
     void claim(const ContentType &type) {
         setNadrixAsDefault(type);
         m_editor->reload();
-        startTask(refreshIsDefault(m_group->context(), m_group->objectID()));
+        refreshIsDefault(m_group->context(), m_group->objectID());
     }
 
     void remove(const QList<Member> &members) {

@@ -60,5 +60,5 @@ void HandlerPage::save() {
 }
 
 void HandlerPage::refreshDefaultState() {
-    startTask(refreshIsDefault(m_handler->context(), m_handler->objectID()));
+    refreshIsDefault(m_handler->context(), m_handler->objectID());
 }

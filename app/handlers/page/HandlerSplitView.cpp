@@ -108,6 +108,6 @@ void HandlerSplitView::refreshDefaultStates() {
     for (const NadrixHandler *handler : std::as_const(m_handlers)) {
         // The page sees to its own.
         if (handler && handler != m_selected)
-            startTask(refreshIsDefault(m_objects, handler->objectID()));
+            refreshIsDefault(m_objects, handler->objectID());
     }
 }

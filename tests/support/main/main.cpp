@@ -1,8 +1,10 @@
+#include "platform/process/Task.h"
 #include "tests/support/desktop/ThrowawayDesktop.h"
 #include "ui/theme/Theme.h"
 
 #include <QApplication>
 #include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +46,9 @@ public:
     }
 
     void OnTestProgramEnd(const testing::UnitTest &) override {
+        // What a test started may still be on its way; cut off, it would count as leaked.
+        if (!QTest::qWaitFor([] { return unfinishedTasks() == 0; }, 10'000))
+            std::fprintf(stderr, "%d started tasks had not ended.\n", unfinishedTasks());
         m_application.reset();
         m_desktop.reset();
     }
