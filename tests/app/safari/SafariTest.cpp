@@ -138,6 +138,9 @@ TEST(SafariProfiles, TheyAreReadFromTheMenus) {
         {"no menu bar", ARRANGE(safari.failsOn = "every menu bar"), both, QList<int>(9, 50)},
         {"empty menus", ARRANGE(safari.failsOn = "menu"; safari.listingFailure = {}), ""},
         {"slow start", ARRANGE(safari.isRunning = false; safari.startsAfter = 10), both, QList<int>(10, 1000)},
+        {"untrusted", ARRANGE(safari.isTrusted = false; safari.isRunning = false),
+         "Nadrix Helper needs accessibility permissions to be able to read Safari Profiles. You can enable them in "
+         "System Settings > Privacy & Security > Accessibility."},
         {"no start", ARRANGE(safari.isRunning = false; safari.startsAfter = 11),
          "Cannot activate Safari after 10 tries. Try to re-launch Safari manually and try again.",
          QList<int>(10, 1000)},
