@@ -11,7 +11,8 @@
 namespace {
 
 Task<bool> requestFolderAccess(QPointer<QWidget> view, QString folder) {
-    if (!view)
+    // Only a browser whose folder Nadrix knows can be let in.
+    if (!view || folder.isEmpty())
         co_return false;
     //: Open panel message asking for access to a browser's data folder. %@ is the folder name. 'Grant Access' must
     //: match the panel's button title.

@@ -48,13 +48,17 @@ QStringList filesIn(const QString &folder) try {
 
 /// Where the picture may be, the best place first.
 QStringList imageCandidates(const QString &profile, const QString &root, const QString &icon) {
-    static const QRegularExpression builtInAvatar(R"(\Achrome://theme/IDR_PROFILE_AVATAR_([+-]?[0-9]+)\z)");
+    static const QString builtInAvatar = "chrome://theme/IDR_PROFILE_AVATAR_";
+    static const QRegularExpression decimal(R"(\A[+-]?[0-9]+\z)");
     QStringList paths;
     if (!icon.isEmpty() && !icon.startsWith("chrome://theme/"))
         paths.append(root + '/' + icon);
-    bool isNumbered = false;
-    if (const qint64 number = builtInAvatar.match(icon).captured(1).toLongLong(&isNumbered); isNumbered)
-        paths.append(profile + "/Avatar Icons/" + QString::number(number));
+    if (icon.startsWith(builtInAvatar)) {
+        const QString digits = QString(icon).remove(builtInAvatar);
+        bool isNumber = false;
+        if (const qint64 number = digits.toLongLong(&isNumber); isNumber && decimal.match(digits).hasMatch())
+            paths.append(profile + "/Avatar Icons/" + QString::number(number));
+    }
     paths.append(profile + "/Account Avatar");
     for (const char *folder : {"/Accounts/Avatar Images", "/Avatar Icons", "/Avatar Images"})
         paths += filesIn(profile + folder);

@@ -33,7 +33,8 @@ Task<SafariLanguage> detectSafariLanguage(Environment environment, QString proce
         } catch (const Error &error) {
             logger.error("failed to list safari app menu items. %{public}s", error);
         }
-        co_await environment.sleep(50ms);
+        if (attempt + 1 < menuBarAttempts)
+            co_await environment.sleep(50ms);
     }
     co_return environment.languages->languageOf(menuBar);
 }

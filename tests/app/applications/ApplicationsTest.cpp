@@ -8,6 +8,7 @@
 #include "tests/support/WithoutPrivileges.h"
 
 #include <QDialog>
+#include <QScreen>
 #include <QTest>
 
 #include <SQLiteCpp/Database.h>
@@ -290,6 +291,10 @@ TEST_F(Applications, EditedEntriesActSoInTheChooser) {
     typeText("name", "Later");
     assign("l");
     click("changeIcon");
+    chooseMenuItem({"Image Playground…"});
+    click("lettered.2");
+    click("confirm");
+    click("changeIcon");
     chooseMenuItem({"Overlay", "book"});
     click("rewrite");
     click("rewriteType.1");
@@ -313,10 +318,26 @@ TEST_F(Applications, EditedEntriesActSoInTheChooser) {
     click("confirm");
     EXPECT_THAT(stored("name, iconOverlay"), ElementsAre("Later|book.fill", "|", "Script|"));
 
+    // Only the green tile that the entry got has this colour.
+    const auto greenPixels = [] {
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        int count = 0;
+        for (int y = 0; y < screen.height(); ++y) {
+            for (int x = 0; x < screen.width(); ++x) {
+                const QColor pixel = screen.pixelColor(x, y);
+                count += std::abs(pixel.hslHue() - QColor(0x36a352).hslHue()) < 8 && pixel.hslSaturation() > 80;
+            }
+        }
+        return count;
+    };
+    page.reset();
     nadrix.start();
     for (const char *key : {"z", "s", "l"}) {
         nadrix.send({"https://a.example/page"});
         ASSERT_TRUE(waitForActiveWindow("Nadrix"));
+        if (*key == 'z') {
+            EXPECT_GT(greenPixels(), 50);
+        }
         xdotool({"key", key});
         ASSERT_TRUE(waitUntil([&] { return windowsOf(nadrix.processID()).isEmpty(); }));
     }

@@ -135,9 +135,12 @@ TEST(SafariProfiles, TheyAreReadFromTheMenus) {
          ARRANGE(speakGerman(safari); safari.failsOn = "every menu bar"; safari.failures = 3),
          both,
          {50, 50, 50}},
-        {"no menu bar", ARRANGE(safari.failsOn = "every menu bar"), both, QList<int>(10, 50)},
+        {"no menu bar", ARRANGE(safari.failsOn = "every menu bar"), both, QList<int>(9, 50)},
         {"empty menus", ARRANGE(safari.failsOn = "menu"; safari.listingFailure = {}), ""},
         {"slow start", ARRANGE(safari.isRunning = false; safari.startsAfter = 10), both, QList<int>(10, 1000)},
+        {"untrusted", ARRANGE(safari.isTrusted = false; safari.isRunning = false),
+         "Nadrix Helper needs accessibility permissions to be able to read Safari Profiles. You can enable them in "
+         "System Settings > Privacy & Security > Accessibility."},
         {"no start", ARRANGE(safari.isRunning = false; safari.startsAfter = 11),
          "Cannot activate Safari after 10 tries. Try to re-launch Safari manually and try again.",
          QList<int>(10, 1000)},
@@ -175,6 +178,23 @@ TEST(SafariPrivateWindow, LinksBecomeTabsOrWindows) {
                {},
                {"Failed to create an Apple Script"}},
           });
+
+    // Only the blocks after the first one follow each other without an empty line.
+    SimulatedSafari safari;
+    Safari::OpenRequest request = workRequest();
+    request.urls.append(url("https://c.example/"));
+    await(Safari::openPrivateWindow(Safari::Environment::shared(), request));
+    const auto block = [](const QString &lines) {
+        return "tell application \"System Events\"\n    tell process \"Safari\"\n" + lines + "    end tell\nend tell";
+    };
+    const auto typing = [](const QString &link) {
+        return "        keystroke \"" + link + "\"\n        keystroke return\n";
+    };
+    const QString newTab = "        keystroke \"t\" using {command down}\n        delay 0.1\n";
+    EXPECT_THAT(safari.scripts, ElementsAre("tell application \"Safari\" to activate\n\n" +
+                                            block("        keystroke \"n\" using {shift down, command down}\n") +
+                                            "\n\n" + block(typing(a)) + "\n\n" + block(newTab + typing(b)) + '\n' +
+                                            block(newTab + typing("https://c.example/"))));
 }
 
 TEST(SafariProfileWindow, LinksReachTheProfile) {
@@ -211,7 +231,7 @@ TEST(SafariProfileWindow, FailuresEndInTheirAlert) {
                ARRANGE(safari.isRunning = false; safari.startsAfter = 99),
                {},
                {"Could not get windows of application"},
-               QList<int>(20 + 10, 50)},
+               QList<int>(20 + 9, 50)},
               {"first window", ARRANGE(safari.failsOn = "keystroke"), {}, {"Failed to open Safari Window"}},
               {"click", ARRANGE(safari.failsOn = "click"), {blank}, {"Failed to open Profile Window"}},
               {"no script",
