@@ -45,7 +45,7 @@ QString backupFileFilter() {
 BackupView::BackupView(std::shared_ptr<BackupsViewModel> parentViewModel, BackupPtr viewModel)
     : m_parentViewModel(std::move(parentViewModel)), m_viewModel(std::move(viewModel)) {
     named(this, m_viewModel->file().name(), m_viewModel->dateName);
-    layOut(this, Qt::Horizontal, {expanding(summary()), buttons()}, 8, {11, 6, 7, 6});
+    layOut(this, Qt::Horizontal, {expanding(summary()), buttons()}, 8, {11, 6, 11, 6});
 }
 
 QWidget *BackupView::summary() {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScrollArea>
+#include <QSplitter>
 
 namespace {
 
@@ -25,6 +26,11 @@ void collectInLayoutOrder(QWidget *widget, QList<QWidget *> &controls) {
     }
     QList<QWidget *> children;
     collectInLayoutOrder(widget->layout(), children);
+    // A splitter has no layout, and keeps its children in an order of its own.
+    if (const auto *splitter = qobject_cast<const QSplitter *>(widget)) {
+        for (int index = 0; index < splitter->count(); ++index)
+            children.append(splitter->widget(index));
+    }
     for (QWidget *child : widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (!child->isWindow() && !children.contains(child))
             children.append(child);

@@ -113,12 +113,16 @@ void ItemList::updateButtons(const QList<ListItem> &items) {
     QHash<QString, QAbstractButton *> unused;
     for (QAbstractButton *control : std::exchange(m_buttons, {}))
         unused.insert(control->objectName(), control);
+    QWidget *previous = this;
     for (int row = 0; row < items.size(); ++row) {
         if (const std::optional<ListButton> &wanted = items[row].button) {
             QAbstractButton *kept = unused.take(wanted->name);
             m_buttons.insert(row, kept ? kept : makeButton(*wanted, items[row].title, viewport()));
-            // The order of the children is that of the Tab key.
+            // The order of the children is that of the Tab key, for the window's ordering by layout. Buttons made
+            // after that come right after the list all the same.
             m_buttons[row]->raise();
+            QWidget::setTabOrder(previous, m_buttons[row]);
+            previous = m_buttons[row];
         }
     }
     for (QAbstractButton *control : unused) {

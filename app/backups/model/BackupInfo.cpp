@@ -26,8 +26,16 @@ QByteArray BackupInfo::encode() const {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
+std::optional<qint64> decimalInteger(const QString &text) {
+    // Qt's own reading also takes blanks around the digits.
+    static const QRegularExpression form("^[+-]?[0-9]+$");
+    bool fits = false;
+    const qint64 value = text.toLongLong(&fits);
+    return fits && form.match(text).hasMatch() ? std::optional(value) : std::nullopt;
+}
+
 qint64 currentDatabaseVersion() {
-    return Bundle::build().toLongLong();
+    return decimalInteger(Bundle::build()).value_or(0);
 }
 
 QString backupFileName(const BackupInfo &info) {

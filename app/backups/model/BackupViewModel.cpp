@@ -1,14 +1,15 @@
 #include "app/backups/model/BackupViewModel.h"
 
+#include "app/backups/model/BackupInfo.h"
+
 namespace {
 
 QString shownTime(const QString &field) {
     // Beyond this QDateTime overflows.
     constexpr qint64 latest = qint64(1) << 48;
-    bool isNumber = false;
-    const qint64 seconds = field.toLongLong(&isNumber);
-    const QString time = isNumber && seconds < latest
-                             ? QDateTime::fromSecsSinceEpoch(seconds).toString("yyyy-MM-dd HH:mm:ss")
+    const std::optional<qint64> seconds = decimalInteger(field);
+    const QString time = seconds && *seconds < latest
+                             ? QDateTime::fromSecsSinceEpoch(*seconds).toString("yyyy-MM-dd HH:mm:ss")
                              : QString();
     return time.isEmpty() ? field : time;
 }

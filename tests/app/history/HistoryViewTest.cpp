@@ -134,3 +134,13 @@ TEST_F(HistoryViewTest, OlderItemsAreReadOnlyWhenTheListIsScrolledToThem) {
         return rowTexts("historyItems").last() == "https://a.test/0";
     }));
 }
+
+TEST_F(HistoryViewTest, TheKeyboardGoesFromTheSearchThroughTheListToTheInspector) {
+    record("https://a.test/");
+    settings.historyShowInspector = true;
+    open();
+    QStringList path;
+    for (int step = 0; step < 6; ++step, pressKey(Qt::Key_Tab))
+        path.append(QApplication::focusWidget()->objectName());
+    EXPECT_THAT(path, ElementsAre("search", "details", "historyItems", "openAgain", "copyURL", "search"));
+}

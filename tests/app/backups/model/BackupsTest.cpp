@@ -23,12 +23,30 @@ TEST_F(BackupsTest, ARowIsReadFromTheFileName) {
         {"1700000000-4.3-beta-5-pc", {time, "4.3", "beta", "5-pc"}},
         {"1700000000--5-pc", {"1700000000--5-pc", "", "", ""}},
         {"abc-2.1-250-pc", {"abc", "2.1", "250", "pc"}},
+        {"+1700000000-2.1-250-pc", {time, "2.1", "250", "pc"}},
+        {" 1700000000-2.1-250-pc", {" 1700000000", "2.1", "250", "pc"}},
         {"9223372036854775807-1-2-pc", {"9223372036854775807", "1", "2", "pc"}},
         {"by.hand", {"by.hand", "", "", ""}}};
     for (const auto &[name, fields] : cases) {
         const BackupViewModel row({"/a-b/" + name + ".nadrix-backup"});
         EXPECT_EQ((QStringList{row.dateName, row.appVersionName, row.dbVersionName, row.dbHostname}), fields);
     }
+}
+
+TEST(BackupInfo, ABuildNumberIsADecimalIntegerAndNothingElse) {
+    const std::pair<QString, std::optional<qint64>> cases[] = {{"512", 512},
+                                                               {"+512", 512},
+                                                               {"-3", -3},
+                                                               {"4.3", {}},
+                                                               {"", {}},
+                                                               {" 512", {}},
+                                                               {"512 ", {}},
+                                                               {"9223372036854775807", INT64_MAX},
+                                                               {"9223372036854775808", {}},
+                                                               {"٥١٢", {}},
+                                                               {"0x20", {}}};
+    for (const auto &[text, number] : cases)
+        EXPECT_EQ(decimalInteger(text), number) << qPrintable(text);
 }
 
 TEST_F(BackupsTest, BothFoldersAreListedAndOnlyTheDeletedRowGoesToTheTrash) {
