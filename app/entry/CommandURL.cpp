@@ -26,7 +26,8 @@ bool CommandURL::isCommand(const URL &url) {
 
 CommandURL::CommandURL(const URL &url) : m_text(url.absoluteString()) {
     const auto items = url.components().queryItems();
-    if (!items) {
+    // A bare "?" gives an empty list, which says no more than no query at all.
+    if (!items || items->isEmpty()) {
         //: Alert for a command URL without a query. The argument is that URL.
         fail(localized("Cannot get queryItems from %@", m_text));
     }

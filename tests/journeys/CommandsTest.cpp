@@ -45,6 +45,7 @@ TEST_F(Commands, AMalformedOneGetsItsAlertAndOpensNothing) {
     const QString launch = "nadrix://launchApplication.nadrix.internal?";
     const std::pair<QString, QString> cases[] = {
         {"nadrix://open", "Cannot get queryItems from <>"},
+        {"nadrix://open?", "Cannot get queryItems from <>"},
         {"nadrix://Open?url=https://a.example", "URL not supported: <>, host: Open"},
         {"nadrix:open?url=https://a.example", "URL not supported: <>, host: \n"},
         {"nadrix://open?url", "Query parameter 'url' is not specified in <>"},

@@ -32,6 +32,14 @@ QMessageBox *makeAlert(QWidget *parent, const QString &title, const QString &inf
         label->setTextFormat(Qt::PlainText);
     if (auto *heading = alert->findChild<QLabel *>("qt_msgbox_label"); heading && !informativeText.isEmpty())
         heading->setFont(Theme::font(TextStyle::headline));
+    // The box wraps this text as narrow as its longest word, which breaks a link into a column of pieces.
+    if (auto *informative = alert->findChild<QLabel *>("qt_msgbox_informativelabel")) {
+        informative->ensurePolished();
+        int widest = 0;
+        for (const QString &line : informative->text().split('\n'))
+            widest = std::max(widest, informative->fontMetrics().horizontalAdvance(line) + 1);
+        informative->setMinimumWidth(std::min(widest, 64 * informative->fontMetrics().averageCharWidth()));
+    }
     return alert;
 }
 

@@ -117,7 +117,8 @@ TEST_F(ChooserWindow, StaysWhenAnAlertComesUp) {
 
 TEST_F(ChooserWindow, AnswersThePointerRequestByRequest) {
     show(request({"https://old.test"}));
-    show(request({"https://a.test", "https://b.test"}, {apps[0], apps[1]}));
+    show(request({"https://a.test", "https://b.test"}, {apps[0], apps[1]}), {420, 260});
+    EXPECT_EQ(window.panelGeometry().topLeft(), QPoint(420, 260));
     const int height = window.height();
     pointAt(widget("link0"));
     xdotool("click 1");
