@@ -1,6 +1,7 @@
 #include "Plindor/picker/AppDelegate.h"
 #include "Quembly/widget/BrowserWidget.h"
 #include "Sorvath/widget/HistoryWidget.h"
+#include "Sorvath/widget/HistoryWidgetEntryView.h"
 #include "core/application/Application.h"
 #include "core/store/Rows.h"
 #include "platform/timeline/WidgetCenter.h"
@@ -62,6 +63,19 @@ TEST_F(Companions, TheHistoryWidgetFollowsAndRemembersItsMenu) {
     EXPECT_EQ(again.panelGeometry().width(), 704);
     EXPECT_EQ(names("row").value(2), "ann@example.org?subject=Hi");
     inspect(again, "history-extra-large");
+}
+
+TEST(HistoryWidgetEntryView, ShowsAFailureInPlaceOfTheList) {
+    const QString failure = "Failed to load history. The database disk image is malformed";
+    WidgetConfiguration configuration = historyWidget();
+    configuration.content = [&](const WidgetContext &) {
+        return historyWidgetEntryView({.items = {url("https://a.example/")}, .error = failure}, RowTransition::none);
+    };
+    WidgetHost host(configuration, UserDefaults::standard());
+    host.present();
+    EXPECT_EQ(widget("error").property("text"), failure);
+    EXPECT_FALSE(findWidget("header") || findWidget("row1"));
+    inspect(host, "history-error");
 }
 
 TEST(UnusableStore, LeavesTheCompanionsEmptyAndStaysAsItIs) {

@@ -4,6 +4,7 @@
 #include "ui/theme/Theme.h"
 
 #include <QPainter>
+#include <QTextLayout>
 #include <QtMath>
 
 namespace {
@@ -31,6 +32,7 @@ AppLabelArtwork::AppLabelArtwork(const NadrixHandlerApp &app, const AppLabelOpti
       m_side(int(options.size)),
       m_isLabelHorizontal(options.isLabelHorizontal.value_or(options.size <= AppSelectionDialogSize::large)),
       m_isIconHorizontal(options.isIconHorizontal),
+      m_nameLines(m_isLabelHorizontal ? 1 : std::max(1, options.nameLines)),
       m_name(app.appName()) {
     if (!app.browserUseProfiles() && !app.browserProfilePrivate())
         return;
@@ -49,8 +51,31 @@ int AppLabelArtwork::iconSpacing() const {
     return m_isIconHorizontal ? 5 + std::max(qCeil(overhang.width()), m_side / 12) : 2 + qCeil(overhang.height());
 }
 
-QSize AppLabelArtwork::textSize(const QFont &font) const {
-    const QSize name(widthOf(m_name, font), QFontMetrics(font).height());
+QStringList AppLabelArtwork::nameLines(const QFont &font, int width) const {
+    if (m_nameLines == 1 || widthOf(m_name, font) <= width)
+        return {m_name};
+    // At the spaces, and the rest on the last line, which is cut short when it must be.
+    QTextLayout layout(m_name, font);
+    layout.setTextOption(QTextOption(Qt::AlignLeft));
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines.size() == m_nameLines - 1) {
+            lines.append(m_name.mid(line.textStart()).trimmed());
+            break;
+        }
+        lines.append(m_name.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+QSize AppLabelArtwork::textSize(const QFont &font, int width) const {
+    const QStringList lines = nameLines(font, width);
+    QSize name(0, QFontMetrics(font).height() * int(lines.size()));
+    for (const QString &line : lines)
+        name.setWidth(std::max(name.width(), widthOf(line, font)));
     if (m_detail.isEmpty())
         return name;
     const QSize detail(widthOf(m_detail, detailFont()), QFontMetrics(detailFont()).height());
@@ -60,7 +85,12 @@ QSize AppLabelArtwork::textSize(const QFont &font) const {
 }
 
 QSize AppLabelArtwork::naturalSize(const QFont &font) const {
-    const QSize text = textSize(font);
+    return sizeThatFits(font, QWIDGETSIZE_MAX);
+}
+
+QSize AppLabelArtwork::sizeThatFits(const QFont &font, int width) const {
+    const int room = m_isIconHorizontal ? width - m_side - iconSpacing() : width;
+    const QSize text = textSize(font, room).boundedTo({room, QWIDGETSIZE_MAX});
     if (m_isIconHorizontal)
         return {m_side + iconSpacing() + text.width(), std::max(m_side, text.height())};
     return {std::max(m_side, text.width()), m_side + iconSpacing() + text.height()};
@@ -71,22 +101,23 @@ void AppLabelArtwork::paint(QPainter &painter, const QRect &frame, const QFont &
     const auto centredX = [&](int width) { return frame.left() + (frame.width() - width) / 2; };
     const auto centredY = [&](int height) { return frame.top() + (frame.height() - height) / 2; };
     QRect icon(0, 0, m_side, m_side);
-    QRect text({}, textSize(font).boundedTo({frame.width(), QWIDGETSIZE_MAX}));
+    QRect text({}, textSize(font, frame.width()).boundedTo({frame.width(), QWIDGETSIZE_MAX}));
     if (m_isIconHorizontal) {
         icon.moveTo(frame.left(), centredY(m_side));
         text.moveTo(frame.left() + m_side + iconSpacing(), centredY(text.height()));
         text.setRight(frame.right());
     } else {
-        icon.moveTo(centredX(m_side), centredY(naturalSize(font).height()));
+        icon.moveTo(centredX(m_side), centredY(sizeThatFits(font, frame.width()).height()));
         text.moveTo(centredX(text.width()), icon.top() + m_side + iconSpacing());
     }
     m_icon.paint(painter, icon, palette);
     painter.save();
-    paintTexts(painter, text, font, palette.color(textRole));
+    paintTexts(painter, text, nameLines(font, frame.width()), font, palette.color(textRole));
     painter.restore();
 }
 
-void AppLabelArtwork::paintTexts(QPainter &painter, const QRect &frame, const QFont &font, const QColor &color) const {
+void AppLabelArtwork::paintTexts(QPainter &painter, const QRect &frame, const QStringList &lines, const QFont &font,
+                                 const QColor &color) const {
     const QFontMetrics metrics(font);
     QPoint baseline = frame.topLeft() + QPoint(0, metrics.ascent());
     int nameWidth = frame.width();
@@ -101,7 +132,11 @@ void AppLabelArtwork::paintTexts(QPainter &painter, const QRect &frame, const QF
         return QPoint(isCentred ? std::max(0, frame.width() - widthOf(text, lineFont)) / 2 : 0, 0);
     };
     painter.setPen(color);
-    paintLine(painter, m_name, font, baseline + indent(m_name, font), nameWidth);
+    for (const QString &line : lines) {
+        if (&line != &lines.first())
+            baseline.ry() += metrics.height();
+        paintLine(painter, line, font, baseline + indent(line, font), nameWidth);
+    }
 
     baseline += m_isLabelHorizontal ? QPoint(nameWidth + textSpacing, 0)
                                     : QPoint(0, metrics.descent() + lineSpacing + QFontMetrics(detailFont()).ascent());

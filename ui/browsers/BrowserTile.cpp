@@ -15,7 +15,8 @@ constexpr int padding = 6;
 
 BrowserTile::BrowserTile(const NadrixHandlerApp &app, AppSelectionDialogSize iconSize, int side)
     : m_oneLine(app, {.size = iconSize, .isLabelHorizontal = true, .isIconHorizontal = false}),
-      m_twoLines(app, {.size = iconSize, .isLabelHorizontal = false, .isIconHorizontal = false}) {
+      m_stacked(app, {.size = iconSize, .isLabelHorizontal = false, .isIconHorizontal = false}),
+      m_wrapped(app, {.size = iconSize, .isLabelHorizontal = false, .isIconHorizontal = false, .nameLines = 2}) {
     setAccessibleName(app.displayName());
     setToolTip(plainToolTip(app.displayName()));
     setFixedSize(side, side);
@@ -40,13 +41,18 @@ void BrowserTile::paintEvent(QPaintEvent *) {
 }
 
 void BrowserTile::paintLabel(QPainter &painter) const {
-    // The profile tells two tiles of one browser apart, so it moves below the name rather than being cut short.
+    // The profile tells two tiles of one browser apart, so it moves below the name rather than being cut short; and a
+    // long name takes a second line where the tile has room for it.
     const int room = width() - 2 * padding;
     const QSize oneLine = m_oneLine.naturalSize(font());
-    const AppLabelArtwork &label = oneLine.width() <= room ? m_oneLine : m_twoLines;
-    // Either way the icons of a row stand level.
-    const int top = std::max(0, (height() - oneLine.height()) / 2 - padding);
-    label.paint(painter, {padding, top, room, label.naturalSize(font()).height()}, font(), palette());
+    const AppLabelArtwork *label = &m_oneLine;
+    if (oneLine.width() > room)
+        label = m_wrapped.sizeThatFits(font(), room).height() <= height() - padding ? &m_wrapped : &m_stacked;
+    const int labelHeight = label->sizeThatFits(font(), room).height();
+    // The icons of a row stand level, unless a label needs the room above.
+    const int top =
+        std::clamp((height() - oneLine.height()) / 2 - padding, 0, std::max(0, height() - padding / 2 - labelHeight));
+    label->paint(painter, {padding, top, room, labelHeight}, font(), palette());
 }
 
 void BrowserTile::keyPressEvent(QKeyEvent *event) {

@@ -21,6 +21,7 @@ private:
     void paintLabel(QPainter &painter) const;
 
     AppLabelArtwork m_oneLine;
-    AppLabelArtwork m_twoLines;
+    AppLabelArtwork m_stacked;
+    AppLabelArtwork m_wrapped;
     QString m_number;
 };

@@ -44,6 +44,32 @@ TEST_F(AppLabel, SplitsTheNameFromTheProfile) {
     }
 }
 
+TEST_F(AppLabel, ALongNameTakesASecondLineWhereItMay) {
+    const QFont font;
+    const int lineHeight = QFontMetrics(font).height();
+    const struct {
+        const char *name;
+        int nameLines, extraLines;
+    } cases[] = {
+        {"My Web", 2, 0},
+        {"My Web Browser", 1, 0},
+        {"My Web Browser", 2, 1},
+        {"My Web Browser for the Whole Family", 2, 1},
+        {"MyWebBrowserForTheWholeFamily", 2, 0},
+    };
+    for (const auto &[name, nameLines, extraLines] : cases) {
+        app->name = name;
+        const AppLabelArtwork label(
+            *app, {.size = xxlarge, .isLabelHorizontal = false, .isIconHorizontal = false, .nameLines = nameLines});
+        const int width = QFontMetrics(font).horizontalAdvance("My Web Bro");
+        const QSize size = label.sizeThatFits(font, width);
+        EXPECT_EQ(size.height(), label.naturalSize(font).height() + extraLines * lineHeight) << name;
+        if (extraLines > 0) {
+            EXPECT_LE(size.width(), width) << name;
+        }
+    }
+}
+
 TEST_F(AppLabel, WidgetsFollowTheEntry) {
     NadrixHandlerAppIcon icon(app, xxxlarge);
     const NadrixHandlerAppLabel label(app);
