@@ -55,6 +55,7 @@ Task<ProfileMenu> readProfileMenuItems(Environment environment, QString process,
             menu = co_await listProfileMenuItems(environment, process, language);
         } catch (const Error &) {
             // The same as an empty menu.
+            menu = {};
         }
         if (!menu.titles.isEmpty())
             break;
