@@ -73,8 +73,9 @@ struct Link {
     std::optional<WebParts> web;
 };
 
-/// A pattern, read in each of the ways that a link may ask for.
-class Pattern {
+} // namespace
+
+class PatternList::Pattern {
 public:
     explicit Pattern(const QString &trimmed)
         : m_isEmpty(trimmed.isEmpty()),
@@ -130,6 +131,10 @@ private:
     std::optional<WebParts> m_web;
 };
 
+namespace {
+
+using Pattern = PatternList::Pattern;
+
 /// One link meets rule after rule, so the last one is kept.
 const Link &prepared(const URL &url) {
     thread_local QString text;
@@ -166,6 +171,15 @@ bool matches(const URL &url, const QString &pattern) {
     return prepared(pattern).matches(prepared(url));
 }
 
-bool matchesAny(const URL &url, const QStringList &patterns) {
-    return std::ranges::any_of(patterns, [&](const QString &pattern) { return matches(url, pattern); });
+PatternList::PatternList(const QStringList &patterns) {
+    for (const QString &pattern : patterns)
+        m_patterns.emplace_back(pattern.trimmed());
+}
+
+PatternList::PatternList(PatternList &&) noexcept = default;
+PatternList::~PatternList() = default;
+
+bool PatternList::matchesAny(const URL &url) const {
+    const Link &link = prepared(url);
+    return std::ranges::any_of(m_patterns, [&](const Pattern &pattern) { return pattern.matches(link); });
 }

@@ -9,4 +9,19 @@ QString normalizedDomainPattern(const QString &pattern);
 
 bool matches(const URL &url, const QString &pattern);
 
-bool matchesAny(const URL &url, const QStringList &patterns);
+/// A rule's patterns, read once.
+class PatternList {
+public:
+    /// One pattern, read in each of the ways that a link may ask for.
+    class Pattern;
+
+    explicit PatternList(const QStringList &patterns);
+    ~PatternList();
+    PatternList(PatternList &&) noexcept;
+
+    bool isEmpty() const { return m_patterns.empty(); }
+    bool matchesAny(const URL &url) const;
+
+private:
+    std::vector<Pattern> m_patterns;
+};
