@@ -146,14 +146,15 @@ const Link &prepared(const URL &url) {
     return *link;
 }
 
-const Pattern &prepared(const QString &pattern) {
-    thread_local std::unordered_map<QString, Pattern> patterns;
+/// Shared, so that the lists that are made anew after any change of the rules need not read their patterns again.
+std::shared_ptr<const Pattern> prepared(const QString &pattern) {
+    thread_local std::unordered_map<QString, std::shared_ptr<const Pattern>> patterns;
     if (const auto known = patterns.find(pattern); known != patterns.end())
         return known->second;
     // The editor's preview adds one with every keystroke.
     if (patterns.size() >= 50'000)
         patterns.clear();
-    return patterns.try_emplace(pattern, pattern.trimmed()).first->second;
+    return patterns.try_emplace(pattern, std::make_shared<const Pattern>(pattern.trimmed())).first->second;
 }
 
 } // namespace
@@ -168,18 +169,15 @@ QString normalizedDomainPattern(const QString &pattern) {
 }
 
 bool matches(const URL &url, const QString &pattern) {
-    return prepared(pattern).matches(prepared(url));
+    return prepared(pattern)->matches(prepared(url));
 }
 
 PatternList::PatternList(const QStringList &patterns) {
     for (const QString &pattern : patterns)
-        m_patterns.emplace_back(pattern.trimmed());
+        m_patterns.push_back(prepared(pattern));
 }
-
-PatternList::PatternList(PatternList &&) noexcept = default;
-PatternList::~PatternList() = default;
 
 bool PatternList::matchesAny(const URL &url) const {
     const Link &link = prepared(url);
-    return std::ranges::any_of(m_patterns, [&](const Pattern &pattern) { return pattern.matches(link); });
+    return std::ranges::any_of(m_patterns, [&](const auto &pattern) { return pattern->matches(link); });
 }

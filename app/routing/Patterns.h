@@ -2,6 +2,8 @@
 
 #include "platform/url/URL.h"
 
+#include <memory>
+
 // The pattern language of rules; see docs/patterns.md.
 
 /// Trimmed, and without a leading "http://" or "https://".
@@ -16,12 +18,10 @@ public:
     class Pattern;
 
     explicit PatternList(const QStringList &patterns);
-    ~PatternList();
-    PatternList(PatternList &&) noexcept;
 
     bool isEmpty() const { return m_patterns.empty(); }
     bool matchesAny(const URL &url) const;
 
 private:
-    std::vector<Pattern> m_patterns;
+    std::vector<std::shared_ptr<const Pattern>> m_patterns;
 };

@@ -40,17 +40,26 @@ struct Conditions {
     QStringList sourceApps;
 };
 
-/// Kept until any context changes. Asking the rule's own context would mean reaching the rule.
+/// Kept until any context changes; asking the rule's own context would mean reaching the rule. Rules are tried in
+/// the same order for every link, so they are kept in that order and the next one is usually found where the last
+/// one ended.
 const Conditions &conditionsOf(const NadrixHandlerRule &rule) {
-    thread_local quint64 generation = 0;
-    thread_local std::unordered_map<const NadrixHandlerRule *, Conditions> known;
-    if (generation != ObjectContext::latestGeneration()) {
-        generation = ObjectContext::latestGeneration();
-        known.clear();
+    struct Known {
+        quint64 generation = 0;
+        std::vector<std::pair<const NadrixHandlerRule *, Conditions>> inOrder;
+        std::unordered_map<const NadrixHandlerRule *, size_t> places;
+        size_t next = 0;
+    };
+    thread_local Known known;
+    if (known.generation != ObjectContext::latestGeneration())
+        known = {.generation = ObjectContext::latestGeneration()};
+    if (known.next >= known.inOrder.size() || known.inOrder[known.next].first != &rule) {
+        const auto [place, isNew] = known.places.try_emplace(&rule, known.inOrder.size());
+        if (isNew)
+            known.inOrder.emplace_back(&rule, Conditions(rule));
+        known.next = place->second;
     }
-    if (const auto found = known.find(&rule); found != known.end())
-        return found->second;
-    return known.try_emplace(&rule, rule).first->second;
+    return known.inOrder[known.next++].second;
 }
 
 bool matchesOrigin(const Conditions &rule, const OpenContext &context) {
