@@ -58,6 +58,11 @@ TEST_F(MenuTest, RoutesTheLinksOfTheClipboardOrSaysThatThereAreNone) {
     EXPECT_EQ(routed, (QList{url("https://a.test/"), url("ssh://b.test")}));
 }
 
+TEST_F(MenuTest, WithoutATrayItSaysHowToReachSettings) {
+    const MenuBarItem icon(container->history(), settings, {});
+    EXPECT_THAT(logText(), Includes("no tray for the icon; open Nadrix again to reach Settings"));
+}
+
 TEST_F(MenuTest, OpensThePicker) {
     openMenu();
     chooseMenuItem({"Plindor…"});
