@@ -55,10 +55,10 @@ HandlerApplicationsListView::HandlerApplicationsListView(NadrixHandler *handler,
     // Only now would the widget read the new state.
     connect(&handler->context(), &ObjectContext::saved, this,
             [] { WidgetCenter::reloadTimelines(WidgetCenter::browserWidget); });
-    // Other handler pages keep their lists too; only the one in view speaks.
+    // Other handler pages keep their lists too; only the one in view speaks, and only of a change.
     const auto tellWhetherThereAreApps = [this] {
-        if (isVisible())
-            m_tips.hasApps = !m_handler->apps().isEmpty();
+        if (const bool hasApps = !m_handler->apps().isEmpty(); isVisible() && m_tips.hasApps() != hasApps)
+            m_tips.hasApps = hasApps;
     };
     onAppear(this, tellWhetherThereAreApps);
     connect(&handler->context(), &Observable::changed, this, tellWhetherThereAreApps);

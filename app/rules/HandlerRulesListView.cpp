@@ -53,10 +53,10 @@ HandlerRulesListView::HandlerRulesListView(NadrixHandler *handler, TipsContainer
         });
     fill(list);
 
-    // Other handler pages keep their lists too; only the one in view speaks.
+    // Other handler pages keep their lists too; only the one in view speaks, and only of a new count.
     const auto countRules = [this, list, &tips] {
-        if (isVisible())
-            tips.rulesCount = int(list->items().size());
+        if (const int count = int(list->items().size()); isVisible() && tips.rulesCount() != count)
+            tips.rulesCount = count;
     };
     onAppear(this, countRules);
     connect(&objects, &Observable::changed, this, countRules);
