@@ -52,7 +52,7 @@ HandlerRuleEditConditionsView::HandlerRuleEditConditionsView(NadrixHandlerRule *
                               14);
     layOut(this, Qt::Vertical, {&(new Section(localized("Conditions")))->accessory(add), content}, 7);
 
-    tips.noConditions = hasNoConditions();
+    m_flags.observe(this, [this, &tips] { tips.noConditions = hasNoConditions(); });
     popoverTip(add, tips, Tip::AddConditionsTip);
 }
 

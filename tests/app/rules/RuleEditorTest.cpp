@@ -300,10 +300,13 @@ TEST_F(RuleEditorTest, TipsFollowTheRuleThatIsEdited) {
     Form form;
     form.add(new HandlerRulesListView(web(), fresh));
     showWindow(form);
+    EXPECT_EQ(fresh.rulesCount(), 1);
     click("rules.add");
     const QWidget &sheet = widget("ruleSheet");
     EXPECT_THAT(visibleText(widget("tip", &sheet)), Includes("No conditions specified"));
-    click("closeTip", &sheet);
+    addCondition("Key modifiers");
     EXPECT_THAT(visibleText(widget("tip", &sheet)), Includes("Which apps to use?"));
     inspect(widget("ruleSheet"), "rule-tip");
+    click("confirm", &sheet);
+    EXPECT_TRUE(waitUntil([&] { return fresh.rulesCount() == 2; }));
 }
