@@ -5,7 +5,9 @@ using SchemesTest = HandlersFixture;
 
 TEST_F(SchemesTest, ASchemeAddedWithTheKeyboardRoutesItsLinks) {
     showTab("schemes");
-    widget("schemes").setFocus();
+    // From the tab bar, the sidebar comes before the page.
+    widget("tab.schemes").setFocus();
+    pressKey(Qt::Key_Tab);
     pressKey(Qt::Key_Tab);
     ASSERT_TRUE(widget("addScheme").hasFocus());
     pressKey(Qt::Key_Space);
