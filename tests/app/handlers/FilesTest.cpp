@@ -169,3 +169,23 @@ TEST_F(FilesTest, AFailedSaveIsReportedAndADeletedHandlerLeavesNoPage) {
     objects.save();
     EXPECT_EQ(stored("select name from NadrixHandler"), "Later");
 }
+
+TEST_F(FilesTest, TypesWhoseDefaultCannotBeFixedHaveANote) {
+    addFileType(objects, QString("."), nullptr);
+    addFileType(objects, QString("html"), nullptr);
+    Workspace::setDefaultApplication("editor", "text/html");
+    for (NadrixFileHandler *handler : objects.fetch<NadrixFileHandler>())
+        handler->enabled = true;
+    objects.save();
+    showTab("files");
+    ASSERT_EQ(sidebar("files"), (QStringList{"Groups", "File types", ".", ".html"}));
+    EXPECT_THAT(visibleText(widget("handlerPage")), Includes("no default application for files without an extension"));
+    EXPECT_FALSE(findWidget("notDefault"));
+
+    clickRow("files", 4);
+    EXPECT_THAT(visibleText(widget("handlerPage")), Includes("default for HTML files apart from the default browser"));
+    EXPECT_TRUE(findWidget("notDefault") && !findWidget("fixIt"));
+    inspect(*window, "files-html");
+    click("setAsDefault");
+    EXPECT_TRUE(waitUntil([] { return !findWidget("notDefault"); }));
+}

@@ -67,3 +67,12 @@ TEST_F(SchemesTest, TheMailPageWarnsAboutItsSecondScheme) {
     waitForWidget("placeholder.addScheme");
     EXPECT_FALSE(sidebar("schemes").contains("Mail apps"));
 }
+
+TEST_F(SchemesTest, AStoredSchemeOutsideTheCatalogueHasAPageAndNoRow) {
+    objects.insert<NadrixSchemeHandler>()->scheme = "gopher";
+    objects.save();
+    showTab("schemes");
+    EXPECT_EQ(sidebar("schemes"), QStringList{});
+    waitForWidget("schemeHelp");
+    inspect(*window, "schemes-unknown");
+}
