@@ -76,3 +76,18 @@ TEST_F(SchemesTest, AStoredSchemeOutsideTheCatalogueHasAPageAndNoRow) {
     waitForWidget("schemeHelp");
     inspect(*window, "schemes-unknown");
 }
+
+TEST_F(SchemesTest, WithEverySchemeAddedTheSheetSaysSo) {
+    for (const CategorySection &section : categorySections()) {
+        for (const URLTypeScheme scheme : section.schemes)
+            objects.insert<NadrixSchemeHandler>()->scheme = scheme.rawValue();
+    }
+    objects.save();
+    showTab("schemes");
+    inspect(*window, "schemes-all");
+    QWidget &sheet = openSheet("addScheme", "addSchemeSheet");
+    EXPECT_THAT(visibleText(sheet), Includes("All schemes added"));
+    inspect(sheet, "add-scheme-all");
+    typeText("search", "ssh");
+    EXPECT_THAT(visibleText(sheet), Includes("No Results"));
+}
