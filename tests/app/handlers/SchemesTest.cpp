@@ -5,9 +5,8 @@ using SchemesTest = HandlersFixture;
 
 TEST_F(SchemesTest, ASchemeAddedWithTheKeyboardRoutesItsLinks) {
     showTab("schemes");
-    // From the tab bar, the sidebar comes before the page.
+    // From the tab bar, the sidebar comes before the page, and its empty list is passed over.
     widget("tab.schemes").setFocus();
-    pressKey(Qt::Key_Tab);
     pressKey(Qt::Key_Tab);
     ASSERT_TRUE(widget("addScheme").hasFocus());
     pressKey(Qt::Key_Space);
