@@ -124,6 +124,34 @@ TEST_F(RuleEditorTest, APatternRoutesAsItsPreviewSaid) {
         EXPECT_EQ(opensWork(example.url), example.matches) << qPrintable(example.text());
 }
 
+TEST_F(RuleEditorTest, MailAndPhonePatternsRouteAsTheirPreviewSaid) {
+    const struct {
+        QString scheme;
+        QString menuItem;
+        QString pattern;
+        QString count;
+    } cases[] = {{"mailto", "Matches domain pattern…", "*@example.com", "2/4 match"},
+                 {"tel", "Matches phone pattern…", "+1800*", "2/3 match"}};
+    for (const auto &[scheme, menuItem, pattern, count] : cases) {
+        SCOPED_TRACE(qPrintable(scheme));
+        NadrixHandler *handler = addSchemeHandler(context(), scheme);
+        addRule(handler, {}, {addApp(handler, home)})->name = "Default";
+        addApp(handler, work);
+        context().save();
+        show(handler);
+        beginRuleForWork();
+        addCondition(menuItem);
+        typeText("pattern", pattern);
+        EXPECT_EQ(widget<QLabel>("matchCount").text(), count);
+        inspect(widget("patternSheet"), "pattern-" + scheme);
+        const QList<PatternExample> examples = widget<PatternPreview>("patternPreview").examples();
+        confirm("patternSheet");
+        confirm("ruleSheet");
+        for (const PatternExample &example : examples)
+            EXPECT_EQ(opensWork(example.url), example.matches) << qPrintable(example.text());
+    }
+}
+
 TEST_F(RuleEditorTest, AFilePatternCanBeTypedWithSpaces) {
     show(context().insert<NadrixFileHandler>());
     click("rules.add");
