@@ -261,12 +261,16 @@ TEST_F(RuleEditorTest, EditsOfEveryKindLeaveNoTraceAfterCancel) {
     NadrixHandlerRule *rule = addRule(web(), {"z.test", "b.test", "b.test"});
     rule->useOnKeyModifierShift = true;
     rule->useOnSourceApps = {chat.desktopFile()};
+    // The menu keeps this apart from keys and applications, but what is stored is shown.
+    rule->useOnHandoff = true;
     for (const char *name : {"Work 10", "work 2"})
         (rule->focusHint = context().insert<NadrixFocusHint>())()->name = name;
     context().save();
     show(web());
     doubleClickRow("rules", 0);
+    widget("ruleSheet").resize(640, 1000);
     inspect(widget("ruleSheet"), "rule");
+    click("receivedFrom.delete");
 
     doubleClickRow("patterns", 1);
     typeText("pattern", "Zeta.test\n");
@@ -302,6 +306,7 @@ TEST_F(RuleEditorTest, EditsOfEveryKindLeaveNoTraceAfterCancel) {
     EXPECT_EQ(web()->rules().size(), 2);
     EXPECT_EQ(rule->useOnDomains(), (QStringList{"z.test", "b.test", "b.test"}));
     EXPECT_EQ(rule->useOnSourceApps().size(), 1);
+    EXPECT_TRUE(rule->useOnHandoff());
     EXPECT_EQ(rule->focusHint()->name(), "work 2");
     EXPECT_EQ(query("SELECT count(*) FROM NadrixFocusHint"), 2);
 }
