@@ -247,6 +247,7 @@ TEST_F(RuleEditorTest, TheMenuKeepsKindsApartThatCannotBeCombined) {
     click("receivedFrom.delete");
     click("addFirstCondition");
     chooseMenuItem({"Key modifiers"});
+    EXPECT_EQ(QApplication::focusWidget(), &widget("addCondition"));
     EXPECT_EQ(offeredConditions().filter(QRegularExpression("^-Received from .*or key modifiers\\)$")).size(), 4);
     confirm("ruleSheet");
     EXPECT_TRUE(web()->rules().first()->catchAllRule());
