@@ -10,6 +10,8 @@
 #include "platform/text/Localized.h"
 #include "ui/theme/Symbols.h"
 
+#include <QTimer>
+
 template <typename Block>
 QWidget *HandlerRuleEditConditionsView::blockWhile(State<bool> &flag) {
     QWidget *slot = vstack({});
@@ -17,8 +19,13 @@ QWidget *HandlerRuleEditConditionsView::blockWhile(State<bool> &flag) {
         if (flag()) {
             slot->layout()->addWidget(new Block(m_rule, flag));
         } else if (const std::unique_ptr<QLayoutItem> item{slot->layout()->takeAt(0)}) {
+            const bool hadFocus = item->widget()->isAncestorOf(window()->focusWidget());
             item->widget()->hide();
             item->widget()->deleteLater();
+            // Once the notice or the header's menu has come back.
+            if (hadFocus)
+                QTimer::singleShot(0, this,
+                                   [this] { (m_firstAdd->isVisibleTo(this) ? m_firstAdd : m_add)->setFocus(); });
         }
     });
     showWhen(slot, flag);

@@ -244,7 +244,9 @@ TEST_F(RuleEditorTest, TheMenuKeepsKindsApartThatCannotBeCombined) {
               (QStringList{"-Key modifiers (Cannot combine with Received from ...)", "Matches domain pattern…",
                            "-Received from the app… (Cannot combine with Received from ...)", "In focus…"}));
     inspect(widget("ruleSheet"), "rule-received");
-    click("receivedFrom.delete");
+    widget("receivedFrom.delete").setFocus();
+    pressKey(Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([] { return QApplication::focusWidget() == &widget("addFirstCondition"); }));
     click("addFirstCondition");
     chooseMenuItem({"Key modifiers"});
     EXPECT_EQ(QApplication::focusWidget(), &widget("addCondition"));
