@@ -331,11 +331,19 @@ TEST_F(RuleEditorTest, AFailedSaveIsToldAndLosesNothing) {
     EXPECT_EQ(widget<QLineEdit>("ruleName").text(), "Kept");
 }
 
-TEST_F(RuleEditorTest, TipsFollowTheRuleThatIsEdited) {
+TEST_F(RuleEditorTest, TipsFollowTheRulesAndTheRuleThatIsEdited) {
     TipsContainer fresh(homePath("fresh.ini"), settings);
+    for (const Tip tip : {Tip::AddApplicationTip, Tip::DoubleClickTip, Tip::RemoveAllApplicationTip})
+        fresh.close(tip);
+    addRule(web())->name = "Work";
+    context().save();
     Form form;
     form.add(new HandlerRulesListView(web(), fresh));
     showWindow(form);
+    EXPECT_THAT(visibleText(widget("tip", &form)), Includes("Drag and drop rules to reorder them"));
+    click("closeTip", &form);
+    EXPECT_TRUE(waitUntil([&] { return visibleText(widget("tip", &form)).contains("Add rules"); }));
+
     click("rules.add");
     const QWidget &sheet = widget("ruleSheet");
     EXPECT_THAT(visibleText(widget("tip", &sheet)), Includes("No conditions specified"));
