@@ -302,6 +302,13 @@ TEST_F(RuleEditorTest, EditsOfEveryKindLeaveNoTraceAfterCancel) {
     confirm("focusHintsSheet");
     EXPECT_EQ(widget<QComboBox>("focusHint").currentText(), "None");
 
+    click("sourceApps.add");
+    click("other");
+    QFile(homePath("notes.txt")).open(QIODevice::WriteOnly);
+    pickFile(homePath("notes.txt"));
+    EXPECT_THAT(answerAlert(), Includes("Failed to get selected applications."));
+    cancel("applicationPicker");
+    EXPECT_EQ(rowTexts("sourceApps").size(), 1);
     click("sourceApps.delete");
     cancel("ruleSheet");
     click("rules.add");
