@@ -94,11 +94,14 @@ ListButton FilesHandlerSettingsView::addFileTypeButton() {
 
 void FilesHandlerSettingsView::createGroup(const GroupEdit &edit) {
     auto *sheet = new NewFileGroupHandlerSheet(this, edit);
-    connect(sheet, &QDialog::finished, this, [this] {
-        saveOrReport(this, objects(),
-                     {PersistentService::logger, "failed to save changes. %{public}s",
-                      //: Error alert when saving a file group handler fails
-                      localized("Failed to save the group.")});
+    connect(sheet, &QDialog::finished, this, [this, edit](int result) {
+        const bool saved = saveOrReport(this, objects(),
+                                        {PersistentService::logger, "failed to save changes. %{public}s",
+                                         //: Error alert when saving a file group handler fails
+                                         localized("Failed to save the group.")});
+        // A new group is what the user wants to fill next.
+        if (saved && result == QDialog::Accepted)
+            select(objects().objectFor(edit.childObject));
     });
     sheet->open();
 }
