@@ -15,6 +15,7 @@
 #include "ui/theme/Symbols.h"
 #include "ui/windows/Windows.h"
 
+#include <QKeyEvent>
 #include <QTextBoundaryFinder>
 
 namespace {
@@ -37,6 +38,39 @@ void addCommand(QMenu &menu, const QString &title, const QString &symbolName, Qt
     item->setShortcutVisibleInContextMenu(true);
 }
 
+/// An open popup menu is never the active window, so the shortcuts that it shows would not fire on their own.
+class MenuShortcuts : public QObject {
+public:
+    explicit MenuShortcuts(QMenu *menu) : QObject(menu) { menu->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        QAction *item = find(*static_cast<QMenu *>(watched), pressed);
+        if (!item)
+            return false;
+        for (QWidget *open = static_cast<QMenu *>(watched); qobject_cast<QMenu *>(open); open = open->parentWidget())
+            open->close();
+        item->trigger();
+        return true;
+    }
+
+private:
+    /// Also in the submenus, as "History…" is.
+    static QAction *find(const QMenu &menu, const QKeySequence &pressed) {
+        for (QAction *item : menu.actions()) {
+            if (!item->isVisible() || !item->isEnabled())
+                continue;
+            if (item->shortcut() == pressed)
+                return item;
+            if (QAction *inner = item->menu() ? find(*item->menu(), pressed) : nullptr)
+                return inner;
+        }
+        return nullptr;
+    }
+};
+
 } // namespace
 
 MenuBarExtraView::MenuBarExtraView(const HistoryStore &history, const ConfigurationManager &settings, OpenURLs openURLs)
@@ -56,6 +90,8 @@ MenuBarExtraView::MenuBarExtraView(const HistoryStore &history, const Configurat
     addSeparator();
 
     QMenu *recent = &addSubmenu(*this, localized("History"), symbol("clock"));
+    new MenuShortcuts(this);
+    new MenuShortcuts(recent);
     QAction *recentSeparator = addSeparator();
     fillHistory(*recent);
     // Read when it is about to be seen, so that routing a link costs the menu nothing.

@@ -58,6 +58,17 @@ TEST_F(MenuTest, RoutesTheLinksOfTheClipboardOrSaysThatThereAreNone) {
     EXPECT_EQ(routed, (QList{url("https://a.test/"), url("ssh://b.test")}));
 }
 
+TEST_F(MenuTest, ItsShortcutsWorkWhileItIsOpen) {
+    const std::pair<Qt::Key, const char *> cases[] = {{Qt::Key_R, "Nadrix Release notes"},
+                                                      {Qt::Key_H, "Nadrix History"}};
+    for (const auto &[key, title] : cases) {
+        openMenu();
+        QTest::keyClick(&menu, key, Qt::ControlModifier);
+        EXPECT_TRUE(waitForActiveWindow(title)) << title;
+        EXPECT_FALSE(menu.isVisible());
+    }
+}
+
 TEST_F(MenuTest, OpensThePicker) {
     openMenu();
     chooseMenuItem({"Plindor…"});
