@@ -88,8 +88,19 @@ ListButton FilesHandlerSettingsView::addGroupButton() {
 }
 
 ListButton FilesHandlerSettingsView::addFileTypeButton() {
-    return {"addFileType", localized("Add file type…"), [this] { (new AddFileHandlerSheet(this, objects()))->open(); },
-            "doc.badge.plus"};
+    return {"addFileType", localized("Add file type…"), [this] { showAddFileTypeSheet(); }, "doc.badge.plus"};
+}
+
+void FilesHandlerSettingsView::showAddFileTypeSheet() {
+    auto *sheet = new AddFileHandlerSheet(this, objects());
+    // As with a new group, the page of the new type opens.
+    connect(sheet, &QDialog::accepted, this, [this, before = fileHandlersByExtension(objects())] {
+        for (NadrixFileHandler *handler : fileHandlersByExtension(objects())) {
+            if (!before.contains(handler))
+                return select(handler);
+        }
+    });
+    sheet->open();
 }
 
 void FilesHandlerSettingsView::createGroup(const GroupEdit &edit) {

@@ -29,6 +29,7 @@ TEST_F(FilesTest, AGroupMadeInSettingsRoutesItsFilesByRule) {
     inspect(*window, "files-empty");
     inspect(openSheet("placeholder.addFileType", "addFileTypeSheet"), "add-file-type");
     typeText("fileExtension", " .MD \n");
+    EXPECT_THAT(visibleText(widget("handlerPage")), Includes(".md"));
     chooseFromRow("files", ".md", {"Move to Group", "New group…"});
     inspect(widget("newGroupSheet"), "new-group");
     typeText("newGroupName", "Notes\n");
