@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <unordered_map>
 
 using Wildcards::folded;
@@ -14,6 +15,23 @@ using Wildcards::PathMode;
 using Wildcards::Text;
 
 namespace {
+
+quint32 hashOf(const Text &text) {
+    return quint32(std::hash<Text>{}(text));
+}
+
+bool isLiteral(const Text &text) {
+    return text.find_first_of(U"*?") == Text::npos;
+}
+
+quint16 labelHashOf(const Text &text) {
+    return quint16(hashOf(text));
+}
+
+/// One bit for each text, so that a set of them is quick to compare with another.
+quint64 bitOf(const Text &text) {
+    return quint64(1) << (hashOf(text) % 64);
+}
 
 QString defaultPort(const QString &scheme) {
     static const QHash<QString, QString> ports{{"http", "80"},  {"ws", "80"},   {"https", "443"}, {"wss", "443"},
@@ -34,11 +52,17 @@ struct WebParts {
           path(url.path()) {
         if (const auto items = url.components().queryItems()) {
             query.emplace();
-            for (const auto &[name, value] : *items)
+            for (const auto &[name, value] : *items) {
                 query->push_back({folded(name), folded(value.value_or(QString()))});
+                queryNames |= bitOf(query->back().name);
+            }
         }
         if (const auto text = url.components().fragment())
             fragment = folded(*text);
+        for (size_t index = 0; index < std::min(host.labels.size(), labelHashes.size()); ++index)
+            labelHashes[index] = labelHashOf(host.labels[index]);
+        for (const Text &segment : path.segments)
+            segments |= bitOf(segment);
     }
 
     Host host;
@@ -46,6 +70,11 @@ struct WebParts {
     Path path;
     std::optional<std::vector<Item>> query;
     std::optional<Text> fragment;
+
+    /// What WebFilter compares.
+    std::array<quint16, 4> labelHashes{};
+    quint64 segments = 0;
+    quint64 queryNames = 0;
 };
 
 struct MailParts {
@@ -75,6 +104,71 @@ struct Link {
     std::optional<WebParts> web;
 };
 
+/// Conditions that a web link must meet to match, drawn from the pattern's literal parts. Most links fail one of
+/// them, which costs a few comparisons of numbers instead of a walk through the pattern's texts.
+class WebFilter {
+public:
+    /// Admits no web link.
+    WebFilter() = default;
+
+    WebFilter(const WebParts &pattern, bool acceptsAnyPort)
+        : m_isOpen(true),
+          m_refusesPort(!pattern.namesPort && !acceptsAnyPort),
+          m_needsQuery(pattern.query.has_value()) {
+        const std::vector<Text> &labels = pattern.host.labels;
+        if (labels.empty()) {
+            m_isOpen = false;
+            return;
+        }
+        // As Wildcards::matches(Host) counts: a "*" at the left may stand for no label, and "www" may be extra.
+        const auto count = quint32(labels.size());
+        m_leastLabels = labels.back() == U"*" ? std::max(count - 1, 1U) : count;
+        m_mostLabels = labels.back() == U"*" ? UINT32_MAX : count + 1;
+        for (size_t index = 0; index < std::min(labels.size(), m_labelHashes.size()); ++index) {
+            if (isLiteral(labels[index])) {
+                m_literalLabels |= 1U << index;
+                m_labelHashes[index] = labelHashOf(labels[index]);
+            }
+        }
+        const std::vector<Text> &segments = pattern.path.segments;
+        m_segmentsMayBeSkipped = !segments.empty() && (segments.front() == U"*" || segments.front() == U"**");
+        for (const Text &segment : segments) {
+            if (isLiteral(segment))
+                m_segments |= bitOf(segment);
+        }
+        for (const WebParts::Item &item : pattern.query.value_or(std::vector<WebParts::Item>())) {
+            if (isLiteral(item.name))
+                m_queryNames |= bitOf(item.name);
+        }
+    }
+
+    bool admits(const WebParts &link) const {
+        const size_t count = link.host.labels.size();
+        if (!m_isOpen || (m_refusesPort && link.namesPort) || count < m_leastLabels || count > m_mostLabels)
+            return false;
+        for (size_t index = 0; index < std::min(count, m_labelHashes.size()); ++index) {
+            if ((m_literalLabels & (1U << index)) && link.labelHashes[index] != m_labelHashes[index])
+                return false;
+        }
+        // A literal segment must be one of the link's, unless an empty path meets a wildcard at the start.
+        const bool needsSegments = !(link.path.text.isEmpty() && m_segmentsMayBeSkipped);
+        return (!needsSegments || (m_segments & ~link.segments) == 0) &&
+               (!m_needsQuery || (link.query && (m_queryNames & ~link.queryNames) == 0));
+    }
+
+private:
+    bool m_isOpen = false;
+    bool m_refusesPort = false;
+    bool m_needsQuery = false;
+    bool m_segmentsMayBeSkipped = false;
+    quint32 m_literalLabels = 0;
+    quint32 m_leastLabels = 0;
+    quint32 m_mostLabels = 0;
+    std::array<quint16, 4> m_labelHashes{};
+    quint64 m_segments = 0;
+    quint64 m_queryNames = 0;
+};
+
 } // namespace
 
 class PatternList::Pattern {
@@ -92,13 +186,15 @@ public:
             if (m_acceptsAnyPort)
                 m_web->host.port.clear();
         }
+        if (!m_isEmpty && m_web)
+            m_filter = WebFilter(*m_web, m_acceptsAnyPort);
     }
 
     bool matches(const Link &link) const {
+        if (link.web)
+            return m_filter.admits(*link.web) && matchesWeb(*link.web);
         if (m_isEmpty)
             return false;
-        if (link.web)
-            return m_web && matchesWeb(*link.web);
         if (link.file)
             return Wildcards::matches(*link.file, m_file, PathMode::file);
         if (link.mail)
@@ -125,6 +221,8 @@ private:
         });
     }
 
+    // First, so that a link that it refuses reads nothing else.
+    WebFilter m_filter;
     bool m_isEmpty;
     bool m_acceptsAnyPort;
     Path m_file;
