@@ -55,7 +55,13 @@ HandlerApplicationsListView::HandlerApplicationsListView(NadrixHandler *handler,
     // Only now would the widget read the new state.
     connect(&handler->context(), &ObjectContext::saved, this,
             [] { WidgetCenter::reloadTimelines(WidgetCenter::browserWidget); });
-    onAppear(this, [this] { m_tips.hasApps = !m_handler->apps().isEmpty(); });
+    // Other handler pages keep their lists too; only the one in view speaks, and only of a change.
+    const auto tellWhetherThereAreApps = [this] {
+        if (const bool hasApps = !m_handler->apps().isEmpty(); isVisible() && m_tips.hasApps() != hasApps)
+            m_tips.hasApps = hasApps;
+    };
+    onAppear(this, tellWhetherThereAreApps);
+    connect(&handler->context(), &Observable::changed, this, tellWhetherThereAreApps);
     for (const Tip tip : {Tip::DoubleClickTip, Tip::AddApplicationTip, Tip::RemoveAllApplicationTip})
         popoverTip(list, tips, tip);
 }

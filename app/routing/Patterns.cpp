@@ -75,8 +75,9 @@ struct Link {
     std::optional<WebParts> web;
 };
 
-/// A pattern, read in each of the ways that a link may ask for.
-class Pattern {
+} // namespace
+
+class PatternList::Pattern {
 public:
     explicit Pattern(const QString &trimmed)
         : m_isEmpty(trimmed.isEmpty()),
@@ -132,6 +133,10 @@ private:
     std::optional<WebParts> m_web;
 };
 
+namespace {
+
+using Pattern = PatternList::Pattern;
+
 /// One link meets rule after rule, so the last one is kept.
 const Link &prepared(const URL &url) {
     thread_local QString text;
@@ -143,23 +148,15 @@ const Link &prepared(const URL &url) {
     return *link;
 }
 
-/// Found by where the text lies, which is cheaper than hashing it. The kept copy holds on to that place, so no other
-/// text can come to lie there while the entry lives.
-const Pattern &prepared(const QString &pattern) {
-    struct Prepared {
-        QString text;
-        Pattern pattern;
-    };
-    thread_local std::unordered_multimap<const QChar *, Prepared> patterns;
-    const auto [first, last] = patterns.equal_range(pattern.constData());
-    for (auto known = first; known != last; ++known) {
-        if (known->second.text == pattern)
-            return known->second.pattern;
-    }
+/// Shared, so that the lists that are made anew after any change of the rules need not read their patterns again.
+std::shared_ptr<const Pattern> prepared(const QString &pattern) {
+    thread_local std::unordered_map<QString, std::shared_ptr<const Pattern>> patterns;
+    if (const auto known = patterns.find(pattern); known != patterns.end())
+        return known->second;
     // The editor's preview adds one with every keystroke.
     if (patterns.size() >= 50'000)
         patterns.clear();
-    return patterns.emplace(pattern.constData(), Prepared{pattern, Pattern(pattern.trimmed())})->second.pattern;
+    return patterns.try_emplace(pattern, std::make_shared<const Pattern>(pattern.trimmed())).first->second;
 }
 
 } // namespace
@@ -174,9 +171,15 @@ QString normalizedDomainPattern(const QString &pattern) {
 }
 
 bool matches(const URL &url, const QString &pattern) {
-    return prepared(pattern).matches(prepared(url));
+    return prepared(pattern)->matches(prepared(url));
 }
 
-bool matchesAny(const URL &url, const QStringList &patterns) {
-    return std::ranges::any_of(patterns, [&](const QString &pattern) { return matches(url, pattern); });
+PatternList::PatternList(const QStringList &patterns) {
+    for (const QString &pattern : patterns)
+        m_patterns.push_back(prepared(pattern));
+}
+
+bool PatternList::matchesAny(const URL &url) const {
+    const Link &link = prepared(url);
+    return std::ranges::any_of(m_patterns, [&](const auto &pattern) { return pattern->matches(link); });
 }

@@ -53,7 +53,13 @@ HandlerRulesListView::HandlerRulesListView(NadrixHandler *handler, TipsContainer
         });
     fill(list);
 
-    onAppear(this, [list, &tips] { tips.rulesCount = int(list->items().size()); });
+    // Other handler pages keep their lists too; only the one in view speaks, and only of a new count.
+    const auto countRules = [this, list, &tips] {
+        if (const int count = int(list->items().size()); isVisible() && tips.rulesCount() != count)
+            tips.rulesCount = count;
+    };
+    onAppear(this, countRules);
+    connect(&objects, &Observable::changed, this, countRules);
     popoverTip(list, tips, Tip::AddRuleTip);
     popoverTip(list, tips, Tip::RulesOrderTip);
 }

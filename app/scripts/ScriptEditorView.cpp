@@ -13,7 +13,9 @@
 namespace {
 
 QWidget *captioned(const QString &title, const QString &markdown) {
-    return vstack({new Label(title), markdownLabel(markdown, {}, TextStyle::caption, Tone::secondary)}, 2);
+    // Kept together at the top when the value beside it takes several lines.
+    return vstack({new Label(title), markdownLabel(markdown, {}, TextStyle::caption, Tone::secondary), flexibleSpace},
+                  2);
 }
 
 /// Unlike a label it breaks a long link anywhere, and scrolls through a long log.
@@ -23,6 +25,7 @@ QPlainTextEdit *outputText(const QString &name, const QString &title, const Stat
     view->setFrameShape(QFrame::NoFrame);
     view->setFont(Theme::font(TextStyle::monospaced));
     view->setWordWrapMode(QTextOption::WrapAnywhere);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->viewport()->setAutoFillBackground(false);
     view->document()->setDocumentMargin(0);
     const auto fit = [view, mostLines] {

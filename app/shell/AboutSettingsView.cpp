@@ -22,5 +22,5 @@ AboutSettingsView::AboutSettingsView(const QString &interfaceLanguage) {
                                 helpPage("scripts").absoluteString(), supportMail("Nadrix").absoluteString()};
     Section &about = section(localized("About"));
     about.row(named(markdownLabel(welcome, addresses), "welcome", localized("About")));
-    about.row(hstack({logExportButton(), flexibleSpace}));
+    about.row(hstack({smallControl(logExportButton()), flexibleSpace}));
 }

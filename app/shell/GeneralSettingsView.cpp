@@ -90,9 +90,10 @@ void GeneralSettingsView::addAppSelectionSection() {
 void GeneralSettingsView::addDeveloperSection() {
     Section &rows = section(localized("Developer"));
     rows.toggle("scriptLogs", localized("Enable JavaScript logs"), m_settings.writeJavaScriptLogsToConsole);
-    rows.button("viewLogs", localized("View logs…"),
-                [this] { (new LogView(this, ScriptExecutorLogger::shared()))->open(); })
-        .enabledWhen(m_settings.writeJavaScriptLogsToConsole);
+    Row &viewLogs = rows.button("viewLogs", localized("View logs…"),
+                                [this] { (new LogView(this, ScriptExecutorLogger::shared()))->open(); })
+                        .enabledWhen(m_settings.writeJavaScriptLogsToConsole);
+    smallControl(viewLogs.control());
 }
 
 void GeneralSettingsView::offerToFixIssues(const ObjectContext &objects) {

@@ -56,6 +56,8 @@ MenuBarExtraView::MenuBarExtraView(const HistoryStore &history, const Configurat
     addSeparator();
 
     QMenu *recent = &addSubmenu(*this, localized("History"), symbol("clock"));
+    for (QMenu *keys : {static_cast<QMenu *>(this), recent})
+        keys->installEventFilter(this);
     QAction *recentSeparator = addSeparator();
     fillHistory(*recent);
     // Read when it is about to be seen, so that routing a link costs the menu nothing.
@@ -74,6 +76,22 @@ MenuBarExtraView::MenuBarExtraView(const HistoryStore &history, const Configurat
                [] { openWindow(WindowID::releaseNotes); });
     addSeparator();
     addCommand(*this, localized("Quit"), "xmark.app", Qt::Key_Q, [] { QCoreApplication::exit(); });
+}
+
+bool MenuBarExtraView::eventFilter(QObject *watched, QEvent *event) {
+    // Qt fires no shortcut inside a menu that belongs to no window, so the open menu answers its keys itself.
+    if (event->type() != QEvent::KeyPress)
+        return QMenu::eventFilter(watched, event);
+    const QKeySequence keys(static_cast<QKeyEvent *>(event)->keyCombination());
+    for (QAction *item : static_cast<QMenu *>(watched)->actions()) {
+        if (item->isVisible() && item->isEnabled() && item->shortcut() == keys) {
+            while (QWidget *open = QApplication::activePopupWidget())
+                open->close();
+            item->trigger();
+            return true;
+        }
+    }
+    return QMenu::eventFilter(watched, event);
 }
 
 void MenuBarExtraView::fillHistory(QMenu &menu) const {

@@ -15,6 +15,9 @@ public:
 
     MenuBarExtraView(const HistoryStore &history, const ConfigurationManager &settings, OpenURLs openURLs);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void fillHistory(QMenu &menu) const;
     void openFromClipboard() const;

@@ -83,8 +83,8 @@ QWidget *tutorialStep2View(ObjectContext &objects) {
     try {
         fillStep2(page, findOrCreate(objects, URLTypeScheme::browser));
     } catch (const std::exception &error) {
-        //: Error alert in the onboarding tutorial when the browser list cannot be loaded.
         const FailureReport report{applicationLogger, "failed to load browsers. %{public}s",
+                                   //: Error alert in the onboarding tutorial when the browser list cannot be loaded.
                                    localized("Failed to load browsers")};
         // Once the page is in its window, which the alert belongs to.
         QTimer::singleShot(0, page,

@@ -18,9 +18,13 @@ QList<NadrixHandlerApp *> NadrixHandler::apps() const {
 }
 
 QList<NadrixHandlerRule *> NadrixHandler::rules() const {
-    auto rules = context().fetch<NadrixHandlerRule>([this](const auto *rule) { return rule->handler() == this; });
+    auto &[generation, rules] = m_rules;
+    if (generation == context().generation())
+        return rules;
+    rules = context().fetch<NadrixHandlerRule>([this](const auto *rule) { return rule->handler() == this; });
     std::ranges::stable_sort(rules, {}, [](const auto *rule) { return rule->ruleOrder(); });
     std::ranges::reverse(rules);
+    generation = context().generation();
     return rules;
 }
 

@@ -43,6 +43,8 @@ protected:
 
 private:
     std::optional<bool> m_privateIsDefault;
+    /// Routing asks for every link, and a handler can have a thousand rules.
+    mutable std::pair<quint64, QList<NadrixHandlerRule *>> m_rules;
 };
 
 class NadrixSchemeHandler : public NadrixHandler {

@@ -5,6 +5,8 @@
 #include "core/store/Store.h"
 #include "platform/text/Localized.h"
 
+#include <atomic>
+
 namespace {
 
 void commit(const StoredObject &object) {
@@ -19,6 +21,7 @@ bool hasChangedAttributes(const StoredObject &object) {
 } // namespace
 
 ObjectContext::ObjectContext(Store &store) : m_store(store), m_isChild(false) {
+    advanceGeneration();
     // One transaction, so that a reader never sees half of another program's save.
     const SQLite::Transaction snapshot(store.database());
     const Rows rows(store.database());
@@ -32,6 +35,7 @@ ObjectContext::ObjectContext(Store &store) : m_store(store), m_isChild(false) {
 }
 
 ObjectContext::ObjectContext(Store &store, ObjectContext *parent) : m_store(store), m_isChild(true), m_parent(parent) {
+    advanceGeneration();
     for (const auto &[id, original] : parent->m_objects) {
         if (!original->isDeleted())
             adopt(original->entity().make(), id.id)->m_existsInParent = true;
@@ -86,8 +90,21 @@ void ObjectContext::remove(StoredObject *object) {
 }
 
 void ObjectContext::touch(StoredObject *object) {
+    advanceGeneration();
     m_touched.insert(object);
     announceLater();
+}
+
+namespace {
+std::atomic<quint64> latest = 0;
+}
+
+quint64 ObjectContext::latestGeneration() {
+    return latest;
+}
+
+void ObjectContext::advanceGeneration() {
+    m_generation = ++latest;
 }
 
 void ObjectContext::announceLater() {
@@ -193,6 +210,7 @@ void ObjectContext::saveToParent() {
 }
 
 void ObjectContext::rollback() {
+    advanceGeneration();
     const auto touched = std::exchange(m_touched, {});
     for (StoredObject *object : touched) {
         object->m_isDeleted = !object->m_existsInParent;

@@ -64,6 +64,12 @@ public:
         return object ? find<T>(object->objectID()) : nullptr;
     }
 
+    /// Differs after every change of an object, and from that of every other context, so that what was worked out from
+    /// the objects can be kept until it does.
+    quint64 generation() const { return m_generation; }
+    /// That of the context that changed last.
+    static quint64 latestGeneration();
+
     bool hasChanges() const;
     /// All or nothing. A failure throws and leaves the changes pending.
     void save();
@@ -84,6 +90,7 @@ private:
     StoredObject *adopt(std::unique_ptr<StoredObject> object, qint64 id);
     StoredObject *findObject(ObjectID id) const;
     void touch(StoredObject *object);
+    void advanceGeneration();
     void announceLater();
     void saveToStore();
     void saveToParent();
@@ -95,4 +102,5 @@ private:
     std::map<ObjectID, std::unique_ptr<StoredObject>> m_objects;
     std::set<StoredObject *> m_touched;
     bool m_isAnnouncing = false;
+    quint64 m_generation = 0;
 };

@@ -8,6 +8,10 @@ QString translated(const char *text) {
     return QCoreApplication::translate("", text);
 }
 
+QString localizedByKey(const char *key, const char *text) {
+    return QCoreApplication::translate("", text, key);
+}
+
 void installTranslations(const QString &folder) {
     for (const QLocale &locale : {QLocale(QLocale::English), QLocale()}) {
         auto *translator = new QTranslator(QCoreApplication::instance());

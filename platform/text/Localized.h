@@ -11,6 +11,10 @@ QString localized(const char *text, const Arguments &...arguments) {
     return formatted(translated(text), {arguments...});
 }
 
+/// A wording that means more than one thing. `key` keeps this meaning apart in the catalogues; the wording is what
+/// shows when no catalogue has it.
+QString localizedByKey(const char *key, const char *text);
+
 /// Loads the English catalogue from a folder, and the one of the user's language over it.
 void installTranslations(const QString &folder);
 /// The code of the catalogue that is in use, such as "de"; "en" when there is none for the user's language.

@@ -1,14 +1,31 @@
+#include "platform/workspace/Workspace.h"
 #include "tests/journeys/Journey.h"
 
 using ShellJourney = Journey;
 
-TEST(FirstStart, ShowsTheSetupWindowAndThenSettings) {
+TEST(FirstStart, TheSetupMakesNadrixTheDefaultBrowserByKeyboardAndThenShowsSettings) {
+    const RecordingApp browser{"org.example.Home", {.name = "Home Browser"}};
     RealNadrix nadrix;
     nadrix.settings().currentVersion = std::nullopt;
+    const auto defaultBrowser = [] { return run({"xdg-settings", "get", "default-web-browser"}).standardOutput; };
+    for (const char *scheme : {"http", "https"})
+        Workspace::setDefaultApplication(browser.identifier(), Workspace::mimeTypeForScheme(scheme));
+    ASSERT_EQ(defaultBrowser(), "org.example.Home.desktop\n");
+
     nadrix.start();
     ASSERT_TRUE(waitForActiveWindow("Nadrix Setup"));
-    xdotool({"key", "Return", "Return", "Return"});
+    xdotool({"key", "Return", "Tab", "space"});
+    EXPECT_TRUE(waitUntil([&] { return defaultBrowser() == "app.tarvelin.Nadrix.desktop\n"; }));
+    xdotool({"key", "Return", "Return"});
     EXPECT_TRUE(waitForActiveWindow("Nadrix Settings"));
+
+    nadrix.reload();
+    const auto *web = nadrix.objects().fetch<NadrixSchemeHandler>().value(0);
+    ASSERT_TRUE(web);
+    QStringList browsers;
+    for (const NadrixHandlerApp *app : web->apps())
+        browsers.append(app->bundleIdentifier());
+    EXPECT_TRUE(browsers.contains("org.example.Home"));
 }
 
 TEST_F(ShellJourney, TheTrayIconComesAndGoesWithItsSettingAndItsMenuQuits) {

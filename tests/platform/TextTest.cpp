@@ -3,6 +3,10 @@
 #include "platform/text/Localized.h"
 #include "tests/support/Testing.h"
 
+#include <QLibraryInfo>
+#include <QTemporaryDir>
+#include <QTranslator>
+
 TEST(Format, FillsPlaceholdersWithoutReadingValuesAgain) {
     EXPECT_EQ(formatted("%@ then %@, %lld%%", {"a%20b%@", Error("%1"), 7}), "a%20b%@ then %1, 7%");
     EXPECT_EQ(formatted("%2$@ before %1$@", {"a", "b"}), "b before a");
@@ -26,6 +30,26 @@ TEST(Translations, EveryRewordingIsInUseAndNoTextSpeaksOfAnotherSystem) {
         EXPECT_TRUE(used.contains(key)) << qUtf8Printable(key);
     for (const QString &key : used.filter(QRegularExpression(R"(macOS|\bMac\b|iCloud|Finder|[⌘⌥⌃])")))
         EXPECT_TRUE(reworded.contains(key)) << qUtf8Printable(key);
+}
+
+TEST(Translations, AKeyKeepsOneMeaningOfAWordApart) {
+    const char *key = "AddFileHandler.FilenameExtension";
+    EXPECT_EQ(localizedByKey(key, "Extension"), "Extension");
+    EXPECT_THAT(run({sourcePath("scripts/extract-texts")}).standardOutput.toStdString(),
+                testing::HasSubstr("msgctxt \"AddFileHandler.FilenameExtension\"\nmsgid \"Extension\"\n"));
+
+    // What the extraction writes is what a catalogue built from it is looked up by.
+    const QTemporaryDir folder;
+    writeFile(folder.filePath("nadrix_en.po"),
+              "msgctxt \"AddFileHandler.FilenameExtension\"\nmsgid \"Extension\"\nmsgstr \"Filename extension\"\n");
+    const QString lconvert = QLibraryInfo::path(QLibraryInfo::BinariesPath) + "/lconvert";
+    ASSERT_EQ(run({lconvert, "-o", folder.filePath("nadrix_en.qm"), folder.filePath("nadrix_en.po")}).exitCode, 0);
+    QTranslator catalogue;
+    ASSERT_TRUE(catalogue.load(folder.filePath("nadrix_en.qm")));
+    QCoreApplication::installTranslator(&catalogue);
+    EXPECT_EQ(localizedByKey(key, "Extension"), "Filename extension");
+    EXPECT_EQ(localized("Extension"), "Extension");
+    QCoreApplication::removeTranslator(&catalogue);
 }
 
 TEST(Logger, PrivateAndHashedValuesNeverAppearInClear) {

@@ -88,6 +88,22 @@ TEST_F(KitTest, TabFollowsTheLayout) {
     EXPECT_EQ(visited, (QStringList{"name", "popUp", "segments.0", "fix", "next", "words", "add"}));
 }
 
+TEST(KitLinks, TabStopsOnceAtEachLinkOfAText) {
+    QWidget window;
+    Label *text = markdownLabel("See [one](https://a.test/) and [two](https://b.test/).");
+    layOut(&window, Qt::Vertical, {button("before", "Before", {}), text, button("after", "After", {})});
+    showWindow(window);
+    widget("before").setFocus();
+    QStringList stops;
+    for (const Qt::Key key :
+         {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab}) {
+        pressKey(key);
+        const QWidget *focus = QApplication::focusWidget();
+        stops.append(focus == text ? text->selectedText() : focus->objectName());
+    }
+    EXPECT_EQ(stops, (QStringList{"one", "two", "after", "two", "one", "before"}));
+}
+
 TEST_F(KitTest, OutsideTextIsNeverMarkupAndAFailureIsAnAlert) {
     EXPECT_THAT(visibleText(form), Includes("<b><code>&lt;b&gt;.md</code></b>"));
     click("fix");

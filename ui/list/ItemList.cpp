@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <ranges>
+
 namespace {
 
 constexpr int padding = 4;
@@ -262,6 +264,12 @@ void ItemList::focusInEvent(QFocusEvent *event) {
     QListView::focusInEvent(event);
     // Arriving by the Tab key, there should be something to act on.
     const bool byKeyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    const auto isSelectable = [this](int row) { return m_model->item(m_model->index(row)).isSelectable(); };
+    // Without a row to act on, the Tab key goes on to the list's buttons or past them.
+    if (byKeyboard && std::ranges::none_of(std::views::iota(0, m_model->rowCount()), isSelectable)) {
+        focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+        return;
+    }
     if (byKeyboard && selectionMode() == ExtendedSelection && !selectionModel()->hasSelection() &&
         currentIndex().isValid())
         selectRows({currentIndex().row()});

@@ -3,6 +3,7 @@
 #include "ui/theme/PlainText.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPainter>
 
 Label::Label(const QString &text, TextStyle style, Tone tone) : m_tone(tone) {
@@ -73,6 +74,15 @@ void Label::changeEvent(QEvent *event) {
     if (event->type() == QEvent::PaletteChange)
         setTone(m_tone);
     QLabel::changeEvent(event);
+}
+
+void Label::focusInEvent(QFocusEvent *event) {
+    QLabel::focusInEvent(event);
+    // Tab goes straight to the first link, or Shift+Tab to the last; otherwise it stops once where nothing shows.
+    const Qt::FocusReason reason = event->reason();
+    if (textInteractionFlags() & Qt::LinksAccessibleByKeyboard &&
+        (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+        QLabel::focusNextPrevChild(reason == Qt::TabFocusReason);
 }
 
 void Label::resizeEvent(QResizeEvent *event) {

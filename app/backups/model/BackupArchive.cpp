@@ -96,7 +96,12 @@ BackupFile writeBackupArchive(const QString &storePath, const BackupInfo &info, 
     const QString staging = working.filePath("backup"), archive = working.filePath(backupFileName(info));
     Files::createFolder(staging);
     snapshot(storePath, staging + '/' + storeName);
-    File::create(staging + '/' + BackupInfo::fileName).write(info.encode());
+    const QByteArray json = info.encode();
+    try {
+        File::create(staging + '/' + BackupInfo::fileName).write(json);
+    } catch (const Error &error) {
+        throw Error("Failed to create info.json: " + error.localizedDescription());
+    }
     Archive::write(archive, staging);
     return folders.placeNew(archive);
 }

@@ -19,7 +19,7 @@ struct CommonType {
 AddFileHandlerSheet::AddFileHandlerSheet(QWidget *parent, ObjectContext &objects, NadrixFileGroupHandler *toGroup)
     : Sheet(parent, "addFileTypeSheet", localized("Add File Type"), {420, 0}), m_objects(objects), m_toGroup(toGroup) {
     //: Text field for a filename extension (e.g. md) in the Add File Type sheet. Not a browser extension.
-    const QString title = localized("Extension");
+    const QString title = localizedByKey("AddFileHandler.FilenameExtension", "Extension");
     form().section(localized("By extension")).text("fileExtension", title, m_fileExtension);
     addCommonTypes();
 

@@ -31,7 +31,7 @@ SidebarRow fileTypeRow(NadrixFileHandler *handler) {
 } // namespace
 
 FilesHandlerSettingsView::FilesHandlerSettingsView(ObjectContext &objects)
-    : HandlerSplitView(objects, "files", localized("Files")) {
+    : HandlerSplitView(objects, "files", localized("Files"), 140, 200) {
     setPlaceholder("document", localized("Select file handlers from the sidebar or create a new one"),
                    {addGroupButton(), addFileTypeButton()});
 }

@@ -16,13 +16,14 @@ SidebarRow SidebarRow::of(NadrixHandler *handler, ListItem item, const QString &
     return {item, handler};
 }
 
-HandlerSplitView::HandlerSplitView(ObjectContext &objects, const QString &name, const QString &title)
+HandlerSplitView::HandlerSplitView(ObjectContext &objects, const QString &name, const QString &title, int narrowest,
+                                   int widest)
     : m_objects(objects),
       m_sidebar(named(new ItemList(ItemList::Look::sidebar), name, title)),
       m_detail(new QStackedWidget) {
     QWidget *side = hstack({expanding(hstack({m_sidebar}, 0, {4, 2, 4, 4})), divider(Qt::Vertical)}, 0);
-    side->setMinimumWidth(160);
-    side->setMaximumWidth(220);
+    side->setMinimumWidth(narrowest);
+    side->setMaximumWidth(widest);
     m_detail->setMinimumWidth(400);
     addWidget(side);
     addWidget(m_detail);

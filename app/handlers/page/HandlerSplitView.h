@@ -22,7 +22,8 @@ struct SidebarRow {
 /// A sidebar of handlers beside the page of the selected one. Both follow the context.
 class HandlerSplitView : public QSplitter {
 protected:
-    HandlerSplitView(ObjectContext &objects, const QString &name, const QString &title);
+    /// The sidebar is between `narrowest` and `widest` wide.
+    HandlerSplitView(ObjectContext &objects, const QString &name, const QString &title, int narrowest, int widest);
 
     virtual QList<SidebarRow> rows() = 0;
     virtual QWidget *makePage(NadrixHandler *handler) = 0;

@@ -20,7 +20,7 @@ SidebarRow schemeRow(NadrixSchemeHandler *handler) {
 } // namespace
 
 SchemesHandlerSettingsView::SchemesHandlerSettingsView(ObjectContext &objects)
-    : HandlerSplitView(objects, "schemes", localized("Schemes")) {
+    : HandlerSplitView(objects, "schemes", localized("Schemes"), 160, 220) {
     // The names of schemes are longer than extensions.
     setSizes({218, 422});
     setPlaceholder("link", localized("Pick a scheme from the sidebar or add a new one."), {addSchemeButton()});
@@ -69,8 +69,10 @@ void SchemesHandlerSettingsView::showAddSheet() {
 void SchemesHandlerSettingsView::addHandler(URLTypeScheme scheme) {
     try {
         NadrixSchemeHandler *handler = findOrCreate(objects(), scheme);
-        handler->enabled = true;
-        objects().save();
+        if (!handler->enabled()) {
+            handler->enabled = true;
+            objects().save();
+        }
         select(handler);
     } catch (const std::exception &error) {
         applicationLogger.error("failed to add scheme handler %{public}s. %{public}s", scheme.rawValue(), error);

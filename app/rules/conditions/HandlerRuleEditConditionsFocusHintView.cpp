@@ -9,8 +9,8 @@ HandlerRuleEditConditionsFocusHintView::HandlerRuleEditConditionsFocusHintView(N
     : ConditionBlock("focusHint", localized("Execute only with Focus"), useCondition,
                      [rule] { rule->focusHint = nullptr; }),
       m_rule(rule) {
-    accessory(::button("editFocusHints", localized("Edit focus hints…"),
-                       [this] { (new FocusHintsEditSheet(this, m_rule->context()))->open(); }));
+    accessory(smallControl(::button("editFocusHints", localized("Edit focus hints…"),
+                                    [this] { (new FocusHintsEditSheet(this, m_rule->context()))->open(); })));
     rule->context().observe(this, [this] { updatePicker(); });
 }
 

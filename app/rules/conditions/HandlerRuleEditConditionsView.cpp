@@ -10,6 +10,8 @@
 #include "platform/text/Localized.h"
 #include "ui/theme/Symbols.h"
 
+#include <QTimer>
+
 template <typename Block>
 QWidget *HandlerRuleEditConditionsView::blockWhile(State<bool> &flag) {
     QWidget *slot = vstack({});
@@ -17,8 +19,13 @@ QWidget *HandlerRuleEditConditionsView::blockWhile(State<bool> &flag) {
         if (flag()) {
             slot->layout()->addWidget(new Block(m_rule, flag));
         } else if (const std::unique_ptr<QLayoutItem> item{slot->layout()->takeAt(0)}) {
+            const bool hadFocus = item->widget()->isAncestorOf(window()->focusWidget());
             item->widget()->hide();
             item->widget()->deleteLater();
+            // Once the notice or the header's menu has come back.
+            if (hadFocus)
+                QTimer::singleShot(0, this,
+                                   [this] { (m_firstAdd->isVisibleTo(this) ? m_firstAdd : m_add)->setFocus(); });
         }
     });
     showWhen(slot, flag);
@@ -34,13 +41,13 @@ HandlerRuleEditConditionsView::HandlerRuleEditConditionsView(NadrixHandlerRule *
       m_showFocusHintCondition(rule->focusHint() != nullptr),
       m_showDomainsCondition(!rule->useOnDomains().isEmpty()),
       m_showSourceAppsCondition(!rule->useOnSourceApps().isEmpty()) {
-    QPushButton *add = addConditionButton("addCondition");
+    QPushButton *add = m_add = addConditionButton("addCondition");
     showWhen(add, {m_flags, [this] { return canAddCondition(); }});
     enableWhen(add, {m_flags, [this] { return !showsAllCommonKinds() || isForWeb(); }});
     QWidget *notice = card(placeholder("info.bubble", localized("No conditions defined"),
                                        localized("Since this rule has no conditions, it will match all inputs. Any "
                                                  "rules listed after this one will be ignored."),
-                                       addConditionButton("addFirstCondition")),
+                                       m_firstAdd = addConditionButton("addFirstCondition")),
                            {});
     showWhen(notice, {m_flags, [this] { return hasNoConditions(); }});
 
@@ -52,7 +59,7 @@ HandlerRuleEditConditionsView::HandlerRuleEditConditionsView(NadrixHandlerRule *
                               14);
     layOut(this, Qt::Vertical, {&(new Section(localized("Conditions")))->accessory(add), content}, 7);
 
-    tips.noConditions = hasNoConditions();
+    m_flags.observe(this, [this, &tips] { tips.noConditions = hasNoConditions(); });
     popoverTip(add, tips, Tip::AddConditionsTip);
 }
 
@@ -83,7 +90,7 @@ void HandlerRuleEditConditionsView::fillMenu(QMenu &menu) {
     const auto offer = [&](State<bool> &flag, const QString &title, const char *symbolName, bool isEnabled = true) {
         if (!flag())
             addItem(
-                menu, title, [&flag] { flag = true; }, symbol(symbolName))
+                menu, title, [this, &flag] { showBlock(flag); }, symbol(symbolName))
                 ->setEnabled(isEnabled);
     };
     const bool isSpecial = m_showSpecialCondition();
@@ -102,12 +109,20 @@ void HandlerRuleEditConditionsView::fillMenu(QMenu &menu) {
     offer(m_showFocusHintCondition, localized("In focus…"), "case");
 }
 
+void HandlerRuleEditConditionsView::showBlock(State<bool> &flag) {
+    // The notice leaves with its button, and the focus would land far below; the header's button takes it over.
+    const bool hadFocus = window()->focusWidget() == m_firstAdd;
+    flag = true;
+    if (hadFocus && m_add->isVisibleTo(this))
+        m_add->setFocus();
+}
+
 void HandlerRuleEditConditionsView::addReceivedFromItems(QMenu &menu) {
     const bool isExcluded = m_showSourceAppsCondition() || m_showKeyModifiersCondition();
     const auto offer = [&](const QString &title, const char *symbolName, const Action &setChannel) {
         const auto add = [this, setChannel] {
             setChannel();
-            m_showSpecialCondition = true;
+            showBlock(m_showSpecialCondition);
         };
         const QString shown =
             isExcluded ? localized("%@ (Cannot combine with source app condition or key modifiers)", title) : title;

@@ -23,9 +23,12 @@ private:
 
     QPushButton *addConditionButton(const QString &name);
     void fillMenu(QMenu &menu);
+    void showBlock(State<bool> &flag);
     void addReceivedFromItems(QMenu &menu);
 
     NadrixHandlerRule *m_rule;
+    QPushButton *m_add;
+    QPushButton *m_firstAdd;
     // A block that was just added has nothing in the rule yet, so these cannot be read from it.
     State<bool> m_showKeyModifiersCondition;
     State<bool> m_showSpecialCondition;

@@ -70,7 +70,9 @@ TEST_F(Applications, ThePlusMenuAddsApplicationsProfilesAndPrivateWindows) {
     writeFile(PlindorApp::profilesFileURL("firefox"), "damaged");
     showList(web);
     inspect(*page, "list-empty");
+    EXPECT_FALSE(tips.hasApps());
     addFromMenu({"Reader"});
+    EXPECT_TRUE(waitUntil([&] { return tips.hasApps(); }));
     EXPECT_THAT(logText(), Includes("Failed to discover profiles for bundleId: firefox."));
     web->apps().last()->appOrder = INT_MAX;
 

@@ -8,6 +8,7 @@
 #include "ui/theme/Alerts.h"
 
 #include <QScreen>
+#include <QTest>
 
 namespace {
 
@@ -15,9 +16,14 @@ void xdotool(const QString &command) {
     ASSERT_EQ(run(QStringList{"xdotool"} + command.split(' ')).exitCode, 0);
 }
 
+/// Until the X server says that the pointer is there: a window that has just moved may not be there yet.
 void pointAt(const QWidget &target) {
-    const QPoint centre = target.mapToGlobal(target.rect().center());
-    xdotool(QString("mousemove %1 %2").arg(centre.x()).arg(centre.y()));
+    const bool arrived = waitUntil([&] {
+        const QPoint centre = target.mapToGlobal(target.rect().center());
+        xdotool(QString("mousemove %1 %2").arg(centre.x()).arg(centre.y()));
+        return QTest::qWaitFor([&] { return target.underMouse(); }, 200);
+    });
+    ASSERT_TRUE(arrived) << qPrintable(target.objectName());
 }
 
 QColor screenColorAt(const QPoint &point) {

@@ -130,7 +130,7 @@ TEST_F(FilesTest, PagesWarnUntilNadrixIsTheDefault) {
     EXPECT_TRUE(waitUntil([&] { return !findWidget("notDefault") && !rowWarns(); }));
 }
 
-TEST_F(FilesTest, AFailedMoveIsUndoneAndADeletedHandlerLeavesNoPage) {
+TEST_F(FilesTest, AFailedSaveIsReportedAndADeletedHandlerLeavesNoPage) {
     NadrixFileGroupHandler *group = addGroup("Text", {"txt"});
     addFileType(objects, QString("md"), nullptr);
     // Or the default for plain text would hold for Markdown too.
@@ -158,4 +158,34 @@ TEST_F(FilesTest, AFailedMoveIsUndoneAndADeletedHandlerLeavesNoPage) {
     EXPECT_EQ(answerAlert("confirm"), "Delete Notes?");
     waitForWidget("placeholder.addGroup");
     EXPECT_EQ(stored("select count(*) from NadrixHandler"), "0");
+
+    // The group stays, for the next save to store.
+    failSaves(true);
+    click("placeholder.addGroup");
+    typeText("newGroupName", "Later\n");
+    EXPECT_EQ(answerAlert(), "Failed to save the group.");
+    failSaves(false);
+    EXPECT_EQ(sidebar("files"), (QStringList{"Groups", "Later", "File types"}));
+    objects.save();
+    EXPECT_EQ(stored("select name from NadrixHandler"), "Later");
+}
+
+TEST_F(FilesTest, TypesWhoseDefaultCannotBeFixedHaveANote) {
+    addFileType(objects, QString("."), nullptr);
+    addFileType(objects, QString("html"), nullptr);
+    Workspace::setDefaultApplication("editor", "text/html");
+    for (NadrixFileHandler *handler : objects.fetch<NadrixFileHandler>())
+        handler->enabled = true;
+    objects.save();
+    showTab("files");
+    ASSERT_EQ(sidebar("files"), (QStringList{"Groups", "File types", ".", ".html"}));
+    EXPECT_THAT(visibleText(widget("handlerPage")), Includes("no default application for files without an extension"));
+    EXPECT_FALSE(findWidget("notDefault"));
+
+    clickRow("files", 4);
+    EXPECT_THAT(visibleText(widget("handlerPage")), Includes("default for HTML files apart from the default browser"));
+    EXPECT_TRUE(findWidget("notDefault") && !findWidget("fixIt"));
+    inspect(*window, "files-html");
+    click("setAsDefault");
+    EXPECT_TRUE(waitUntil([] { return !findWidget("notDefault"); }));
 }

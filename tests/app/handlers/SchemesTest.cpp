@@ -5,7 +5,8 @@ using SchemesTest = HandlersFixture;
 
 TEST_F(SchemesTest, ASchemeAddedWithTheKeyboardRoutesItsLinks) {
     showTab("schemes");
-    widget("schemes").setFocus();
+    // From the tab bar, the sidebar comes before the page, and its empty list is passed over.
+    widget("tab.schemes").setFocus();
     pressKey(Qt::Key_Tab);
     ASSERT_TRUE(widget("addScheme").hasFocus());
     pressKey(Qt::Key_Space);
@@ -64,4 +65,28 @@ TEST_F(SchemesTest, TheMailPageWarnsAboutItsSecondScheme) {
     EXPECT_EQ(answerAlert("confirm"), "Delete Mail apps?");
     waitForWidget("placeholder.addScheme");
     EXPECT_FALSE(sidebar("schemes").contains("Mail apps"));
+}
+
+TEST_F(SchemesTest, AStoredSchemeOutsideTheCatalogueHasAPageAndNoRow) {
+    objects.insert<NadrixSchemeHandler>()->scheme = "gopher";
+    objects.save();
+    showTab("schemes");
+    EXPECT_EQ(sidebar("schemes"), QStringList{});
+    waitForWidget("schemeHelp");
+    inspect(*window, "schemes-unknown");
+}
+
+TEST_F(SchemesTest, WithEverySchemeAddedTheSheetSaysSo) {
+    for (const CategorySection &section : categorySections()) {
+        for (const URLTypeScheme scheme : section.schemes)
+            objects.insert<NadrixSchemeHandler>()->scheme = scheme.rawValue();
+    }
+    objects.save();
+    showTab("schemes");
+    inspect(*window, "schemes-all");
+    QWidget &sheet = openSheet("addScheme", "addSchemeSheet");
+    EXPECT_THAT(visibleText(sheet), Includes("All schemes added"));
+    inspect(sheet, "add-scheme-all");
+    typeText("search", "ssh");
+    EXPECT_THAT(visibleText(sheet), Includes("No Results"));
 }

@@ -62,6 +62,35 @@ TEST_F(Rules, EachConditionMustHoldAndNamesItsRule) {
     }
 }
 
+TEST_F(Rules, WhatMatchingKeepsFollowsEveryChangeOfTheRules) {
+    auto *first = addRule(handler, {"a.org"});
+    auto *second = addRule(handler, {"b.org"});
+    context().save();
+    const auto links = request({"https://a.org"});
+    const auto verdicts = [&] { return QList{matches(*first, *links), matches(*second, *links)}; };
+    ASSERT_EQ(verdicts(), (QList{true, false}));
+    ASSERT_EQ(handler->rules(), (QList{second, first}));
+
+    const auto child = context().makeChild();
+    child->objectFor(second)->useOnDomains = QStringList{"*.org"};
+    child->objectFor(first)->ruleOrder = 5;
+    child->save();
+    EXPECT_EQ(verdicts(), (QList{true, true}));
+    EXPECT_EQ(handler->rules(), (QList{first, second}));
+
+    context().rollback();
+    EXPECT_EQ(verdicts(), (QList{true, false}));
+    EXPECT_EQ(handler->rules(), (QList{second, first}));
+
+    auto *hint = context().insert<NadrixFocusHint>();
+    first->focusHint = hint;
+    EXPECT_TRUE(matches(*first, *links));
+    hint->name = "Work";
+    EXPECT_FALSE(matches(*first, *links));
+    context().remove(second);
+    EXPECT_EQ(handler->rules(), QList{first});
+}
+
 TEST_F(Rules, ShowTypesFollowTheRunningApplications) {
     const RecordingApp busy("busy"), idle("idle");
     auto *busyApp = addApp(handler, busy);

@@ -124,6 +124,34 @@ TEST_F(RuleEditorTest, APatternRoutesAsItsPreviewSaid) {
         EXPECT_EQ(opensWork(example.url), example.matches) << qPrintable(example.text());
 }
 
+TEST_F(RuleEditorTest, MailAndPhonePatternsRouteAsTheirPreviewSaid) {
+    const struct {
+        QString scheme;
+        QString menuItem;
+        QString pattern;
+        QString count;
+    } cases[] = {{"mailto", "Matches domain pattern…", "*@example.com", "2/4 match"},
+                 {"tel", "Matches phone pattern…", "+1800*", "2/3 match"}};
+    for (const auto &[scheme, menuItem, pattern, count] : cases) {
+        SCOPED_TRACE(qPrintable(scheme));
+        NadrixHandler *handler = addSchemeHandler(context(), scheme);
+        addRule(handler, {}, {addApp(handler, home)})->name = "Default";
+        addApp(handler, work);
+        context().save();
+        show(handler);
+        beginRuleForWork();
+        addCondition(menuItem);
+        typeText("pattern", pattern);
+        EXPECT_EQ(widget<QLabel>("matchCount").text(), count);
+        inspect(widget("patternSheet"), "pattern-" + scheme);
+        const QList<PatternExample> examples = widget<PatternPreview>("patternPreview").examples();
+        confirm("patternSheet");
+        confirm("ruleSheet");
+        for (const PatternExample &example : examples)
+            EXPECT_EQ(opensWork(example.url), example.matches) << qPrintable(example.text());
+    }
+}
+
 TEST_F(RuleEditorTest, AFilePatternCanBeTypedWithSpaces) {
     show(context().insert<NadrixFileHandler>());
     click("rules.add");
@@ -216,9 +244,12 @@ TEST_F(RuleEditorTest, TheMenuKeepsKindsApartThatCannotBeCombined) {
               (QStringList{"-Key modifiers (Cannot combine with Received from ...)", "Matches domain pattern…",
                            "-Received from the app… (Cannot combine with Received from ...)", "In focus…"}));
     inspect(widget("ruleSheet"), "rule-received");
-    click("receivedFrom.delete");
+    widget("receivedFrom.delete").setFocus();
+    pressKey(Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([] { return QApplication::focusWidget() == &widget("addFirstCondition"); }));
     click("addFirstCondition");
     chooseMenuItem({"Key modifiers"});
+    EXPECT_EQ(QApplication::focusWidget(), &widget("addCondition"));
     EXPECT_EQ(offeredConditions().filter(QRegularExpression("^-Received from .*or key modifiers\\)$")).size(), 4);
     confirm("ruleSheet");
     EXPECT_TRUE(web()->rules().first()->catchAllRule());
@@ -233,12 +264,16 @@ TEST_F(RuleEditorTest, EditsOfEveryKindLeaveNoTraceAfterCancel) {
     NadrixHandlerRule *rule = addRule(web(), {"z.test", "b.test", "b.test"});
     rule->useOnKeyModifierShift = true;
     rule->useOnSourceApps = {chat.desktopFile()};
+    // The menu keeps this apart from keys and applications, but what is stored is shown.
+    rule->useOnHandoff = true;
     for (const char *name : {"Work 10", "work 2"})
         (rule->focusHint = context().insert<NadrixFocusHint>())()->name = name;
     context().save();
     show(web());
     doubleClickRow("rules", 0);
+    widget("ruleSheet").resize(640, 1000);
     inspect(widget("ruleSheet"), "rule");
+    click("receivedFrom.delete");
 
     doubleClickRow("patterns", 1);
     typeText("pattern", "Zeta.test\n");
@@ -267,6 +302,13 @@ TEST_F(RuleEditorTest, EditsOfEveryKindLeaveNoTraceAfterCancel) {
     confirm("focusHintsSheet");
     EXPECT_EQ(widget<QComboBox>("focusHint").currentText(), "None");
 
+    click("sourceApps.add");
+    click("other");
+    QFile(homePath("notes.txt")).open(QIODevice::WriteOnly);
+    pickFile(homePath("notes.txt"));
+    EXPECT_THAT(answerAlert(), Includes("Failed to get selected applications."));
+    cancel("applicationPicker");
+    EXPECT_EQ(rowTexts("sourceApps").size(), 1);
     click("sourceApps.delete");
     cancel("ruleSheet");
     click("rules.add");
@@ -274,6 +316,7 @@ TEST_F(RuleEditorTest, EditsOfEveryKindLeaveNoTraceAfterCancel) {
     EXPECT_EQ(web()->rules().size(), 2);
     EXPECT_EQ(rule->useOnDomains(), (QStringList{"z.test", "b.test", "b.test"}));
     EXPECT_EQ(rule->useOnSourceApps().size(), 1);
+    EXPECT_TRUE(rule->useOnHandoff());
     EXPECT_EQ(rule->focusHint()->name(), "work 2");
     EXPECT_EQ(query("SELECT count(*) FROM NadrixFocusHint"), 2);
 }
@@ -295,15 +338,26 @@ TEST_F(RuleEditorTest, AFailedSaveIsToldAndLosesNothing) {
     EXPECT_EQ(widget<QLineEdit>("ruleName").text(), "Kept");
 }
 
-TEST_F(RuleEditorTest, TipsFollowTheRuleThatIsEdited) {
+TEST_F(RuleEditorTest, TipsFollowTheRulesAndTheRuleThatIsEdited) {
     TipsContainer fresh(homePath("fresh.ini"), settings);
+    for (const Tip tip : {Tip::AddApplicationTip, Tip::DoubleClickTip, Tip::RemoveAllApplicationTip})
+        fresh.close(tip);
+    addRule(web())->name = "Work";
+    context().save();
     Form form;
     form.add(new HandlerRulesListView(web(), fresh));
     showWindow(form);
+    EXPECT_EQ(fresh.rulesCount(), 2);
+    EXPECT_THAT(visibleText(widget("tip", &form)), Includes("Drag and drop rules to reorder them"));
+    click("closeTip", &form);
+    EXPECT_TRUE(waitUntil([&] { return visibleText(widget("tip", &form)).contains("Add rules"); }));
+
     click("rules.add");
     const QWidget &sheet = widget("ruleSheet");
     EXPECT_THAT(visibleText(widget("tip", &sheet)), Includes("No conditions specified"));
-    click("closeTip", &sheet);
+    addCondition("Key modifiers");
     EXPECT_THAT(visibleText(widget("tip", &sheet)), Includes("Which apps to use?"));
     inspect(widget("ruleSheet"), "rule-tip");
+    click("confirm", &sheet);
+    EXPECT_TRUE(waitUntil([&] { return fresh.rulesCount() == 3; }));
 }

@@ -95,9 +95,14 @@ TEST_F(ScriptEditorTest, ATextFromOutsideKeepsSelectionAndScrollPosition) {
 TEST_F(ScriptEditorTest, ARunShowsItsOutcomeAndAFailureClearsIt) {
     script = "// Leave the old site\nif (url.hostname == 'a.test') {\n\tconsole.log(\"<b>moved\");\n"
              "\turl.hostname = 'b.test';\n}";
+    example = url("https://a.test/x?" + QString("utm_source=newsletter&").repeated(6));
     pressKey(Qt::Key_Return, Qt::ControlModifier);
     pressKey(Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(widget<QPlainTextEdit>("scriptResult").toPlainText(), "https://b.test/x");
+    const auto &result = widget<QPlainTextEdit>("scriptResult");
+    EXPECT_THAT(result.toPlainText(), Includes("https://b.test/x?utm_source"));
+    processEvents();
+    EXPECT_FALSE(result.horizontalScrollBar()->isVisible() || result.verticalScrollBar()->isVisible());
+    EXPECT_GE(result.viewport()->height(), result.document()->size().height() * result.fontMetrics().lineSpacing());
     EXPECT_THAT(widget<QPlainTextEdit>("scriptLog").toPlainText(), Includes("<b>moved"));
     EXPECT_EQ(runs, 1);
     inspect(*sheet, "script-editor");

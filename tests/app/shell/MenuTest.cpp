@@ -58,6 +58,30 @@ TEST_F(MenuTest, RoutesTheLinksOfTheClipboardOrSaysThatThereAreNone) {
     EXPECT_EQ(routed, (QList{url("https://a.test/"), url("ssh://b.test")}));
 }
 
+TEST_F(MenuTest, ItsItemsAnswerTheirKeysWhileItIsOpen) {
+    const std::tuple<QStringList, Qt::Key, WindowID> cases[] = {
+        {{}, Qt::Key_R, WindowID::releaseNotes},
+        {{}, Qt::Key_S, WindowID::settings},
+        {{"History"}, Qt::Key_H, WindowID::history},
+    };
+    for (const auto &[path, key, window] : cases) {
+        SCOPED_TRACE(rawValue(window).toStdString());
+        openMenu();
+        chooseMenuItem(path);
+        QWidget *shown = nullptr;
+        ASSERT_TRUE(
+            waitUntil([&] { return (shown = QApplication::activePopupWidget()) && path.size() == (shown != &menu); }));
+        QTest::keyClick(shown, key, Qt::ControlModifier);
+        EXPECT_FALSE(menu.isVisible());
+        EXPECT_TRUE(waitUntil([&] { return findWidget(rawValue(window)); }));
+    }
+}
+
+TEST_F(MenuTest, WithoutATrayItSaysHowToReachSettings) {
+    const MenuBarItem icon(container->history(), settings, {});
+    EXPECT_THAT(logText(), Includes("no tray for the icon; open Nadrix again to reach Settings"));
+}
+
 TEST_F(MenuTest, OpensThePicker) {
     openMenu();
     chooseMenuItem({"Plindor…"});

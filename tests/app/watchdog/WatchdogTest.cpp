@@ -52,6 +52,7 @@ TEST_F(WatchdogTest, EachLostHandlerIsNamedOnceAndFixItTakesItBack) {
     NadrixHandler *ssh = watchScheme("ssh");
     watchFiles("jpg");
     watchFiles("jpeg");
+    watchFiles({}, "text/x-csrc");
     NadrixHandler *group = watchGroup("<Notes>", {"md"});
 
     settings.notificationsEnabled = true;
@@ -61,6 +62,7 @@ TEST_F(WatchdogTest, EachLostHandlerIsNamedOnceAndFixItTakesItBack) {
     await(watchdog.checkDefaultApps());
     EXPECT_EQ(server.titles(), (QStringList{"Nadrix is not set as default app for ssh links",
                                             "Nadrix is not set as default app for jpg files",
+                                            "Nadrix is not set as default app for C source code files",
                                             "Nadrix is not set as default app for some extensions in group <Notes>",
                                             "Nadrix is not set as default app for jpeg files"}));
 
