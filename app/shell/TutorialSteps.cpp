@@ -10,6 +10,8 @@
 #include "ui/form/Section.h"
 #include "ui/sheet/SaveFailure.h"
 
+#include <QSystemTrayIcon>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -70,11 +72,17 @@ QWidget *tutorialStep1View(ConfigurationManager &settings) {
     switches->toggle("startAtLogin", localized("Start at login"), settings.shouldLaunchAtLogin);
     switches->toggle("notificationsEnabled", localized("Enable notifications"), settings.notificationsEnabled)
         .help(localized("Nadrix can notify you if some other applications became default for configured actions"));
-    QWidget *footnote = hstack(
-        {new Label(localized("After you close this Window you will be able to find Nadrix in status bar with icon"),
-                   TextStyle::caption, Tone::secondary),
-         new IconView(menuBarImage(settings.menuBarIcon()))},
-        6);
+    // Many desktops show no tray at all, and there the icon would never turn up.
+    QWidget *footnote =
+        QSystemTrayIcon::isSystemTrayAvailable()
+            ? hstack(
+                  {new Label(
+                       localized("After you close this Window you will be able to find Nadrix in status bar with icon"),
+                       TextStyle::caption, Tone::secondary),
+                   new IconView(menuBarImage(settings.menuBarIcon()))},
+                  6)
+            : new Label(localized("After you close this window, start Nadrix again to open its settings."),
+                        TextStyle::caption, Tone::secondary);
     return vstack({flexibleSpace, hstack({switches}, 0, {50, 0, 50, 0}), flexibleSpace, centered(footnote)}, 12);
 }
 

@@ -88,17 +88,31 @@ ListButton FilesHandlerSettingsView::addGroupButton() {
 }
 
 ListButton FilesHandlerSettingsView::addFileTypeButton() {
-    return {"addFileType", localized("Add file type…"), [this] { (new AddFileHandlerSheet(this, objects()))->open(); },
-            "doc.badge.plus"};
+    return {"addFileType", localized("Add file type…"), [this] { showAddFileTypeSheet(); }, "doc.badge.plus"};
+}
+
+void FilesHandlerSettingsView::showAddFileTypeSheet() {
+    auto *sheet = new AddFileHandlerSheet(this, objects());
+    // As with a new group, the page of the new type opens.
+    connect(sheet, &QDialog::accepted, this, [this, before = fileHandlersByExtension(objects())] {
+        for (NadrixFileHandler *handler : fileHandlersByExtension(objects())) {
+            if (!before.contains(handler))
+                return select(handler);
+        }
+    });
+    sheet->open();
 }
 
 void FilesHandlerSettingsView::createGroup(const GroupEdit &edit) {
     auto *sheet = new NewFileGroupHandlerSheet(this, edit);
-    connect(sheet, &QDialog::finished, this, [this] {
-        saveOrReport(this, objects(),
-                     {PersistentService::logger, "failed to save changes. %{public}s",
-                      //: Error alert when saving a file group handler fails
-                      localized("Failed to save the group.")});
+    connect(sheet, &QDialog::finished, this, [this, edit](int result) {
+        const bool saved = saveOrReport(this, objects(),
+                                        {PersistentService::logger, "failed to save changes. %{public}s",
+                                         //: Error alert when saving a file group handler fails
+                                         localized("Failed to save the group.")});
+        // A new group is what the user wants to fill next.
+        if (saved && result == QDialog::Accepted)
+            select(objects().objectFor(edit.childObject));
     });
     sheet->open();
 }

@@ -17,6 +17,7 @@ private:
 
     ListButton addGroupButton();
     ListButton addFileTypeButton();
+    void showAddFileTypeSheet();
     void createGroup(const EditOperation<NadrixFileGroupHandler> &edit);
     void moveHandler(NadrixFileHandler *handler, NadrixFileGroupHandler *group);
 };

@@ -29,13 +29,15 @@ TEST_F(FilesTest, AGroupMadeInSettingsRoutesItsFilesByRule) {
     inspect(*window, "files-empty");
     inspect(openSheet("placeholder.addFileType", "addFileTypeSheet"), "add-file-type");
     typeText("fileExtension", " .MD \n");
+    EXPECT_THAT(visibleText(widget("handlerPage")), Includes(".md"));
     chooseFromRow("files", ".md", {"Move to Group", "New group…"});
     inspect(widget("newGroupSheet"), "new-group");
     typeText("newGroupName", "Notes\n");
     ASSERT_EQ(sidebar("files"), (QStringList{"Groups", "Notes", "File types"}));
-    waitForWidget("placeholder.addGroup");
+    // The new group's page opens by itself.
+    EXPECT_EQ(widget<QLineEdit>("groupName").text(), "Notes");
+    EXPECT_EQ(rowTexts("members"), QStringList{".md"});
 
-    clickRow("files", 1);
     addExtension("members.add", "txt");
     EXPECT_EQ(rowTexts("members"), (QStringList{".md", ".txt"}));
     EXPECT_EQ(rowTexts("applications"), QStringList{"Editor"});

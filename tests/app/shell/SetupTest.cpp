@@ -5,6 +5,8 @@ using SetupTest = ShellFixture;
 TEST_F(SetupTest, MakesNadrixTheDefaultListsTheBrowsersAndOpensSettings) {
     QWidget &window = open(WindowID::tutorial);
     inspect(window, "setup-1");
+    // This desktop has no tray, so the footnote does not send the user looking for an icon there.
+    EXPECT_THAT(visibleText(window), Includes("start Nadrix again to open its settings"));
     pressKey(Qt::Key_Return);
     inspect(window, "setup-2-ask");
     click("makeDefault");
