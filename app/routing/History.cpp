@@ -108,12 +108,3 @@ void History::cleanHistory(HistoryStore &history, StoreHistoryPeriod period, con
         logger.error("failed to clean history. %{public}s", error);
     }
 }
-
-HistoryItemPtr History::latest(const HistoryStore &history) {
-    try {
-        return history.newest(1).value(0);
-    } catch (const std::exception &error) {
-        logger.error("failed to fetch item %{public}s", error);
-        return nullptr;
-    }
-}

@@ -23,7 +23,4 @@ void saveBackfill(HistoryStore &history, const QList<HistoryItemPtr> &items);
 void cleanHistory(HistoryStore &history, StoreHistoryPeriod period,
                   const QDateTime &now = QDateTime::currentDateTime());
 
-/// Null when there is none, or after a failure, which is logged.
-HistoryItemPtr latest(const HistoryStore &history);
-
 } // namespace History

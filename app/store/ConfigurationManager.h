@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalogue/AppSelectionDialogSize.h"
+#include "platform/defaults/Setting.h"
 
 enum class StoreHistoryPeriod { never, week, month, year, forever };
 

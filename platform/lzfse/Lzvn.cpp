@@ -18,7 +18,7 @@ Instruction readInstruction(int opcode, ByteReader &input) {
     const auto length = [&] { return opcode & 15 ? opcode & 15 : int(input.number(1)) + 16; };
     if (opcode == 0x0E || opcode == 0x16)
         return {};
-    requireIntact(high != 0x7 && high != 0xD && !(opcode < 0x40 && low == 6));
+    requireIntact(high != 0x7 && high != 0xD && (opcode >= 0x40 || low != 6));
     if (high == 0xE)
         return {.literalCount = length()};
     if (high == 0xF)

@@ -19,7 +19,7 @@ QFunctionPointer resolve(const char *name) {
     throw Error(library.errorString());
 }
 
-#define LIBPLIST(function) reinterpret_cast<decltype(&function)>(resolve(#function))
+#define LIBPLIST(function) reinterpret_cast<decltype(&(function))>(resolve(#function))
 
 std::optional<StringTable> parsePropertyList(const QByteArray &bytes) {
     plist_t root = nullptr;

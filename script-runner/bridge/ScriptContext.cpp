@@ -190,6 +190,7 @@ JSValueRef ScriptContext::call(JSContextRef context, JSObjectRef function, JSObj
         return std::visit([&](const auto &value) { return member.context.toScript(value); },
                           member.body(*object, CallArguments(context, {values, count}, exception)));
     } catch (const ConversionFailed &) {
+        return JSValueMakeUndefined(context);
     } catch (const std::exception &error) {
         const JSValueRef message = member.context.toScript(localizedDescription(error));
         if (const JSValueRef typeError =

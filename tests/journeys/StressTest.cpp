@@ -25,6 +25,7 @@ protected:
 
     void flood(const QByteArray &round, int senders, int linksEach) {
         std::vector<Task<ProcessResult>> running;
+        running.reserve(senders);
         for (int sender = 0; sender < senders; ++sender)
             running.push_back(sendLinks(round + QByteArray::number(sender), linksEach));
         ASSERT_TRUE(

@@ -15,7 +15,7 @@ protected:
             form.section("Fields", "Each is bound both ways.").accessory(labeledToggle("more", "More", more));
         fields.text("name", "Name", name, "Unnamed");
         fields.row("Link", urlField("link", "Link", address)).shownWhen(more);
-        fields.number("count", "Count", count).enabledWhen(more);
+        fields.row("Count", numberField("count", "Count", count)).enabledWhen(more);
         const Choices counts(count, {{1, {"One"}}, {2, {"Two"}}});
         fields.popUp("popUp", "Pop-up", counts);
         fields.segments("segments", "Segments", counts);

@@ -19,5 +19,5 @@ NadrixHandlerAppIcon::NadrixHandlerAppIcon(const NadrixHandlerApp *app, AppSelec
 
 void NadrixHandlerAppIcon::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    m_artwork->paint(painter, QRectF((width() - m_side) / 2, (height() - m_side) / 2, m_side, m_side), palette());
+    m_artwork->paint(painter, QRect((width() - m_side) / 2, (height() - m_side) / 2, m_side, m_side), palette());
 }

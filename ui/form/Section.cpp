@@ -105,10 +105,6 @@ Row &Section::text(const QString &name, const QString &title, const Binding<QStr
     return add(new Row(hstack({{titleLabel(title, field), 1}, {field, 2}}, inset), field, rowMargins));
 }
 
-Row &Section::number(const QString &name, const QString &title, const Binding<int> &value) {
-    return row(title, numberField(name, title, value));
-}
-
 Row &Section::popUp(const QString &name, const QString &title, const Choices &choices) {
     return row(title, ::popUp(name, title, choices));
 }

@@ -46,7 +46,6 @@ public:
 
     Row &toggle(const QString &name, const QString &title, const Binding<bool> &value);
     Row &text(const QString &name, const QString &title, const Binding<QString> &value, const QString &prompt = {});
-    Row &number(const QString &name, const QString &title, const Binding<int> &value);
     Row &popUp(const QString &name, const QString &title, const Choices &choices);
     Row &segments(const QString &name, const QString &title, const Choices &choices);
     Row &radioGroup(const QString &name, const QString &title, const Choices &choices);

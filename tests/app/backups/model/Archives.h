@@ -4,6 +4,8 @@
 #include "platform/files/Files.h"
 #include "tests/support/Testing.h"
 
+#include <QUuid>
+
 #include <csignal>
 #include <sys/resource.h>
 

@@ -7,6 +7,8 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/Testing.h"
 
+#include <QDir>
+
 /// The data folder, the settings and the backups model of one user.
 struct Home {
     explicit Home(const QString &name = "home") : dataPath(homePath(name)), defaults(homePath(name + ".ini")) {

@@ -109,7 +109,7 @@ TEST_F(RestoreTest, ABadBackupOrAFullDiskChangesNothing) {
          "invalid database file"},
         {{{"local.sqlite", ""}}, "not a Nadrix database"},
         {{{"local.sqlite", sound.chopped(4096)}}, "invalid database file"},
-        {{{"local.sqlite", QByteArray(sound).replace(3 * 4096, 1, "\x7F")}}, "invalid database file"},
+        {{{"local.sqlite", QByteArray(sound).replace(qsizetype{3} * 4096, 1, "\x7F")}}, "invalid database file"},
         {storeFiles("new", "local.sqlite", "PRAGMA user_version = 99"), "newer version"},
         {storeFiles("new", "local.sqlite", "DROP TABLE NadrixURLShortener"), "no such table"},
         {storeFiles("new", "db.sqlite", "DROP TABLE NadrixURLShortener"), "not a Nadrix database"}};
