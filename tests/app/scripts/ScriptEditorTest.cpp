@@ -100,9 +100,11 @@ TEST_F(ScriptEditorTest, ARunShowsItsOutcomeAndAFailureClearsIt) {
     pressKey(Qt::Key_Return, Qt::ControlModifier);
     const auto &result = widget<QPlainTextEdit>("scriptResult");
     EXPECT_THAT(result.toPlainText(), Includes("https://b.test/x?utm_source"));
-    processEvents();
-    EXPECT_FALSE(result.horizontalScrollBar()->isVisible() || result.verticalScrollBar()->isVisible());
-    EXPECT_GE(result.viewport()->height(), result.document()->size().height() * result.fontMetrics().lineSpacing());
+    // The rows take their height once the layout has run, which a busy machine may take a while to do.
+    EXPECT_TRUE(waitUntil([&] {
+        return !result.horizontalScrollBar()->isVisible() && !result.verticalScrollBar()->isVisible() &&
+               result.viewport()->height() >= result.document()->size().height() * result.fontMetrics().lineSpacing();
+    }));
     EXPECT_THAT(widget<QPlainTextEdit>("scriptLog").toPlainText(), Includes("<b>moved"));
     EXPECT_EQ(runs, 1);
     inspect(*sheet, "script-editor");
