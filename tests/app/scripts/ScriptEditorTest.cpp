@@ -96,8 +96,10 @@ TEST_F(ScriptEditorTest, ARunShowsItsOutcomeAndAFailureClearsIt) {
     script = "// Leave the old site\nif (url.hostname == 'a.test') {\n\tconsole.log(\"<b>moved\");\n"
              "\turl.hostname = 'b.test';\n}";
     example = url("https://a.test/x?" + QString("utm_source=newsletter&").repeated(6));
-    pressKey(Qt::Key_Return, Qt::ControlModifier);
-    pressKey(Qt::Key_Return, Qt::ControlModifier);
+    // The second press comes before the first run can have ended, which needs the event loop.
+    ASSERT_TRUE(waitUntil([] { return QApplication::activeWindow() != nullptr; }));
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Return, Qt::ControlModifier);
     const auto &result = widget<QPlainTextEdit>("scriptResult");
     EXPECT_THAT(result.toPlainText(), Includes("https://b.test/x?utm_source"));
     // The rows take their height once the layout has run, which a busy machine may take a while to do.
