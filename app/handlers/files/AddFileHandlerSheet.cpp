@@ -44,7 +44,7 @@ void AddFileHandlerSheet::addCommonTypes() {
 template <typename Type>
 void AddFileHandlerSheet::add(const Type &typeOrExtension) {
     try {
-        addFileType(m_objects, typeOrExtension, m_toGroup);
+        m_added = addFileType(m_objects, typeOrExtension, m_toGroup);
         accept();
     } catch (const ApplicationError &refusal) {
         showErrorAlert(this, refusal);

@@ -8,6 +8,9 @@ class AddFileHandlerSheet : public Sheet {
 public:
     AddFileHandlerSheet(QWidget *parent, ObjectContext &objects, NadrixFileGroupHandler *toGroup = nullptr);
 
+    /// Once accepted: the handler of its own that the type got, or null when it went to the group.
+    NadrixHandler *addedHandler() const { return m_added; }
+
 private:
     void addCommonTypes();
     template <typename Type>
@@ -16,4 +19,5 @@ private:
     ObjectContext &m_objects;
     NadrixFileGroupHandler *m_toGroup;
     State<QString> m_fileExtension;
+    NadrixHandler *m_added = nullptr;
 };

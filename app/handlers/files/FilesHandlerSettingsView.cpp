@@ -94,11 +94,9 @@ ListButton FilesHandlerSettingsView::addFileTypeButton() {
 void FilesHandlerSettingsView::showAddFileTypeSheet() {
     auto *sheet = new AddFileHandlerSheet(this, objects());
     // As with a new group, the page of the new type opens.
-    connect(sheet, &QDialog::accepted, this, [this, before = fileHandlersByExtension(objects())] {
-        for (NadrixFileHandler *handler : fileHandlersByExtension(objects())) {
-            if (!before.contains(handler))
-                return select(handler);
-        }
+    connect(sheet, &QDialog::accepted, this, [this, sheet] {
+        if (NadrixHandler *added = sheet->addedHandler())
+            select(added);
     });
     sheet->open();
 }

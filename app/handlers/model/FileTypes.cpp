@@ -68,18 +68,17 @@ bool isHandled(const ObjectContext &objects, const ContentType &type) {
            !objects.fetch<Group>([&](const auto *group) { return group->utTypes().contains(type); }).isEmpty();
 }
 
-void addFileType(ObjectContext &objects, const ContentType &type, Group *toGroup) {
+NadrixHandler *addFileType(ObjectContext &objects, const ContentType &type, Group *toGroup) {
     refuseIfHandled(objects, type);
-    if (!toGroup) {
-        findOrCreateFileHandler(objects, type);
-        return;
-    }
+    if (!toGroup)
+        return findOrCreateFileHandler(objects, type);
     toGroup->addUTType(type);
     recheckDefault(toGroup);
     objects.save();
+    return nullptr;
 }
 
-void addFileType(ObjectContext &objects, const QString &entry, Group *toGroup) {
+NadrixHandler *addFileType(ObjectContext &objects, const QString &entry, Group *toGroup) {
     if (entry.trimmed() == ".")
         return addFileType(objects, ContentType::withoutExtension(), toGroup);
     const QString extension = ContentType::normalizeFilenameExtension(entry);
@@ -88,10 +87,8 @@ void addFileType(ObjectContext &objects, const QString &entry, Group *toGroup) {
         throw ApplicationError::userError(localized("Enter a file extension."));
     }
     refuseIfHandled(objects, extension);
-    if (!toGroup) {
-        findOrCreateFileHandler(objects, extension);
-        return;
-    }
+    if (!toGroup)
+        return findOrCreateFileHandler(objects, extension);
     if (!ContentType::getTypeForNadrix(extension)) {
         //: Error when adding an unknown file extension to a group; %@ is the extension
         throw ApplicationError::userError(localized("macOS does not recognize \"%@\" as a file extension.", extension));
@@ -99,6 +96,7 @@ void addFileType(ObjectContext &objects, const QString &entry, Group *toGroup) {
     toGroup->addFilenameExtension(extension);
     recheckDefault(toGroup);
     objects.save();
+    return nullptr;
 }
 
 void moveToGroup(NadrixFileHandler *handler, Group *group) {

@@ -12,10 +12,11 @@ QList<NadrixFileHandler *> fileHandlersByExtension(const ObjectContext &objects)
 /// Whether some file handler or group has the type.
 bool isHandled(const ObjectContext &objects, const ContentType &type);
 
-/// These two add to the group, or without one make a file handler, and save. A refusal is an ApplicationError.
-void addFileType(ObjectContext &objects, const ContentType &type, NadrixFileGroupHandler *toGroup);
+/// These two add to the group, or without one make a file handler, and save. A refusal is an ApplicationError. They
+/// give the handler that they made, or null when the type went to the group.
+NadrixHandler *addFileType(ObjectContext &objects, const ContentType &type, NadrixFileGroupHandler *toGroup);
 /// `entry` is an extension as the user typed it; "." stands for files without one.
-void addFileType(ObjectContext &objects, const QString &entry, NadrixFileGroupHandler *toGroup);
+NadrixHandler *addFileType(ObjectContext &objects, const QString &entry, NadrixFileGroupHandler *toGroup);
 
 /// The handler goes with its applications and rules. When the save throws, both are as they were.
 void moveToGroup(NadrixFileHandler *handler, NadrixFileGroupHandler *group);
