@@ -1,6 +1,7 @@
 #include "app/profiles/ProfileDiscoveryError.h"
 #include "app/profiles/ProfileReader.h"
 #include "platform/text/JsonReader.h"
+#include "platform/text/Numbers.h"
 
 using namespace ProfileReader;
 
@@ -49,15 +50,12 @@ QStringList filesIn(const QString &folder) try {
 /// Where the picture may be, the best place first.
 QStringList imageCandidates(const QString &profile, const QString &root, const QString &icon) {
     static const QString builtInAvatar = "chrome://theme/IDR_PROFILE_AVATAR_";
-    static const QRegularExpression decimal(R"(\A[+-]?[0-9]+\z)");
     QStringList paths;
     if (!icon.isEmpty() && !icon.startsWith("chrome://theme/"))
         paths.append(root + '/' + icon);
     if (icon.startsWith(builtInAvatar)) {
-        const QString digits = QString(icon).remove(builtInAvatar);
-        bool isNumber = false;
-        if (const qint64 number = digits.toLongLong(&isNumber); isNumber && decimal.match(digits).hasMatch())
-            paths.append(profile + "/Avatar Icons/" + QString::number(number));
+        if (const auto number = decimalInteger(QString(icon).remove(builtInAvatar)))
+            paths.append(profile + "/Avatar Icons/" + QString::number(*number));
     }
     paths.append(profile + "/Account Avatar");
     for (const char *folder : {"/Accounts/Avatar Images", "/Avatar Icons", "/Avatar Images"})

@@ -1,6 +1,7 @@
 #include "platform/bundle/Bundle.h"
 #include "platform/log/Logger.h"
 #include "platform/text/Localized.h"
+#include "platform/text/Numbers.h"
 #include "tests/support/Testing.h"
 
 #include <QLibraryInfo>
@@ -50,6 +51,22 @@ TEST(Translations, AKeyKeepsOneMeaningOfAWordApart) {
     EXPECT_EQ(localizedByKey(key, "Extension"), "Filename extension");
     EXPECT_EQ(localized("Extension"), "Extension");
     QCoreApplication::removeTranslator(&catalogue);
+}
+
+TEST(Numbers, ADecimalIntegerIsThatAndNothingAround) {
+    const std::pair<QString, std::optional<qint64>> cases[] = {{"512", 512},
+                                                               {"+512", 512},
+                                                               {"-3", -3},
+                                                               {"4.3", {}},
+                                                               {"", {}},
+                                                               {" 512", {}},
+                                                               {"512 ", {}},
+                                                               {"9223372036854775807", INT64_MAX},
+                                                               {"9223372036854775808", {}},
+                                                               {"٥١٢", {}},
+                                                               {"0x20", {}}};
+    for (const auto &[text, number] : cases)
+        EXPECT_EQ(decimalInteger(text), number) << qPrintable(text);
 }
 
 TEST(Logger, PrivateAndHashedValuesNeverAppearInClear) {

@@ -2,6 +2,7 @@
 
 #include "platform/bundle/Bundle.h"
 #include "platform/text/JsonReader.h"
+#include "platform/text/Numbers.h"
 
 BackupInfo BackupInfo::current() {
     return {Bundle::version(), QDateTime::currentSecsSinceEpoch(), currentDatabaseVersion(),
@@ -24,14 +25,6 @@ QByteArray BackupInfo::encode() const {
                              {"databaseVersion", databaseVersion},
                              {"hostname", hostname}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
-std::optional<qint64> decimalInteger(const QString &text) {
-    // Qt's own reading also takes blanks around the digits.
-    static const QRegularExpression form("^[+-]?[0-9]+$");
-    bool fits = false;
-    const qint64 value = text.toLongLong(&fits);
-    return fits && form.match(text).hasMatch() ? std::optional(value) : std::nullopt;
 }
 
 qint64 currentDatabaseVersion() {

@@ -24,9 +24,6 @@ struct BackupInfo {
     QByteArray encode() const;
 };
 
-/// A decimal integer with an optional sign and nothing around it, that fits 64 bits.
-std::optional<qint64> decimalInteger(const QString &text);
-
 /// 0 for a build number that is not such an integer.
 qint64 currentDatabaseVersion();
 

@@ -1,6 +1,7 @@
 #include "app/backups/model/BackupViewModel.h"
 
 #include "app/backups/model/BackupInfo.h"
+#include "platform/text/Numbers.h"
 
 namespace {
 

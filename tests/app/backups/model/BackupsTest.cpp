@@ -33,22 +33,6 @@ TEST_F(BackupsTest, ARowIsReadFromTheFileName) {
     }
 }
 
-TEST(BackupInfo, ABuildNumberIsADecimalIntegerAndNothingElse) {
-    const std::pair<QString, std::optional<qint64>> cases[] = {{"512", 512},
-                                                               {"+512", 512},
-                                                               {"-3", -3},
-                                                               {"4.3", {}},
-                                                               {"", {}},
-                                                               {" 512", {}},
-                                                               {"512 ", {}},
-                                                               {"9223372036854775807", INT64_MAX},
-                                                               {"9223372036854775808", {}},
-                                                               {"٥١٢", {}},
-                                                               {"0x20", {}}};
-    for (const auto &[text, number] : cases)
-        EXPECT_EQ(decimalInteger(text), number) << qPrintable(text);
-}
-
 TEST_F(BackupsTest, BothFoldersAreListedAndOnlyTheDeletedRowGoesToTheTrash) {
     const QString cloud = setCloudFolder();
     for (const QString &path :
