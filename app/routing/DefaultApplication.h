@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/model/NadrixHandler.h"
-#include "platform/process/Task.h"
 #include "platform/workspace/ContentType.h"
 
 // Whether Nadrix is the system's default, and making it so.
