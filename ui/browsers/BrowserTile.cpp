@@ -46,9 +46,16 @@ void BrowserTile::paintLabel(QPainter &painter) const {
     const int room = width() - 2 * padding;
     const QSize oneLine = m_oneLine.naturalSize(font());
     const AppLabelArtwork *label = &m_oneLine;
-    if (oneLine.width() > room)
-        label = m_wrapped.sizeThatFits(font(), room).height() <= height() - padding ? &m_wrapped : &m_stacked;
-    const int labelHeight = label->sizeThatFits(font(), room).height();
+    int labelHeight = oneLine.height();
+    if (oneLine.width() > room) {
+        labelHeight = m_wrapped.sizeThatFits(font(), room).height();
+        if (labelHeight > height() - padding) {
+            label = &m_stacked;
+            labelHeight = m_stacked.sizeThatFits(font(), room).height();
+        } else {
+            label = &m_wrapped;
+        }
+    }
     // The icons of a row stand level, unless a label needs the room above.
     const int top =
         std::clamp((height() - oneLine.height()) / 2 - padding, 0, std::max(0, height() - padding / 2 - labelHeight));
