@@ -99,7 +99,7 @@ TEST_F(OpenRoad, TheFocusHintSteersRulesAndOutlastsARestart) {
     nadrix.stop();
     nadrix.start();
     nadrix.send({"https://a.example/1"});
-    EXPECT_EQ(nadrix.send({"--focus", ""}), "Nadrix uses focus hint \"none\".\n");
+    EXPECT_EQ(nadrix.send({"--focus", ""}), "Nadrix uses no focus hint now.\n");
     nadrix.send({"https://a.example/2"});
 
     EXPECT_THAT(linksOf(work), ElementsAre("https://a.example/1"));
