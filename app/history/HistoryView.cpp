@@ -92,6 +92,12 @@ ListEditor<HistoryLine> *HistoryView::makeList() {
     };
     connect(bar, &QScrollBar::valueChanged, this, fetchNearTheEnd, Qt::QueuedConnection);
     connect(&m_items.searchText, &Observable::changed, &editor->list(), &ItemList::scrollToTop);
+    // An empty history needs no words, but a search that finds nothing should say so.
+    connect(&m_items.searchText, &Observable::changed, &editor->list(), [this, editor] {
+        const QString search = m_items.searchText();
+        //: Shown in the History list when the search finds no link. The argument is the search text.
+        editor->list().setEmptyText(search.isEmpty() ? QString() : localized("No links match “%@”.", search));
+    });
     const auto copy = [this] { Pasteboard::copy(urlsOf(selectedItems())); };
     new QShortcut(QKeySequence::Copy, &editor->list(), this, copy, Qt::WidgetShortcut);
     return editor;

@@ -120,8 +120,13 @@ TEST_F(HistoryViewTest, SelectedItemsAreOpenedCopiedAndDeleted) {
     typeText("search", ".txt");
     openRowMenu("historyItems", 1);
     chooseMenuItem({"Delete"});
+    typeText("search", "nowhere");
+    EXPECT_THAT(rowTexts("historyItems"), testing::IsEmpty());
+    EXPECT_EQ(widget<ItemList>("historyItems").emptyText(), "No links match “nowhere”.");
+    inspect(*widget("historyItems").window(), "history-no-match");
     typeText("search", "");
     EXPECT_THAT(rowTexts("historyItems"), ElementsAre("2025-03-14", "https://a.test/%7e"));
+    EXPECT_EQ(widget<ItemList>("historyItems").emptyText(), "");
 }
 
 TEST_F(HistoryViewTest, OlderItemsAreReadOnlyWhenTheListIsScrolledToThem) {
