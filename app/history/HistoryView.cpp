@@ -22,9 +22,14 @@ ListItem historyItemView(const HistoryLine &line) {
     ListItem item{.title = row.urlRepresentation,
                   .leadingMarks = {{NadrixHistoryItem::timestampTime(row.timestamp)}},
                   .help = row.urlRepresentation};
+    const QString help = launchKindHelp(row.launchKind, row.launchFailure);
     if (!row.targetAppName.isEmpty())
-        item.trailingMarks = {{row.targetAppName, symbol(outcomeSymbol(row.launchKind), Tone::secondary),
-                               Tone::secondary, launchKindHelp(row.launchKind)}};
+        item.trailingMarks = {{row.targetAppName,
+                               symbol(outcomeSymbol(row.launchKind, row.launchFailure), Tone::secondary),
+                               Tone::secondary, help}};
+    else if (!row.launchFailure.isEmpty())
+        item.trailingMarks = {
+            {localized("Not opened"), symbol("exclamationmark.triangle", Tone::warning), Tone::secondary, help}};
     else if (row.launchKind == "cancelled")
         item.trailingMarks = {{localized("Not launched"), symbol("xmark.circle", Tone::tertiary), Tone::tertiary}};
     return item;
