@@ -131,6 +131,9 @@ TEST_F(Stress, ThousandsOfLinksForAOneLinkEntryAllStartAndAreReaped) {
     single.thenRun("sleep 4");
     ruleFor(addApp(web, single));
     nadrix.start();
+    // As in a usual desktop session.
+    const rlimit limit{1024, 1024};
+    ASSERT_EQ(prlimit(pid_t(nadrix.processID()), RLIMIT_NOFILE, &limit, nullptr), 0);
 
     constexpr int count = 1500;
     QString command = "nadrix://open?";
