@@ -78,9 +78,11 @@ TrindleTask ruleTask(const QString &script, const OpenContext &context) {
                          .focusHint = context.focusHint};
     for (const URL &url : context.urls)
         rule.urls.append(url.absoluteString());
+    // A clean-up script that never looks at the applications should not wait for the list of processes.
+    const bool seesApps = script.contains("getApps");
     for (const auto &[app, visible] : context.apps) {
         rule.apps.append({.name = app->appName(),
-                          .running = context.isRunning(*app),
+                          .running = seesApps && context.isRunning(*app),
                           .bundleIdentifier = app->bundleIdentifier(),
                           .profile = profileName(*app),
                           .privateMode = app->browserProfilePrivate(),

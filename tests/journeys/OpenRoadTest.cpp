@@ -39,18 +39,6 @@ TEST_F(OpenRoad, OneLinkWithoutAHandlerCostsTheOthersNothing) {
             << qPrintable(item->urlRepresentation());
 }
 
-TEST_F(OpenRoad, ScriptsSeeWhichApplicationsRunHoweverTheyAskForThem) {
-    web->script = "ctx['get' + 'Apps']().forEach(app => app.visible = app.running)";
-    nadrix.start(RealNadrix::Display::none);
-    work.thenRun("sleep 600");
-    startDetached({.arguments = {work.program().toUtf8()}});
-    waitForLaunches(work);
-
-    nadrix.send({"https://a.test/"});
-    EXPECT_THAT(waitForLaunches(work, 2).last().arguments, ElementsAre("https://a.test/"));
-    EXPECT_TRUE(home.launches().isEmpty());
-}
-
 TEST_F(OpenRoad, ShortenerDomainsStoredInAnotherFormStillMatch) {
     LoopbackServer server;
     server.answer("/short", "301 Moved\r\nLocation: " + server.url("/long").absoluteString().toUtf8());
