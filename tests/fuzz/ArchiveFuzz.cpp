@@ -8,7 +8,7 @@
 namespace {
 
 void extractAndLook(const QByteArray &archive) {
-    const TemporaryFolder outside;
+    const TemporaryFolder outside(QDir::tempPath());
     const QString folder = outside.filePath("inside");
     Files::createFolder(folder);
     const auto look = qScopeGuard([&] {

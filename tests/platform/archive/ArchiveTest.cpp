@@ -73,7 +73,7 @@ TEST_F(ArchiveTest, RefusesWhatIsHostileOrDamagedAndWritesNothingOutside) {
         {storedArchive(entry('C', "device")), "not safe"},
         {storedArchive(fileEntry("a", "x").repeated(2)), "File exists"},
         {storedArchive(entry('D', "a").repeated(1001)), "too many"},
-        {storedArchive(entry('F', "a", "DATC" + littleEndian(-1, 8))), "room"},
+        {storedArchive(entry('F', "a", "DATC" + littleEndian(-1, 8))), "far more"},
         {storedArchive(fileEntry("a", "xy").chopped(1)), "damaged"},
         {storedArchive(entry('F', "a", "XYZ?")), "decode stream"},
         {"pbze" + bigEndian(1 << 20) + bigEndian(1ULL << 40) + bigEndian(4) + "bvx$", "decode stream"},

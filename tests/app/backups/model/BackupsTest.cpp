@@ -9,7 +9,7 @@ namespace {
 
 class BackupsTest : public testing::Test, protected Home {
 protected:
-    void TearDown() override { EXPECT_THAT(Files::names(QDir::tempPath()), IsEmpty()); }
+    void TearDown() override { EXPECT_THAT(leftovers(), IsEmpty()); }
 
     static QString archiveWith(const BackupInfo &info) { return archiveOf({{"info.json", info.encode()}}); }
 };

@@ -17,7 +17,7 @@ std::function<bool()> moveFails;
 class RestoreTest : public testing::Test, protected Home {
 protected:
     RestoreTest() { addScheme(*this, "old"); }
-    void TearDown() override { EXPECT_THAT(Files::names(QDir::tempPath()), IsEmpty()); }
+    void TearDown() override { EXPECT_THAT(leftovers(), IsEmpty()); }
 
     static void addScheme(Home &home, const QString &scheme) {
         addSchemeHandler(home.store->viewContext(), scheme);
@@ -111,7 +111,7 @@ TEST_F(RestoreTest, ABadBackupOrAFullDiskChangesNothing) {
         {{{"local.sqlite", sound.chopped(4096)}}, "invalid database file"},
         {{{"local.sqlite", QByteArray(sound).replace(qsizetype{3} * 4096, 1, "\x7F")}}, "invalid database file"},
         {storeFiles("new", "local.sqlite", "PRAGMA user_version = 99"), "newer version"},
-        {storeFiles("new", "local.sqlite", "DROP TABLE NadrixURLShortener"), "no such table"},
+        {storeFiles("new", "local.sqlite", "DROP TABLE NadrixURLShortener"), "has no table NadrixURLShortener"},
         {storeFiles("new", "db.sqlite", "DROP TABLE NadrixURLShortener"), "not a Nadrix database"}};
     for (const auto &[members, reason] : cases)
         EXPECT_THAT(restore(archiveOf(members)),
