@@ -1,8 +1,11 @@
+#include "app/backups/model/BackupArchive.h"
 #include "app/backups/model/PendingRestore.h"
 #include "core/store/Rows.h"
 #include "tests/app/backups/model/Archives.h"
 #include "tests/app/backups/model/BackupsFixture.h"
+#include "tests/platform/archive/Forgery.h"
 
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 
@@ -35,6 +38,11 @@ protected:
         return {{name, readFile(path)}, {name + "-wal", readFile(path + "-wal")}};
     }
 
+    /// Packed by another writer than Nadrix's.
+    QString restoreForged(const Members &members) {
+        return restore(writeFile(homePath(QUuid::createUuid().toString()), forgedBackup(members)));
+    }
+
     QString restore(const QString &archive) {
         return alertOf(model->restoreBackup(std::make_shared<BackupViewModel>(BackupFile{archive})));
     }
@@ -64,7 +72,7 @@ protected:
 } // namespace
 
 extern "C" int renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned flags) noexcept {
-    if (moveFails && std::strstr(from, ".sqlite") && moveFails()) {
+    if (moveFails && (std::strstr(from, ".sqlite") || std::strstr(from, backupExtension)) && moveFails()) {
         errno = EIO;
         return -1;
     }
@@ -125,6 +133,51 @@ TEST_F(RestoreTest, ABadBackupOrAFullDiskChangesNothing) {
     EXPECT_THAT(start(), ElementsAre("old"));
 }
 
+TEST_F(RestoreTest, OnlyTheRowsOfNadrixsOwnTablesAndColumnsAreRestored) {
+    const auto schemaOf = [](const QString &path) {
+        const SQLite::Database database(path.toStdString(), SQLite::OPEN_READONLY);
+        return queryValue(database, "SELECT group_concat(name) FROM (SELECT name FROM sqlite_schema WHERE type IN "
+                                    "('trigger', 'view') OR name GLOB '*xtra*' UNION ALL SELECT name FROM "
+                                    "pragma_table_info('NadrixHandler') WHERE name = 'extra')")
+                   .toString() +
+               queryValue(database, "PRAGMA application_id").toString();
+    };
+    const char *behaviour =
+        "CREATE TRIGGER wipe AFTER INSERT ON NadrixHistoryItem BEGIN DELETE FROM NadrixHandler; END;"
+        "CREATE VIEW NadrixEverything AS SELECT * FROM NadrixHandler;"
+        "CREATE TABLE NadrixExtra (a); CREATE INDEX NadrixHandler_extra ON NadrixHandler (kind);"
+        "ALTER TABLE NadrixHandler ADD COLUMN extra TEXT; PRAGMA application_id = 7";
+    const Members hostile = storeFiles("new", "local.sqlite", behaviour);
+    for (const QString &name : hostile.keys())
+        writeFile(homePath("probe/" + name), hostile[name]);
+    const QString probe = homePath("probe/local.sqlite");
+    ASSERT_EQ(schemaOf(probe), "wipe,NadrixEverything,NadrixExtra,NadrixHandler_extra,extra7");
+    const QString uuid =
+        queryValue(SQLite::Database(probe.toStdString()), "SELECT value FROM NadrixMetadata").toString();
+
+    ASSERT_EQ(restoreForged(hostile), "");
+    EXPECT_THAT(start(), ElementsAre("new"));
+    store->history().record({std::make_shared<NadrixHistoryItem>()});
+    EXPECT_THAT(start(), ElementsAre("new"));
+    EXPECT_EQ(store->container().store().metadata("uuid"), uuid);
+    EXPECT_EQ(schemaOf(dataPath + "/local.sqlite"), "0");
+
+    ASSERT_EQ(restoreForged(storeFiles("legacy", "db.sqlite", behaviour)), "");
+    EXPECT_THAT(start(), ElementsAre("legacy"));
+    EXPECT_EQ(schemaOf(dataPath + "/db.sqlite"), "0");
+
+    const std::pair<const char *, const char *> refused[] = {
+        {"DROP TABLE NadrixURLShortener; CREATE VIEW NadrixURLShortener AS SELECT 1 AS id", "has no table"},
+        {"UPDATE NadrixHandler SET scheme = x'00'", "wrong type in its column scheme"},
+        {"UPDATE NadrixHandler SET kind = 'other'", "unknown kind"},
+        {"PRAGMA foreign_keys = OFF; INSERT INTO NadrixHandlerRule_selectedApps VALUES (5, 6)", "refers to a row"}};
+    for (const auto &[sql, reason] : refused) {
+        EXPECT_THAT(restoreForged(storeFiles("new", "local.sqlite", sql)), Includes(reason)) << sql;
+        EXPECT_THAT(restoreForged(storeFiles("new", "db.sqlite", sql)), Includes(reason)) << sql;
+    }
+    EXPECT_THAT(start(), ElementsAre("legacy"));
+}
+
 TEST_F(RestoreTest, KilledAtAnyMoveTheNextStartFinishesIt) {
     for (const QString name : {"local.sqlite", "db.sqlite"}) {
         int kills = 0;
@@ -166,4 +219,28 @@ TEST_F(RestoreTest, AFailedMovePutsTheOldFilesBackOrKeepsThem) {
     const QString kept = Files::names(dataPath).filter("nadrix-restore-rollback-").value(0);
     EXPECT_THAT(alerts.texts(), ElementsAre(Includes("Failed to restore backup. "), Includes(kept)));
     EXPECT_THAT(Files::names(dataPath + '/' + kept + "/rollback"), ElementsAre("local.sqlite", "local.sqlite-wal"));
+}
+
+TEST_F(RestoreTest, ABackupKilledMidwayLeavesItsCopyOnlyInTheDataFolderUntilTheNextStart) {
+    const pid_t child = fork();
+    if (child == 0) {
+        moveFails = [] { return raise(SIGKILL); };
+        writeBackupArchive(dataPath + "/local.sqlite", BackupInfo::current(), {dataPath, CloudFolder(defaults)});
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    const QString work = backupWorkDirectory(dataPath);
+    const QStringList left = Files::names(work);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(work + '/' + left[0] + "/backup/local.sqlite"));
+    for (const QString &folder : {work, work + '/' + left[0]}) {
+        struct stat status {};
+        stat(qPrintable(folder), &status);
+        EXPECT_EQ(status.st_mode & 0777, 0700) << qPrintable(folder);
+    }
+    removeBackupLeftovers(dataPath);
+    EXPECT_FALSE(QFileInfo::exists(work));
 }
