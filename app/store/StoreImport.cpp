@@ -58,7 +58,20 @@ public:
 
     /// The name in object links, and the identifiers that the deleted objects had, so that none comes back.
     void keepIdentity() {
-        requireTable("sqlite_sequence");
+        if (isTable("sqlite_sequence"))
+            keepSequences();
+        if (!isTable("NadrixMetadata"))
+            return;
+        const QString uuid =
+            queryValue(m_database,
+                       "SELECT value FROM source.NadrixMetadata WHERE key = 'uuid' AND typeof(value) = 'text'")
+                .toString();
+        if (!QUuid::fromString(uuid).isNull() && QUuid::fromString(uuid).toString(QUuid::WithoutBraces) == uuid)
+            m_store.setMetadata("uuid", uuid);
+    }
+
+private:
+    void keepSequences() {
         auto sequences =
             prepare(m_database, "SELECT name, seq FROM source.sqlite_sequence WHERE typeof(seq) = 'integer'");
         while (sequences.executeStep()) {
@@ -71,17 +84,8 @@ public:
             if (m_database.getChanges() == 0)
                 prepare(m_database, "INSERT INTO main.sqlite_sequence (name, seq) VALUES (?, ?)", {table, seq}).exec();
         }
-        if (!isTable("NadrixMetadata"))
-            return;
-        const QString uuid =
-            queryValue(m_database,
-                       "SELECT value FROM source.NadrixMetadata WHERE key = 'uuid' AND typeof(value) = 'text'")
-                .toString();
-        if (!QUuid::fromString(uuid).isNull() && QUuid::fromString(uuid).toString(QUuid::WithoutBraces) == uuid)
-            m_store.setMetadata("uuid", uuid);
     }
 
-private:
     void requireLayout() const {
         const int version = queryValue(m_database, "PRAGMA source.user_version").toInt();
         if (version > m_store.model().schemaVersion)

@@ -146,7 +146,8 @@ TEST_F(RestoreTest, OnlyTheRowsOfNadrixsOwnTablesAndColumnsAreRestored) {
         "CREATE TRIGGER wipe AFTER INSERT ON NadrixHistoryItem BEGIN DELETE FROM NadrixHandler; END;"
         "CREATE VIEW NadrixEverything AS SELECT * FROM NadrixHandler;"
         "CREATE TABLE NadrixExtra (a); CREATE INDEX NadrixHandler_extra ON NadrixHandler (kind);"
-        "ALTER TABLE NadrixHandler ADD COLUMN extra TEXT; PRAGMA application_id = 7";
+        "ALTER TABLE NadrixHandler ADD COLUMN extra TEXT; PRAGMA application_id = 7;"
+        "UPDATE sqlite_sequence SET seq = 50 WHERE name = 'NadrixHandler'";
     const Members hostile = storeFiles("new", "local.sqlite", behaviour);
     for (const QString &name : hostile.keys())
         writeFile(homePath("probe/" + name), hostile[name]);
@@ -160,6 +161,7 @@ TEST_F(RestoreTest, OnlyTheRowsOfNadrixsOwnTablesAndColumnsAreRestored) {
     store->history().record({std::make_shared<NadrixHistoryItem>()});
     EXPECT_THAT(start(), ElementsAre("new"));
     EXPECT_EQ(store->container().store().metadata("uuid"), uuid);
+    EXPECT_EQ(store->container().store().reserveID("NadrixHandler"), 51);
     EXPECT_EQ(schemaOf(dataPath + "/local.sqlite"), "0");
 
     ASSERT_EQ(restoreForged(storeFiles("legacy", "db.sqlite", behaviour)), "");
