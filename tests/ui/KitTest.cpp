@@ -180,11 +180,17 @@ TEST_F(KitTest, ASheetIsPartOfItsWindow) {
 
 TEST_F(KitTest, AnApplicationIsPickedByTypingItsName) {
     const RecordingApp mail("mail", {.name = "Mail"}), web("web", {.name = "Web Browser"});
+    const RecordingApp lower("lower", {.name = "chromium"}), accented("accented", {.name = "Éditeur"});
     QStringList picked;
     auto *picker = new ApplicationPicker(&form, [&](const QStringList &paths) { picked = paths; });
     picker->open();
     showWindow(*picker);
     inspect(*picker, "application-picker");
+    QStringList ours = rowTexts("installedApplications");
+    ours.removeIf([](const QString &name) {
+        return !QStringList{"Mail", "Web Browser", "chromium", "Éditeur"}.contains(name);
+    });
+    EXPECT_EQ(ours, QStringList({"chromium", "Éditeur", "Mail", "Web Browser"})) << "as people read, not by code";
     typeText("search", "brow\n");
     EXPECT_EQ(picked, QStringList{web.desktopFile()});
 }
