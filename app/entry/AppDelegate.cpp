@@ -90,15 +90,18 @@ void AppDelegate::captureAndRoute(const OpenContextPtr &context, const Delivery 
 void AppDelegate::handleCommandURL(const URL &url, const Delivery &delivery) {
     try {
         const CommandURL command(url);
+        const auto sender = isSentFromNativeHost(delivery)   ? CommandURL::Sender::nativeHost
+                            : isSentFromOwnProgram(delivery) ? CommandURL::Sender::ownProgram
+                                                             : CommandURL::Sender::stranger;
         if (command.kind() == CommandURL::Kind::open) {
-            const OpenContextPtr context = command.request();
+            const OpenContextPtr context = command.request(sender);
             context->shareMenu = isSentFromShareExtension(delivery);
             // Whoever relays a command is not the source of its links.
             captureAndRoute(context, {.activationToken = delivery.activationToken});
         } else {
             const OpenContextPtr context = OpenContext::make();
             context->activationToken = delivery.activationToken;
-            startTask(open(command.application(m_container.viewContext()), context));
+            startTask(open(command.application(m_container.viewContext(), sender), context));
         }
     } catch (const ApplicationError &error) {
         Application::presentError(error);
