@@ -63,7 +63,7 @@ void AppDelegate::continueUserActivity(const QString &url, const Delivery &deliv
     const auto page = URL::parse(url);
     if (!page || !(page->hasScheme("http") || page->hasScheme("https"))) {
         //: Error for a handed-over link. The argument is that link.
-        const Error error(localized("Only a web page can be handed over: %@", url));
+        const Error error(localized("Only a web page can be handed over: %@", url), {url});
         applicationLogger.error("didFailToContinueUserActivityWithType %{public}s - %{public}s", "web browsing", error);
         throw error;
     }

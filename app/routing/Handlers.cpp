@@ -138,7 +138,7 @@ NadrixHandler *findHandler(ObjectContext &objects, const OpenContext &context) {
     if (NadrixHandler *handler =
             url.isFileURL() ? handlerForFile(objects, url) : handlerForScheme(objects, url.scheme()))
         return handler;
-    throw ApplicationError::internalError("could not find handler for " + url.absoluteString());
+    throw ApplicationError::internalError("could not find handler for " + url.absoluteString(), {url.absoluteString()});
 }
 
 bool hasHandlers(const ObjectContext &objects) {
