@@ -89,10 +89,11 @@ TEST_F(Commands, MissingFilesAddNoFileTypes) {
     nadrix.start(RealNadrix::Display::none);
     const QStringList extensions{"pdf", "odt", "png", "exe", "tar.gz"};
     for (const QString &extension : extensions)
-        nadrix.send({"nadrix://open?url=file:///nonexistent/x." + extension});
+        EXPECT_EQ(nadrix.command({"nadrix://open?url=file:///nonexistent/x." + extension}).exitCode, 1);
     ASSERT_TRUE(waitUntil([&] { return nadrix.log().count("failed to open urls.") == extensions.size(); }));
 
-    nadrix.send({writeFile(homePath("notes.txt"), "text")});
+    // One that is there gets its file type, though nothing here opens it.
+    EXPECT_EQ(nadrix.command({writeFile(homePath("notes.txt"), "text")}).exitCode, 1);
     ASSERT_TRUE(nadrix.waitForLog("No applications available for"));
     nadrix.reload();
     EXPECT_EQ(nadrix.objects().fetch<NadrixFileHandler>().size(), 1);

@@ -19,7 +19,7 @@ mode_t modeOf(const QString &path) {
 TEST_F(Privacy, ALinkInAnErrorIsHiddenInTheLog) {
     nadrix.start(RealNadrix::Display::none);
     EXPECT_EQ(nadrix.command({"--handoff", "file:///secret/handed-over"}).exitCode, 1);
-    nadrix.send({"unknown-scheme://secret.example/routed"});
+    EXPECT_EQ(nadrix.command({"unknown-scheme://secret.example/routed"}).exitCode, 1);
     ASSERT_TRUE(nadrix.waitForLog("failed to open urls. could not find handler for <private>"));
     EXPECT_TRUE(nadrix.waitForLog("Only a web page can be handed over: <private>"));
 
