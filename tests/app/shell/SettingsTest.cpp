@@ -2,8 +2,12 @@
 #include "app/routing/ScriptExecutorLogger.h"
 #include "app/shell/AboutSettingsView.h"
 #include "app/tips/TipsContainer.h"
+#include "core/model/NadrixFileGroupHandler.h"
+#include "core/store/Rows.h"
 #include "platform/log/Logger.h"
+#include "platform/workspace/Workspace.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/support/NotificationServer.h"
 
 #include <QClipboard>
 #include <QTextEdit>
@@ -64,9 +68,16 @@ TEST_F(SettingsTest, LostHandlersAreOfferedEachTimeThePaneAppearsUntilFixed) {
     auto *web = addSchemeHandler(objects);
     web->enabled = true;
     addSchemeHandler(objects, "ssh")->enabled = true;
+    auto *pages = objects.insert<NadrixFileGroupHandler>();
+    pages->name = "Pages";
+    pages->filenameExtensions = {"html", "md"};
+    pages->enabled = true;
+    // A browser that took plain http alone takes links all the same.
+    Workspace::setDefaultApplication(nadrix.identifier(), Workspace::mimeTypeForScheme("https"));
     settings.currentVersion = Bundle::version();
     openWindow(WindowID::settings);
     EXPECT_THAT(visibleText(widget("fixIssues")), Includes("https:"));
+    EXPECT_THAT(visibleText(widget("fixIssues")), Includes("Pages"));
     inspect(widget("fixIssues"), "fix-issues");
     click("cancel");
     EXPECT_FALSE(checkIsDefault(*web));
@@ -79,6 +90,36 @@ TEST_F(SettingsTest, LostHandlersAreOfferedEachTimeThePaneAppearsUntilFixed) {
     click("tab.general");
     processEvents();
     EXPECT_FALSE(findWidget("fixIssues"));
+}
+
+TEST_F(SettingsTest, AnEditThatFailedToSaveStaysPendingThroughTheChecksInTheBackground) {
+    const NotificationServer server;
+    auto *web = addSchemeHandler(objects);
+    web->enabled = true;
+    // So that the refresh has something to store.
+    web->notifiedUserNotDefault = QDateTime::currentDateTimeUtc();
+    addRule(web, {}, {addApp(web, chromium)})->name = "Old";
+    addSchemeHandler(objects, "ssh")->enabled = true;
+    objects.save();
+    const auto store = [this](const QString &sql) { return queryValue(container->store().database(), sql); };
+
+    QWidget &window = open(WindowID::settings);
+    click("tab.browsers");
+    store("PRAGMA query_only = 1");
+    doubleClickRow("rules", 0);
+    typeText("ruleName", "New\n");
+    EXPECT_THAT(answerAlert(), Includes("Failed to save the rule."));
+    // Settings comes back to the front, and the watchdog tells of ssh.
+    window.activateWindow();
+    EXPECT_TRUE(waitUntil([] { return logText().contains("failed to reset notifiedUserNotDefault field"); }));
+    settings.notificationsEnabled = true;
+    EXPECT_TRUE(waitUntil([] { return logText().contains("failed to persist notification timestamp"); }));
+    EXPECT_EQ(web->rules().value(0)->name(), "New");
+    EXPECT_THAT(rowTexts("rules").value(0), Includes("New"));
+
+    store("PRAGMA query_only = 0");
+    objects.save();
+    EXPECT_EQ(store("SELECT name FROM NadrixHandlerRule"), "New");
 }
 
 TEST_F(SettingsTest, TheScriptLogShowsEntriesWhole) {
