@@ -33,7 +33,7 @@ QDBusMessage closing(uint id) {
 NotificationCenter::NotificationCenter() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.connect(service, path, service, "ActionInvoked", this, SLOT(takeAction(uint, QString)));
-    bus.connect(service, path, service, "NotificationClosed", this, SLOT(forget(uint)));
+    bus.connect(service, path, service, "NotificationClosed", this, SLOT(forget(uint, uint)));
 }
 
 NotificationCenter::~NotificationCenter() {
@@ -96,6 +96,6 @@ void NotificationCenter::takeAction(uint id, const QString &actionIdentifier) {
         Q_EMIT responded(actionIdentifier, m_userInfo.take(id));
 }
 
-void NotificationCenter::forget(uint id) {
+void NotificationCenter::forget(uint id, uint /*reason*/) {
     m_userInfo.remove(id);
 }

@@ -40,7 +40,7 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void takeAction(uint id, const QString &actionIdentifier);
-    void forget(uint id);
+    void forget(uint id, uint reason);
 
 private:
     bool m_bodyIsMarkup = true;

@@ -119,7 +119,7 @@ TEST_F(SettingsTest, AnEditThatFailedToSaveStaysPendingThroughTheChecksInTheBack
 
     store("PRAGMA query_only = 0");
     objects.save();
-    EXPECT_EQ(store("SELECT name FROM NadrixHandlerRule"), "New");
+    EXPECT_EQ(store("SELECT name FROM NadrixHandlerRule").toString(), "New");
 }
 
 TEST_F(SettingsTest, TheScriptLogShowsEntriesWhole) {
