@@ -92,13 +92,14 @@ TEST_F(SettingsTest, LostHandlersAreOfferedEachTimeThePaneAppearsUntilFixed) {
     EXPECT_FALSE(findWidget("fixIssues"));
 }
 
-TEST_F(SettingsTest, AnEditThatFailedToSaveStaysPendingThroughTheChecksInTheBackground) {
+TEST_F(SettingsTest, EditsThatFailedToSaveStayPendingThroughTheChecksInTheBackground) {
     const NotificationServer server;
     auto *web = addSchemeHandler(objects);
     web->enabled = true;
     // So that the refresh has something to store.
     web->notifiedUserNotDefault = QDateTime::currentDateTimeUtc();
-    addRule(web, {}, {addApp(web, chromium)})->name = "Old";
+    for (const QString name : {"First", "Second"})
+        addRule(web, {}, {addApp(web, chromium)})->name = name;
     addSchemeHandler(objects, "ssh")->enabled = true;
     objects.save();
     const auto store = [this](const QString &sql) { return queryValue(container->store().database(), sql); };
@@ -107,19 +108,27 @@ TEST_F(SettingsTest, AnEditThatFailedToSaveStaysPendingThroughTheChecksInTheBack
     click("tab.browsers");
     store("PRAGMA query_only = 1");
     doubleClickRow("rules", 0);
-    typeText("ruleName", "New\n");
+    typeText("ruleName", "Renamed\n");
     EXPECT_THAT(answerAlert(), Includes("Failed to save the rule."));
+    clickRow("rules", 1);
+    pressKey(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_THAT(answerAlert(), Includes("Failed to save the order."));
+    const QStringList order = rowTexts("rules");
+    ASSERT_EQ(order.size(), 2);
+    EXPECT_EQ(order.first(), "First");
+
     // Settings comes back to the front, and the watchdog tells of ssh.
     window.activateWindow();
     EXPECT_TRUE(waitUntil([] { return logText().contains("failed to reset notifiedUserNotDefault field"); }));
     settings.notificationsEnabled = true;
     EXPECT_TRUE(waitUntil([] { return logText().contains("failed to persist notification timestamp"); }));
-    EXPECT_EQ(web->rules().value(0)->name(), "New");
-    EXPECT_THAT(rowTexts("rules").value(0), Includes("New"));
+    EXPECT_EQ(rowTexts("rules"), order);
 
     store("PRAGMA query_only = 0");
     objects.save();
-    EXPECT_EQ(store("SELECT name FROM NadrixHandlerRule").toString(), "New");
+    EXPECT_EQ(
+        store("SELECT group_concat(name) FROM (SELECT name FROM NadrixHandlerRule ORDER BY ruleOrder DESC)").toString(),
+        order.join(','));
 }
 
 TEST_F(SettingsTest, TheScriptLogShowsEntriesWhole) {
