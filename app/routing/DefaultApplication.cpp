@@ -21,6 +21,13 @@ bool isDefaultFor(const QString &mimeType) {
     return entry && isThisApplication(entry->path());
 }
 
+bool isDefaultForSchemes(const QStringList &schemes) {
+    return !schemes.isEmpty() && std::ranges::all_of(schemes, isDefaultFor, Workspace::mimeTypeForScheme);
+}
+
+/// In the order of claiming. A browser that takes only one of them takes web links from Nadrix all the same.
+const QStringList webSchemes{"http", "https"};
+
 /// The reason of a refusal, or none.
 std::optional<QString> claim(const QString &mimeType) {
     try {
@@ -36,7 +43,9 @@ QStringList schemesOf(const NadrixSchemeHandler &handler) {
     const auto known = URLTypeScheme::fromRawValue(handler.scheme());
     if (!known || *known == URLTypeScheme::file)
         return {};
-    if (handler.isBrowserHandler() || (handler.isMailHandler() && !handler.supportAdditionalScheme()))
+    if (handler.isBrowserHandler())
+        return webSchemes;
+    if (handler.isMailHandler() && !handler.supportAdditionalScheme())
         return {known->rawValue()};
     return QStringList{known->rawValue()} + known->info().aliases;
 }
@@ -60,7 +69,7 @@ QString typeRefusal(const QString &reason) {
 
 bool claimSchemes(const NadrixSchemeHandler &handler) {
     if (handler.isBrowserHandler()) {
-        for (const char *scheme : {"http", "https"}) {
+        for (const QString &scheme : schemesOf(handler)) {
             if (const auto reason = claim(Workspace::mimeTypeForScheme(scheme)))
                 throw ApplicationError::userError(localized("Failed to set as default browser. %@", *reason));
         }
@@ -74,9 +83,16 @@ bool claimSchemes(const NadrixSchemeHandler &handler) {
     return !schemes.isEmpty();
 }
 
+/// HTML files follow the browser, so a group leaves them out both when it is made the default and when it is tested.
+QList<ContentType> claimedTypes(const NadrixFileGroupHandler &group) {
+    QList<ContentType> types = group.utTypes();
+    types.removeIf([](const ContentType &type) { return type.conformsTo(ContentType::html()); });
+    return types;
+}
+
 void claimTypes(const NadrixFileGroupHandler &group) {
-    for (const ContentType &type : group.utTypes()) {
-        if (isNadrixDefault(type) || type.conformsTo(ContentType::html()))
+    for (const ContentType &type : claimedTypes(group)) {
+        if (isNadrixDefault(type))
             continue;
         if (const auto reason = claim(type.mimeType()))
             throw ApplicationError::userError(typeRefusal(*reason));
@@ -89,11 +105,11 @@ void refreshNow(ObjectContext &objects, ObjectID objectID) {
         return;
     handler->setPrivateIsDefault(checkIsDefault(*handler));
     handler->notifiedUserNotDefault = QDateTime();
+    // Alone: the user's edits that failed to save stay pending, and go with no save but the user's.
     try {
-        objects.save();
+        objects.saveAlone(handler->notifiedUserNotDefault);
     } catch (const std::exception &error) {
         PersistentService::logger.error("failed to reset notifiedUserNotDefault field. %{public}s", error);
-        objects.rollback();
     }
 }
 
@@ -108,11 +124,14 @@ bool isThisApplication(const std::optional<QString> &path) {
 
 bool checkIsDefault(const NadrixHandler &handler) {
     if (const auto *group = dynamic_cast<const NadrixFileGroupHandler *>(&handler))
-        return std::ranges::all_of(group->utTypes(), isNadrixDefault);
+        return std::ranges::all_of(claimedTypes(*group), isNadrixDefault);
     if (const auto *file = dynamic_cast<const NadrixFileHandler *>(&handler))
         return file->isFolder() || (file->utType() && isNadrixDefault(*file->utType()));
-    const QStringList schemes = schemesOf(static_cast<const NadrixSchemeHandler &>(handler));
-    return !schemes.isEmpty() && std::ranges::all_of(schemes, isDefaultFor, Workspace::mimeTypeForScheme);
+    return isDefaultForSchemes(schemesOf(static_cast<const NadrixSchemeHandler &>(handler)));
+}
+
+bool isDefaultBrowser() {
+    return isDefaultForSchemes(webSchemes);
 }
 
 bool isDefault(NadrixHandler &handler) {

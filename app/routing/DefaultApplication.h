@@ -11,6 +11,9 @@ bool isThisApplication(const std::optional<QString> &path);
 /// Asks the system; the cache is neither read nor written.
 bool checkIsDefault(const NadrixHandler &handler);
 
+/// Asks the system whether Nadrix takes web links, of both schemes.
+bool isDefaultBrowser();
+
 /// The cached answer, found at first use. The handler's changed() announces a new one.
 bool isDefault(NadrixHandler &handler);
 
