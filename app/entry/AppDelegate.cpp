@@ -88,20 +88,16 @@ void AppDelegate::captureAndRoute(const OpenContextPtr &context, const Delivery 
 }
 
 void AppDelegate::handleCommandURL(const URL &url, const Delivery &delivery) {
-    try {
-        const CommandURL command(url);
-        if (command.kind() == CommandURL::Kind::open) {
-            const OpenContextPtr context = command.request();
-            context->shareMenu = isSentFromShareExtension(delivery);
-            // Whoever relays a command is not the source of its links.
-            captureAndRoute(context, {.activationToken = delivery.activationToken});
-        } else {
-            const OpenContextPtr context = OpenContext::make();
-            context->activationToken = delivery.activationToken;
-            startTask(open(command.application(m_container.viewContext()), context));
-        }
-    } catch (const ApplicationError &error) {
-        Application::presentError(error);
+    const CommandURL command(url);
+    if (command.kind() == CommandURL::Kind::open) {
+        const OpenContextPtr context = command.request();
+        context->shareMenu = isSentFromShareExtension(delivery);
+        // Whoever relays a command is not the source of its links.
+        captureAndRoute(context, {.activationToken = delivery.activationToken});
+    } else {
+        const OpenContextPtr context = OpenContext::make();
+        context->activationToken = delivery.activationToken;
+        startTask(open(command.application(m_container.viewContext()), context));
     }
 }
 

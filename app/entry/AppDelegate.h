@@ -13,7 +13,8 @@ class AppDelegate : public QObject, public BusDelegate {
 public:
     AppDelegate(PersistentContainer &container, ConfigurationManager &settings, UserDefaults &defaults);
 
-    /// A text that is no URL gets an alert and fails the call, but keeps none of the others from opening.
+    /// A text that is no URL, or a command that cannot be carried out, gets an alert and fails the call, but keeps none
+    /// of the others from opening.
     void openURLs(const QStringList &urls, const Delivery &delivery) override;
     void printFile(const QString &fileURL, const Delivery &delivery) override;
     void continueUserActivity(const QString &url, const Delivery &delivery) override;
