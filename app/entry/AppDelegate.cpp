@@ -145,7 +145,8 @@ Task<> AppDelegate::performAction(QString action, QString target, QString url, D
 
 QString AppDelegate::setFocus(const QString &hint) {
     m_focusFilter.focusHint = hint.isEmpty() ? std::nullopt : std::optional(hint);
-    return m_focusFilter.displayRepresentation();
+    //: Printed by the command when it has cleared the focus hint.
+    return hint.isEmpty() ? localized("Nadrix uses no focus hint now.") : m_focusFilter.displayRepresentation();
 }
 
 QStringList AppDelegate::focusHints() {

@@ -23,6 +23,7 @@ Task<> RequestRouter::processOpenRequest(OpenContextPtr context) {
     } catch (const std::exception &error) {
         Application::showError(localizedDescription(error));
         appDelegateLogger.error("failed to open urls. %{public}s", error);
+        History::backfillFailure(m_container.history(), context->historyItems.values(), localizedDescription(error));
     }
 }
 
@@ -102,7 +103,9 @@ bool RequestRouter::openIfSingleApp(const OpenContextPtr &context, bool alwaysSh
     const QList<NadrixHandlerApp *> apps = context->visibleApps();
     if (apps.isEmpty()) {
         //: Alert for a link that nothing can open. The argument is the link.
-        Application::showError(localized("No applications available for %@", context->urls.first().absoluteString()));
+        const QString text = localized("No applications available for %@", context->urls.first().absoluteString());
+        Application::showError(text);
+        History::backfillFailure(m_container.history(), context->historyItems.values(), text);
         return false;
     }
     if (apps.size() > 1 || alwaysShowSelection)
@@ -116,5 +119,5 @@ bool RequestRouter::openIfSingleApp(const OpenContextPtr &context, bool alwaysSh
 
 Task<> RequestRouter::launch(const NadrixHandlerApp *app, OpenContextPtr context) {
     const auto activity = m_activity;
-    co_await open(app, context);
+    co_await open(app, context, &m_container.history());
 }
