@@ -14,11 +14,11 @@ namespace {
 
 using Part = URLComponents::Part;
 
-bool isASCII(const QString &text) {
+bool isASCII(QStringView text) {
     return std::ranges::all_of(text, [](QChar character) { return character.unicode() < 0x80; });
 }
 
-bool isScheme(const QString &text) {
+bool isScheme(QStringView text) {
     return !text.isEmpty() && isASCII(text) && text[0].isLetter() && std::ranges::all_of(text, [](QChar character) {
         return character.isLetterOrNumber() || QStringView(u"+-.").contains(character);
     });
@@ -101,25 +101,23 @@ QString withoutIgnoredCharacters(const QString &text) {
 /// special schemes "\\" is "/" up to the query, and any run of slashes after the scheme starts the authority.
 QString asBrowsersRead(const QString &text) {
     QString result = withoutIgnoredCharacters(text);
-    const qsizetype colon = result.indexOf(':');
-    if (colon < 0 || !isScheme(result.left(colon)))
+    const QStringView view(result);
+    const qsizetype colon = view.indexOf(u':');
+    if (colon < 0 || !isScheme(view.left(colon)) || !isSpecialScheme(view.left(colon)))
         return result;
-    const QStringView scheme = QStringView(result).left(colon);
-    if (!isSpecialScheme(scheme))
-        return result;
-    const bool isFile = scheme.compare(u"file", Qt::CaseInsensitive) == 0;
-
+    const bool isFile = view.left(colon).compare(u"file", Qt::CaseInsensitive) == 0;
     qsizetype end = colon + 1;
-    while (end < result.size() && result[end] != u'?' && result[end] != u'#') {
-        if (result[end] == u'\\')
-            result[end] = u'/';
+    while (end < view.size() && view[end] != u'?' && view[end] != u'#')
         ++end;
-    }
-    qsizetype slashes = colon + 1;
-    while (slashes < end && result[slashes] == u'/')
-        ++slashes;
-    if (!isFile && slashes < end && slashes - colon - 1 != 2)
-        result.replace(colon + 1, slashes - colon - 1, "//");
+    const qsizetype slashes = std::find_if(view.begin() + colon + 1, view.begin() + end,
+                                           [](QChar character) { return character != u'/' && character != u'\\'; }) -
+                              view.begin() - colon - 1;
+
+    // Only a link that needs it is copied.
+    if (view.left(end).contains(u'\\'))
+        std::replace(result.begin() + colon + 1, result.begin() + end, u'\\', u'/');
+    if (!isFile && colon + 1 + slashes < end && slashes != 2)
+        result.replace(colon + 1, slashes, "//");
     return result;
 }
 
