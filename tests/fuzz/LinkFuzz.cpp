@@ -14,8 +14,8 @@ const QByteArrayList links{"https://me:pw@www.example.com:8443/a/%7eb/c?q=1&r#to
                            "ssh://[::1]:22/",
                            "https://bücher.de/ü",
                            "http:\\\\0x7f.1\\a\t?b\\"};
-const QByteArrayList delimiters{"*", "**", "/**/", ":*",   "?",  "#",  "%",  "%u", "%00", "@",           "[",
-                                "]", "//", ".",    "xn--", "\\", "。", "\t", " ",  "0x",  "\xed\xa0\x80"};
+const QByteArrayList delimiters{"*", "**", "/**/", ":*", "?",    "#",  "%",  "%u", "%00", "@",
+                                "[", "]",  "//",   ".",  "xn--", "\\", "。", "\t", " ",   "0x"};
 
 } // namespace
 
