@@ -1,5 +1,6 @@
 #include "tests/journeys/Journey.h"
 
+#include "core/model/NadrixURLShortener.h"
 #include "platform/client/NadrixClient.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -22,6 +23,35 @@ TEST_F(OpenRoad, AClickFollowsTheRulesAndArrivesUnchanged) {
     EXPECT_THAT(linksOf(home), ElementsAre("http://other.example/"));
     EXPECT_EQ(home.launches()[0].environment.value("XDG_ACTIVATION_TOKEN"), "token");
     EXPECT_FALSE(home.launches()[0].environment.contains("QT_QPA_PLATFORM"));
+}
+
+TEST_F(OpenRoad, OneLinkWithoutAHandlerCostsTheOthersNothing) {
+    ruleFor(homeApp);
+    nadrix.start(RealNadrix::Display::none);
+
+    const ProcessResult result = nadrix.command({"https://a.test/1", "unknownscheme:x", "https://a.test/3"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError, "nadrix: could not find handler for unknownscheme:x\n");
+    EXPECT_THAT(linksOf(home), ElementsAre("https://a.test/1", "https://a.test/3"));
+    EXPECT_TRUE(nadrix.waitForLog("could not find handler for unknownscheme:x"));
+    for (const HistoryItemPtr &item : nadrix.history())
+        EXPECT_EQ(item->launchKind(), item->urlRepresentation().startsWith("https:") ? "auto" : "")
+            << qPrintable(item->urlRepresentation());
+}
+
+TEST_F(OpenRoad, ShortenerDomainsStoredInAnotherFormStillMatch) {
+    LoopbackServer server;
+    server.answer("/short", "301 Moved\r\nLocation: " + server.url("/long").absoluteString().toUtf8());
+    server.answer("/long", "200 OK");
+    nadrix.objects().insert<NadrixURLShortener>()->domain = " LocalHost ";
+    ruleFor(homeApp);
+    ruleFor(workApp, {"127.0.0.1:*/long"});
+    nadrix.settings().redirectsTimeout = 60;
+    UserDefaults::standard().synchronize();
+    nadrix.start();
+
+    nadrix.send({QString(server.url("/short").absoluteString()).replace("127.0.0.1", "localhost")});
+    EXPECT_THAT(linksOf(work), ElementsAre(server.url("/long").absoluteString()));
 }
 
 TEST_F(OpenRoad, ASourceRuleSeesTheApplicationBehindEveryOpener) {
