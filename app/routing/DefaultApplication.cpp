@@ -7,6 +7,7 @@
 #include "core/model/NadrixFileGroupHandler.h"
 #include "core/model/NadrixFileHandler.h"
 #include "platform/bundle/Bundle.h"
+#include "platform/defaults/UserDefaults.h"
 #include "platform/text/Localized.h"
 #include "platform/workspace/Workspace.h"
 
@@ -28,9 +29,17 @@ bool isDefaultForSchemes(const QStringList &schemes) {
 /// In the order of claiming. A browser that takes only one of them takes web links from Nadrix all the same.
 const QStringList webSchemes{"http", "https"};
 
+/// Where the application that opened a type before Nadrix took it is kept.
+QString previousDefaultKey(const QString &mimeType) {
+    return "previousDefault." + QString(mimeType).replace('/', '.');
+}
+
 /// The reason of a refusal, or none.
 std::optional<QString> claim(const QString &mimeType) {
     try {
+        // So that deleting the handler can give the type back.
+        if (const auto entry = Workspace::defaultApplication(mimeType); entry && !isThisApplication(entry->path()))
+            UserDefaults::standard().set(previousDefaultKey(mimeType), entry->identifier());
         Workspace::setDefaultApplication(Bundle::identifier(), mimeType);
         return std::nullopt;
     } catch (const Error &error) {
@@ -99,6 +108,24 @@ void claimTypes(const NadrixFileGroupHandler &group) {
     }
 }
 
+/// The types that the handler has Nadrix claim.
+QStringList mimeTypesOf(const NadrixHandler &handler) {
+    QStringList types;
+    if (const auto *group = dynamic_cast<const NadrixFileGroupHandler *>(&handler)) {
+        for (const ContentType &type : group->utTypes())
+            types.append(type.mimeType());
+    } else if (const auto *file = dynamic_cast<const NadrixFileHandler *>(&handler)) {
+        if (file->isFolder())
+            types.append(ContentType::folder().mimeType());
+        else if (const auto type = file->utType(); type && *type != ContentType::withoutExtension())
+            types.append(type->mimeType());
+    } else {
+        for (const QString &scheme : schemesOf(static_cast<const NadrixSchemeHandler &>(handler)))
+            types.append(Workspace::mimeTypeForScheme(scheme));
+    }
+    return types;
+}
+
 void refreshNow(ObjectContext &objects, ObjectID objectID) {
     auto *handler = objects.find<NadrixHandler>(objectID);
     if (!handler || handler->isDeleted())
@@ -158,6 +185,32 @@ bool setAsDefault(NadrixHandler &handler) {
         return type.has_value();
     }
     return claimSchemes(static_cast<const NadrixSchemeHandler &>(handler));
+}
+
+void giveBackDefaults(const ObjectContext &objects, const NadrixHandler &removed) {
+    QStringList kept;
+    for (const NadrixHandler *handler : objects.fetch<NadrixHandler>()) {
+        if (handler != &removed)
+            kept += mimeTypesOf(*handler);
+    }
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.synchronize();
+    for (const QString &mimeType : mimeTypesOf(removed)) {
+        if (kept.contains(mimeType) || !isDefaultFor(mimeType))
+            continue;
+        try {
+            const auto previous = defaults.string(previousDefaultKey(mimeType));
+            if (previous && DesktopEntry::fromIdentifier(*previous))
+                Workspace::setDefaultApplication(*previous, mimeType);
+            else
+                Workspace::removeApplication(Bundle::identifier(), mimeType);
+        } catch (const Error &error) {
+            //: Alert when the system keeps Nadrix as the default for a deleted handler's type. The arguments are the
+            //: type and the system's reason.
+            Application::showError(
+                localized("Nadrix is still the default for %@. %@", mimeType, error.localizedDescription()));
+        }
+    }
 }
 
 bool isNadrixDefault(const ContentType &type) {

@@ -24,6 +24,10 @@ void refreshIsDefault(ObjectContext &objects, ObjectID objectID);
 /// shows an alert for the others. False when the handler has nothing that could be asked for.
 bool setAsDefault(NadrixHandler &handler);
 
+/// After a handler was deleted: each of its types that no other handler has goes back to the application that opened
+/// it before Nadrix took it, or to none. A refusal shows an alert.
+void giveBackDefaults(const ObjectContext &objects, const NadrixHandler &removed);
+
 bool isNadrixDefault(const ContentType &type);
 /// A refusal shows an alert.
 void setNadrixAsDefault(const ContentType &type);
