@@ -4,9 +4,11 @@
 #include "app/routing/ScriptTrials.h"
 #include "app/rules/HandlerRuleAppSelectionList.h"
 #include "app/rules/conditions/HandlerRuleEditConditionsView.h"
+#include "app/rules/model/Removal.h"
 #include "app/scripts/ScriptEditorView.h"
 #include "app/store/PersistentService.h"
 #include "platform/text/Localized.h"
+#include "ui/theme/Alerts.h"
 
 namespace {
 
@@ -26,7 +28,10 @@ Task<ScriptOutcome> tryScript(EditOperation<NadrixHandlerRule> edit) {
 } // namespace
 
 HandlerRuleEditSheet::HandlerRuleEditSheet(QWidget *parent, EditOperation<NadrixHandlerRule> edit, TipsContainer &tips)
-    : Sheet(parent, "ruleSheet", localized("Edit Rule"), {640, 720}), m_edit(std::move(edit)) {
+    : Sheet(parent, "ruleSheet", localized("Edit Rule"), {640, 720}),
+      m_edit(std::move(edit)),
+      m_hadCondition(!m_edit.childObject->catchAllRule()),
+      m_openedAs(displayName(*m_edit.childObject)) {
     NadrixHandlerRule *rule = m_edit.childObject;
 
     Section &general = form().section(localized("Rule"));
@@ -66,6 +71,21 @@ void HandlerRuleEditSheet::editScript() {
 }
 
 void HandlerRuleEditSheet::save() {
+    NadrixHandlerRule &rule = *m_edit.childObject;
+    if (!m_hadCondition || !catchesEveryLink(rule))
+        return commit();
+    // Whatever took the conditions away, the rule is saved turned off rather than widened.
+    //: Question when a rule would be saved without any condition. The argument is the rule's name.
+    const QString question = localized("Turn off the rule “%@”?", rule.name().isEmpty() ? m_openedAs : rule.name());
+    //: The argument says why the rule is turned off.
+    const QString effect = localized("It has no condition left. %@", turnedOffNote());
+    askToConfirm(this, question, effect, localized("Turn Off and Save"), [this] {
+        disableIfEmptied(*m_edit.childObject);
+        commit();
+    });
+}
+
+void HandlerRuleEditSheet::commit() {
     if (m_edit.isNew)
         m_edit.childObject->ruleOrder = orderAboveOthers(m_edit.childObject->handler());
     if (saveOrReport(this, *m_edit.childContext, saveFailure()))

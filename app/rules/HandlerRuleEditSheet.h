@@ -17,6 +17,10 @@ public:
 private:
     void editScript();
     void save();
+    void commit();
 
     EditOperation<NadrixHandlerRule> m_edit;
+    /// As the rule stood when the sheet opened: only a rule that tested something is kept from catching every link.
+    const bool m_hadCondition;
+    const QString m_openedAs;
 };

@@ -49,9 +49,7 @@ void FocusHintsEditSheet::removeHint(NadrixFocusHint *hint) {
     //: Question before a focus hint is removed. The argument is the hint's name.
     const QString question = localized("Remove the focus hint “%@”?", hint->name());
     //: The argument lists the names of the rules, separated by commas.
-    const QString effect = localized("These rules test for it: %@. A rule that has no other condition is turned off, "
-                                     "so that it does not catch every link.",
-                                     names.join(", "));
+    const QString effect = localized("These rules test for it: %@.", names.join(", ")) + ' ' + turnedOffNote();
     askToConfirm(this, question, effect, localized("Remove"), [=, this] {
         if (!hint->isDeleted())
             removeFocusHint(m_objects, hint);

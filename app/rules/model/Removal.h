@@ -8,8 +8,14 @@
 /// The rules that test for the hint, by name.
 QList<NadrixHandlerRule *> rulesUsing(const ObjectContext &objects, const NadrixFocusHint &hint);
 
+/// Whether the rule is on and has no condition left, so that it would catch every link.
+bool catchesEveryLink(const NadrixHandlerRule &rule);
+
 /// Turns the rule off when the condition just taken away was its last one. True when it did.
 bool disableIfEmptied(NadrixHandlerRule &rule);
+
+/// Why such a rule is turned off, in the words that every removal uses.
+QString turnedOffNote();
 
 /// Removes the hint and turns off the rules that it leaves without a condition.
 void removeFocusHint(ObjectContext &objects, NadrixFocusHint *hint);

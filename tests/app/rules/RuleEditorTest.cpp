@@ -238,6 +238,86 @@ TEST_F(RuleEditorTest, RemovingAHintSaysWhoUsesItAndNeverWidensARule) {
     EXPECT_TRUE(opensWork(url("https://office.test/")));
 }
 
+TEST_F(RuleEditorTest, TakingAwayTheLastConditionOfAnyKindTurnsTheRuleOff) {
+    using Rule = NadrixHandlerRule;
+    const auto onlyPattern = [](Rule &rule) { rule.useOnDomains = {"work.test"}; };
+    const auto onlySender = [this](Rule &rule) { rule.useOnSourceApps = {chat.desktopFile()}; };
+    const auto onlyOption = [](Rule &rule) { rule.useOnKeyModifierOption = true; };
+    const auto onlyHandoff = [](Rule &rule) { rule.useOnHandoff = true; };
+    const auto onlyHint = [](Rule &rule) {
+        (rule.focusHint = rule.context().insert<NadrixFocusHint>())()->name = "Office";
+    };
+    const struct {
+        const char *removal;
+        std::function<void(Rule &)> condition;
+        Action remove;
+    } cases[] = {
+        {"the last pattern", onlyPattern, [] { clickRow("patterns", 0), click("patterns.remove"); }},
+        {"the patterns", onlyPattern, [] { click("patterns.delete"); }},
+        {"the last sender", onlySender, [] { clickRow("sourceApps", 0), click("sourceApps.remove"); }},
+        {"the senders", onlySender, [] { click("sourceApps.delete"); }},
+        {"the last key", onlyOption, [] { click("keys.option"); }},
+        {"the keys", onlyOption, [] { click("keys.delete"); }},
+        {"the last channel", onlyHandoff, [] { click("receivedFrom.handoff"); }},
+        {"the channels", onlyHandoff, [] { click("receivedFrom.delete"); }},
+        {"the hint, for none", onlyHint, [] { choose("focusHint", "None"); }},
+        {"the hint", onlyHint, [] { click("focusHint.delete"); }},
+        {"the script", [](Rule &rule) { rule.scriptUse = true; }, [] { click("useScript"); }},
+    };
+    for (const auto &[removal, condition, remove] : cases) {
+        SCOPED_TRACE(removal);
+        Rule *rule = addRule(web(), {}, {web()->apps().last()});
+        rule->name = "Work";
+        condition(*rule);
+        context().save();
+        show(web());
+        doubleClickRow("rules", 0);
+        remove();
+        confirm("ruleSheet");
+        EXPECT_EQ(answerAlert("confirm"), "Turn off the rule “Work”?\nIt has no condition left. A rule that has no "
+                                          "other condition is turned off, so that it does not catch every link.");
+        ASSERT_TRUE(waitUntil([&] { return rule->disabled(); }));
+        EXPECT_TRUE(rule->catchAllRule());
+        EXPECT_THAT(rowTexts("rules"), testing::Not(testing::Contains(Includes("Catch all"))));
+        EXPECT_FALSE(opensWork(anyLink));
+        context().remove(rule);
+        context().save();
+    }
+}
+
+TEST_F(RuleEditorTest, OnlyARuleThatStillTestsSomethingOrNeverDidIsSavedOn) {
+    NadrixHandlerRule *rule = addRule(web(), {"work.test"}, {web()->apps().last()});
+    rule->useOnKeyModifierOption = true;
+    context().save();
+    show(web());
+
+    doubleClickRow("rules", 0);
+    click("keys.delete");
+    confirm("ruleSheet");
+    ASSERT_TRUE(waitUntil([&] { return !rule->usesKeyModifiers(); }));
+    EXPECT_FALSE(rule->disabled());
+
+    // Unnamed, it is called what the list called it; and the question leads back to the sheet.
+    doubleClickRow("rules", 0);
+    click("patterns.delete");
+    confirm("ruleSheet");
+    EXPECT_THAT(answerAlert("cancel"), Includes("Turn off the rule “work.test”?"));
+    EXPECT_TRUE(widget("ruleSheet").isVisible());
+    addCondition("Key modifiers");
+    click("keys.shift");
+    confirm("ruleSheet");
+    ASSERT_TRUE(waitUntil([&] { return rule->useOnDomains().isEmpty(); }));
+    EXPECT_FALSE(rule->disabled());
+
+    // A catch-all that the user made stays as it is.
+    const NadrixHandlerRule *fallback =
+        web()->rules().value(0) == rule ? web()->rules().value(1) : web()->rules().value(0);
+    doubleClickRow("rules", 1);
+    typeText("ruleName", "Fallback\n");
+    ASSERT_TRUE(waitUntil([&] { return fallback->name() == "Fallback"; }));
+    EXPECT_FALSE(fallback->disabled());
+}
+
 TEST_F(RuleEditorTest, TheScriptIsTriedAndStoredWithTheRule) {
     show(web());
     doubleClickRow("rules", 0);
