@@ -79,3 +79,30 @@ TEST_F(HandlersJourney, MovingAFileTypeIntoAGroupKeepsItsApplicationsAndRulesWhe
     nadrix.send({file});
     EXPECT_EQ(linksOf(vim), QStringList{"file://" + file});
 }
+
+TEST_F(HandlersJourney, RemovingARulesLastPatternTurnsItOffInsteadOfCatchingEveryLink) {
+    ruleFor(homeApp)->name = "Default";
+    ruleFor(workApp, {"work.test"})->name = "Work";
+    nadrix.start();
+
+    ASSERT_NO_FATAL_FAILURE(openTab(nadrix, 1));
+    // The rules list, below the warning switch and the applications with their buttons; Return edits "Work".
+    xdotool({"key", "Tab", "Tab", "Tab", "Tab", "Tab", "Return"});
+    ASSERT_TRUE(waitForActiveWindow("Edit Rule"));
+    // From the name past "Add condition" and the block's Delete to the pattern, which Delete removes.
+    xdotool(
+        {"key", "Tab", "Tab", "Tab", "sleep", "0.3", "key", "Delete", "shift+Tab", "shift+Tab", "shift+Tab", "Return"});
+    ASSERT_TRUE(waitForActiveWindow("Nadrix"));
+    // "Cancel" is the default; the other button turns the rule off and saves it.
+    xdotool({"key", "shift+Tab", "space"});
+
+    const auto workRule = [&] {
+        nadrix.reload();
+        return nadrix.objects().fetch<NadrixHandlerRule>([](auto *rule) { return rule->name() == "Work"; }).value(0);
+    };
+    ASSERT_TRUE(waitUntil([&] { return workRule() && workRule()->disabled(); }));
+    EXPECT_TRUE(workRule()->useOnDomains().isEmpty());
+    nadrix.send({"https://any.example/"});
+    EXPECT_EQ(linksOf(home), QStringList{"https://any.example/"});
+    EXPECT_TRUE(work.launches().isEmpty());
+}
