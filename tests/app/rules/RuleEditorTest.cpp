@@ -9,6 +9,7 @@
 #include "tests/support/Widgets.h"
 #include "ui/form/Form.h"
 
+#include <QMessageBox>
 #include <QPlainTextEdit>
 
 namespace {
@@ -301,6 +302,8 @@ TEST_F(RuleEditorTest, OnlyARuleThatStillTestsSomethingOrNeverDidIsSavedOn) {
     doubleClickRow("rules", 0);
     click("patterns.delete");
     confirm("ruleSheet");
+    ASSERT_TRUE(waitUntil([] { return findWidget("alert"); }));
+    inspect(widget<QMessageBox>("alert"), "rule-turned-off");
     EXPECT_THAT(answerAlert("cancel"), Includes("Turn off the rule “work.test”?"));
     EXPECT_TRUE(widget("ruleSheet").isVisible());
     addCondition("Key modifiers");
