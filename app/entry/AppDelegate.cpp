@@ -73,7 +73,7 @@ void AppDelegate::continueUserActivity(const QString &url, const Delivery &deliv
     const auto page = URL::parse(url);
     if (!page || !(page->hasScheme("http") || page->hasScheme("https"))) {
         //: Error for a handed-over link. The argument is that link.
-        const Error error(localized("Only a web page can be handed over: %@", url));
+        const Error error(localized("Only a web page can be handed over: %@", url), {url});
         applicationLogger.error("didFailToContinueUserActivityWithType %{public}s - %{public}s", "web browsing", error);
         throw error;
     }
@@ -98,20 +98,19 @@ Task<QStringList> AppDelegate::captureAndRoute(const OpenContextPtr &context, co
 }
 
 std::optional<Task<QStringList>> AppDelegate::handleCommandURL(const URL &url, const Delivery &delivery) {
-    try {
-        const CommandURL command(url);
-        if (command.kind() == CommandURL::Kind::open) {
-            const OpenContextPtr context = command.request();
-            context->shareMenu = isSentFromShareExtension(delivery);
-            // Whoever relays a command is not the source of its links.
-            return captureAndRoute(context, {.activationToken = delivery.activationToken});
-        }
-        const OpenContextPtr context = OpenContext::make();
-        context->activationToken = delivery.activationToken;
-        startTask(open(command.application(m_container.viewContext()), context));
-    } catch (const ApplicationError &error) {
-        Application::presentError(error);
+    const CommandURL command(url);
+    const auto sender = isSentFromNativeHost(delivery)   ? CommandURL::Sender::nativeHost
+                        : isSentFromOwnProgram(delivery) ? CommandURL::Sender::ownProgram
+                                                         : CommandURL::Sender::stranger;
+    if (command.kind() == CommandURL::Kind::open) {
+        const OpenContextPtr context = command.request(sender);
+        context->shareMenu = isSentFromShareExtension(delivery);
+        // Whoever relays a command is not the source of its links.
+        return captureAndRoute(context, {.activationToken = delivery.activationToken});
     }
+    const OpenContextPtr context = OpenContext::make();
+    context->activationToken = delivery.activationToken;
+    startTask(open(command.application(m_container.viewContext(), sender), context));
     return std::nullopt;
 }
 
@@ -125,8 +124,11 @@ void AppDelegate::presentAppSelection(const QList<OpenContextPtr> &contexts, std
                [this, contexts, mouseLocation] { m_appSelectorPresenter.show(contexts, mouseLocation); });
 }
 
-void AppDelegate::openFirstWindow(WindowID id) {
-    afterStart(firstWindowDelay, [id] { openWindow(id); });
+void AppDelegate::openFirstWindow(WindowID id, const std::function<void(QWidget &window)> &then) {
+    afterStart(firstWindowDelay, [id, then] {
+        if (QWidget *window = openWindow(id); window && then)
+            then(*window);
+    });
 }
 
 /// One clock for both delays keeps their order, however slow the launch is.

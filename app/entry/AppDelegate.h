@@ -13,8 +13,8 @@ class AppDelegate : public QObject, public BusDelegate {
 public:
     AppDelegate(PersistentContainer &container, ConfigurationManager &settings, UserDefaults &defaults);
 
-    /// A text that is no URL, or a link that finds no application, gets an alert and fails the call, but keeps none of
-    /// the others from opening.
+    /// A text that is no URL, a command that cannot be carried out, or a link that finds no application, gets an alert
+    /// and fails the call, but keeps none of the others from opening.
     Task<> openURLs(QStringList urls, Delivery delivery) override;
     void printFile(const QString &fileURL, const Delivery &delivery) override;
     void continueUserActivity(const QString &url, const Delivery &delivery) override;
@@ -28,7 +28,8 @@ public:
     void applicationShouldHandleReopen() override;
     void applicationWillTerminate();
     /// The window that a launch shows unasked. It comes before any chooser, which it would dismiss.
-    void openFirstWindow(WindowID id);
+    /// `then` gets the window once it is open.
+    void openFirstWindow(WindowID id, const std::function<void(QWidget &window)> &then = {});
     /// Whether every accepted link has been opened, refused or put before the user.
     bool isIdle() const { return m_router.isIdle(); }
 

@@ -5,8 +5,10 @@
 #include "app/handlers/files/FileHandlerSettingsView.h"
 #include "app/handlers/files/NewFileGroupHandlerSheet.h"
 #include "app/routing/DefaultApplication.h"
+#include "app/routing/Rules.h"
 #include "app/store/PersistentService.h"
 #include "platform/text/Localized.h"
+#include "ui/theme/Alerts.h"
 #include "ui/theme/Symbols.h"
 
 namespace {
@@ -61,7 +63,7 @@ void FilesHandlerSettingsView::fillMenu(QMenu &menu, NadrixHandler *handler) {
         return;
     QMenu &targets = addSubmenu(menu, localized("Move to Group"), symbol("folder"));
     for (NadrixFileGroupHandler *group : fileGroupsByName(objects()))
-        addItem(targets, group->name(), [=, this] { moveHandler(file, group); });
+        addItem(targets, group->name(), [=, this] { askToMove(file, group); });
     if (!targets.isEmpty())
         targets.addSeparator();
     addItem(targets, localized("New group…"), [=, this] { createGroup(newGroupWith(file)); });
@@ -115,9 +117,36 @@ void FilesHandlerSettingsView::createGroup(const GroupEdit &edit) {
     sheet->open();
 }
 
-void FilesHandlerSettingsView::moveHandler(NadrixFileHandler *handler, NadrixFileGroupHandler *group) {
+void FilesHandlerSettingsView::askToMove(NadrixFileHandler *handler, NadrixFileGroupHandler *group) {
+    QStringList own;
+    for (const NadrixHandlerApp *app : handler->apps())
+        own.append(app->displayName());
+    for (const NadrixHandlerRule *rule : handler->rules())
+        //: How a rule is named in a list of what a file type has; the argument is the rule's name.
+        own.append(localized("rule “%@”", displayName(*rule)));
+    if (own.isEmpty())
+        return moveHandler(handler, group, KeepOwn::nothing);
+    //: Question before a file type moves into a group; the arguments are the type's and the group's names.
+    const QString question = localized("Move %@ to “%@”?", handler->displayName(), group->name());
+    //: The first argument is the file type's name, the second lists its applications and rules.
+    const QString effect = localized("%@ has its own %@. Moving drops them unless the group keeps them.",
+                                     handler->displayName(), own.join(", "));
+    const auto move = [=, this](KeepOwn keep) {
+        return [=, this] {
+            if (!handler->isDeleted() && !group->isDeleted())
+                moveHandler(handler, group, keep);
+        };
+    };
+    askToChoose(this, question, effect,
+                {{"keep", localized("Keep Them"), move(KeepOwn::appsAndRules)},
+                 {"drop", localized("Drop Them"), move(KeepOwn::nothing)}},
+                // Keeping loses nothing.
+                "keep");
+}
+
+void FilesHandlerSettingsView::moveHandler(NadrixFileHandler *handler, NadrixFileGroupHandler *group, KeepOwn keep) {
     try {
-        moveToGroup(handler, group);
+        moveToGroup(handler, group, keep);
     } catch (const std::exception &error) {
         const FailureReport failure{PersistentService::logger,
                                     "failed to save moving file extension to the group. %{public}s",

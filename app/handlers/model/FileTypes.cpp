@@ -24,6 +24,13 @@ void addTypeOf(const NadrixFileHandler *handler, Group *group) {
         group->addUTType(*type);
 }
 
+void adoptAppsAndRules(NadrixFileHandler *handler, Group *group) {
+    for (NadrixHandlerApp *app : handler->apps())
+        app->handler = group;
+    for (NadrixHandlerRule *rule : handler->rules())
+        rule->handler = group;
+}
+
 void refuseIfHandled(const ObjectContext &objects, const ContentType &type) {
     const NadrixHandler *handler = findFileHandler(objects, type);
     if (const auto *group = dynamic_cast<const Group *>(handler)) {
@@ -99,8 +106,10 @@ NadrixHandler *addFileType(ObjectContext &objects, const QString &entry, Group *
     return nullptr;
 }
 
-void moveToGroup(NadrixFileHandler *handler, Group *group) {
+void moveToGroup(NadrixFileHandler *handler, Group *group, KeepOwn keep) {
     addTypeOf(handler, group);
+    if (keep == KeepOwn::appsAndRules)
+        adoptAppsAndRules(handler, group);
     ObjectContext &objects = group->context();
     objects.remove(handler);
     const auto recheck = qScopeGuard([group] { recheckDefault(group); });
@@ -128,10 +137,7 @@ void absorbFileHandlers(Group *group) {
     for (const ContentType &type : group->utTypes()) {
         const auto isOfType = [&](const auto *handler) { return handler->identifier() == type.identifier(); };
         for (NadrixFileHandler *handler : group->context().fetch<NadrixFileHandler>(isOfType)) {
-            for (NadrixHandlerApp *app : handler->apps())
-                app->handler = group;
-            for (NadrixHandlerRule *rule : handler->rules())
-                rule->handler = group;
+            adoptAppsAndRules(handler, group);
             group->context().remove(handler);
         }
     }

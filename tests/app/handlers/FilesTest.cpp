@@ -144,11 +144,15 @@ TEST_F(FilesTest, AFailedSaveIsReportedAndADeletedHandlerLeavesNoPage) {
 
     failSaves(true);
     chooseFromRow("files", ".md", {"Move to Group", "Notes"});
+    EXPECT_EQ(answerAlert("keep"),
+              "Move .md to “Notes”?\n.md has its own Editor, rule “Default”. Moving drops them unless the group keeps "
+              "them.");
     EXPECT_EQ(answerAlert(), "Failed to move file extension handler to the group.");
     EXPECT_EQ(group->filenameExtensions(), QStringList{"txt"});
     EXPECT_TRUE(isDefault(*group));
     failSaves(false);
     chooseFromRow("files", ".md", {"Move to Group", "Notes"});
+    answerAlert("drop");
     EXPECT_EQ(sidebar("files"), (QStringList{"Groups", "Notes", "File types"}));
     EXPECT_FALSE(findWidget("handlerPage"));
 
