@@ -33,6 +33,7 @@ int NadrixApp::run() {
 
 void NadrixApp::onLaunch() {
     logger.debug("onLaunch");
+    unifySchemeNames(m_store.viewContext());
     setUpRouting(m_store.container(), m_settings);
     m_shell.emplace(m_store.container(), m_settings, [this](const QList<URL> &urls) {
         QStringList texts;

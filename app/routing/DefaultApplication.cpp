@@ -50,7 +50,10 @@ std::optional<QString> claim(const QString &mimeType) {
 /// The handler's scheme and the aliases that it stands for; empty for one that cannot be claimed.
 QStringList schemesOf(const NadrixSchemeHandler &handler) {
     const auto known = URLTypeScheme::fromRawValue(handler.scheme());
-    if (!known || *known == URLTypeScheme::file)
+    // One outside the catalogue is claimed as it is named, as its links are routed.
+    if (!known)
+        return handler.scheme().isEmpty() ? QStringList() : QStringList{handler.scheme().toLower()};
+    if (*known == URLTypeScheme::file)
         return {};
     if (handler.isBrowserHandler())
         return webSchemes;

@@ -18,7 +18,7 @@ using GroupEdit = EditOperation<NadrixFileGroupHandler>;
 SidebarRow groupRow(NadrixFileGroupHandler *group) {
     const QString warning = localized("Nadrix is not set as a default application for some file types in this group");
     return SidebarRow::of(group, {.title = group->name(), .icon = symbol("folder", Tone::accent)},
-                          isDefault(*group) ? QString() : warning);
+                          !group->enabled() || isDefault(*group) ? QString() : warning);
 }
 
 SidebarRow fileTypeRow(NadrixFileHandler *handler) {
@@ -27,7 +27,8 @@ SidebarRow fileTypeRow(NadrixFileHandler *handler) {
     return SidebarRow::of(
         handler,
         {.title = handler->displayName(), .icon = handler->image(), .help = type ? type->identifier() : QString()},
-        isDefault(*handler) ? QString() : warning);
+        // Only where its page offers to fix it.
+        !handler->enabled() || isDefault(*handler) ? QString() : warning);
 }
 
 } // namespace

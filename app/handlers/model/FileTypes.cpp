@@ -24,13 +24,6 @@ void addTypeOf(const NadrixFileHandler *handler, Group *group) {
         group->addUTType(*type);
 }
 
-void adoptAppsAndRules(NadrixFileHandler *handler, Group *group) {
-    for (NadrixHandlerApp *app : handler->apps())
-        app->handler = group;
-    for (NadrixHandlerRule *rule : handler->rules())
-        rule->handler = group;
-}
-
 void refuseIfHandled(const ObjectContext &objects, const ContentType &type) {
     const NadrixHandler *handler = findFileHandler(objects, type);
     if (const auto *group = dynamic_cast<const Group *>(handler)) {
@@ -109,7 +102,7 @@ NadrixHandler *addFileType(ObjectContext &objects, const QString &entry, Group *
 void moveToGroup(NadrixFileHandler *handler, Group *group, KeepOwn keep) {
     addTypeOf(handler, group);
     if (keep == KeepOwn::appsAndRules)
-        adoptAppsAndRules(handler, group);
+        group->adoptAppsAndRules(*handler);
     ObjectContext &objects = group->context();
     objects.remove(handler);
     const auto recheck = qScopeGuard([group] { recheckDefault(group); });
@@ -137,7 +130,7 @@ void absorbFileHandlers(Group *group) {
     for (const ContentType &type : group->utTypes()) {
         const auto isOfType = [&](const auto *handler) { return handler->identifier() == type.identifier(); };
         for (NadrixFileHandler *handler : group->context().fetch<NadrixFileHandler>(isOfType)) {
-            adoptAppsAndRules(handler, group);
+            group->adoptAppsAndRules(*handler);
             group->context().remove(handler);
         }
     }

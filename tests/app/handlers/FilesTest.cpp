@@ -123,6 +123,7 @@ TEST_F(FilesTest, PagesWarnUntilNadrixIsTheDefault) {
     };
     clickRow("files", 7);
     EXPECT_FALSE(findWidget("notDefault"));
+    EXPECT_FALSE(rowWarns()) << "no warning where the page offers no fix";
     click("warnWhenNotDefault");
     EXPECT_EQ(stored("select preferredFilenameExtension from NadrixHandler where enabled"), "md");
     EXPECT_THAT(widget<QLabel>("notDefault").text(), Includes("<code>.md</code>"));
@@ -194,4 +195,21 @@ TEST_F(FilesTest, TypesWhoseDefaultCannotBeFixedHaveANote) {
     inspect(*window, "files-html");
     click("setAsDefault");
     EXPECT_TRUE(waitUntil([] { return !findWidget("notDefault"); }));
+}
+
+TEST_F(FilesTest, ATypeWithoutApplicationsIsMadeNadrixsOnlyOnceTheUserAgrees) {
+    auto *handler = static_cast<NadrixFileHandler *>(addFileType(objects, QString("rst"), nullptr));
+    for (NadrixHandlerApp *app : handler->apps())
+        objects.remove(app);
+    handler->enabled = true;
+    objects.save();
+    showTab("files");
+    clickRow("files", 3);
+    const ContentType type = *handler->utType();
+    click("fixIt");
+    EXPECT_THAT(answerAlert("cancel").toStdString(), testing::HasSubstr("no applications yet"));
+    EXPECT_FALSE(isNadrixDefault(type));
+    click("fixIt");
+    answerAlert("confirm");
+    EXPECT_TRUE(waitUntil([&] { return isNadrixDefault(type); }));
 }
