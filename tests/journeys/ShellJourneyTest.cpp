@@ -52,3 +52,23 @@ TEST_F(ShellJourney, TheTrayIconComesAndGoesWithItsSettingAndItsMenuQuits) {
     }));
     EXPECT_EQ(nadrix.waitForExit(), 0);
 }
+
+TEST_F(ShellJourney, WithoutATrayTheDesktopEntryActionsOpenTheWindowsOfItsMenu) {
+    nadrix.start();
+    const QString entry = readFile(homePath(".local/share/applications/app.tarvelin.Nadrix.desktop"));
+    QMap<QString, QString> commands;
+    for (const QRegularExpressionMatch &action :
+         QRegularExpression(R"(\[Desktop Action ([\w-]+)\]\nName=.+\nExec=(.+))").globalMatch(entry))
+        commands.insert(action.captured(1), action.captured(2));
+    EXPECT_THAT(entry, Includes("Actions=settings;history;services;release-notes;"));
+
+    const std::pair<QString, QString> windows[] = {
+        {"history", "Nadrix History"}, {"settings", "Nadrix Settings"}, {"release-notes", "Nadrix Release notes"}};
+    for (const auto &[action, title] : windows) {
+        ASSERT_TRUE(commands.contains(action)) << qPrintable(action);
+        const QStringList words = QProcess::splitCommand(commands[action]);
+        EXPECT_EQ(run(words).exitCode, 0) << qPrintable(action);
+        EXPECT_TRUE(waitForActiveWindow(title)) << qPrintable(title);
+    }
+    EXPECT_THAT(nadrix.command({"--show", "tutorial"}).standardError, Includes("settings|history|release-notes"));
+}
