@@ -37,6 +37,8 @@ public:
 
     const ListItem &item(const QModelIndex &index) const { return m_items[index.row()]; }
 
+    const QList<ListItem> &items() const { return m_items; }
+
     /// Not a reset, which would cost the scroll position and the current row.
     void setItems(const QList<ListItem> &items) {
         const int before = rowCount(), after = int(items.size());
@@ -49,6 +51,26 @@ public:
             after > before ? endInsertRows() : endRemoveRows();
         if (after > 0)
             Q_EMIT dataChanged(index(0), index(after - 1));
+    }
+
+    /// Rows outside the range stay as they are, so a long list pays only for what changed.
+    void replaceItems(int first, int count, const QList<ListItem> &items) {
+        if (first == 0 && count == rowCount())
+            return setItems(items);
+        const int kept = std::min(count, int(items.size()));
+        std::copy_n(items.begin(), kept, m_items.begin() + first);
+        if (items.size() > count) {
+            beginInsertRows({}, first + kept, first + int(items.size()) - 1);
+            m_items.insert(first + kept, items.size() - kept, ListItem());
+            std::copy(items.begin() + kept, items.end(), m_items.begin() + first + kept);
+            endInsertRows();
+        } else if (items.size() < count) {
+            beginRemoveRows({}, first + kept, first + count - 1);
+            m_items.remove(first + kept, count - kept);
+            endRemoveRows();
+        }
+        if (kept > 0)
+            Q_EMIT dataChanged(index(first), index(first + kept - 1));
     }
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_items.size()); }
@@ -105,9 +127,13 @@ ItemList::ItemList(Look look) : m_model(new Model(*this)) {
 }
 
 void ItemList::setItems(const QList<ListItem> &items) {
-    m_model->setItems(items);
+    replaceItems(0, m_model->rowCount(), items);
+}
+
+void ItemList::replaceItems(int first, int count, const QList<ListItem> &items) {
+    m_model->replaceItems(first, count, items);
     updateHeight();
-    updateButtons(items);
+    updateButtons(m_model->items());
     viewport()->update();
 }
 

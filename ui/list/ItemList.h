@@ -42,6 +42,8 @@ struct ListItem {
 
     bool isSelectable() const { return !isHeader && !(button && button->isWholeRow()); }
 };
+// Each member may be moved in memory, which lets a long list take in rows quickly.
+Q_DECLARE_TYPEINFO(ListItem, Q_RELOCATABLE_TYPE);
 
 /// A list of rows that are drawn rather than built of widgets, so that thousands scroll smoothly. It knows rows only
 /// by position; ListEditor is the typed form.
@@ -61,6 +63,8 @@ public:
     explicit ItemList(Look look = Look::table);
 
     void setItems(const QList<ListItem> &items);
+    /// Puts `items` in the place of `count` rows from `first` on.
+    void replaceItems(int first, int count, const QList<ListItem> &items);
     void setEmptyText(const QString &text) { m_emptyText = text; }
     /// Makes the list as high as its rows, up to this many. Without it, the list takes the room that it is given.
     void fitRows(int most);
