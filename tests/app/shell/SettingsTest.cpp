@@ -65,8 +65,12 @@ TEST_F(SettingsTest, LostHandlersAreOfferedEachTimeThePaneAppearsUntilFixed) {
     web->enabled = true;
     addSchemeHandler(objects, "ssh")->enabled = true;
     settings.currentVersion = Bundle::version();
-    openWindow(WindowID::settings);
+    QWidget *window = openWindow(WindowID::settings);
     EXPECT_THAT(visibleText(widget("fixIssues")), Includes("https:"));
+    // Over Settings, which the first one of a run had yet to be placed for.
+    EXPECT_TRUE(
+        waitUntil([&] { return window->frameGeometry().contains(widget("fixIssues").frameGeometry().center()); }));
+    EXPECT_GT(widget("fixIssues").pos().x(), 0);
     inspect(widget("fixIssues"), "fix-issues");
     click("cancel");
     EXPECT_FALSE(checkIsDefault(*web));
