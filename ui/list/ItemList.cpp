@@ -108,7 +108,9 @@ private:
     QList<ListItem> m_items;
 };
 
-ItemList::ItemList(Look look) : m_model(new Model(*this)) {
+ItemList::ItemList(Look look) : m_model(new Model(*this)), m_dragScroll(new QTimer(this)) {
+    m_dragScroll->setInterval(30);
+    connect(m_dragScroll, &QTimer::timeout, this, &ItemList::scrollWhileDragging);
     setModel(m_model);
     setItemDelegate(new ItemDelegate(
         this, look, [this](const QModelIndex &index) -> const ListItem & { return m_model->item(index); }));
@@ -239,7 +241,10 @@ void ItemList::keyPressEvent(QKeyEvent *event) {
     const QList<int> rows = selectedRows();
     const int key = rows.isEmpty() ? 0 : event->key();
     const bool withAlt = event->modifiers() & Qt::AltModifier;
-    if (onActivate && (key == Qt::Key_Return || key == Qt::Key_Enter))
+    if (m_dropGap && event->key() == Qt::Key_Escape) {
+        endDrag();
+        m_isDragCancelled = true;
+    } else if (onActivate && (key == Qt::Key_Return || key == Qt::Key_Enter))
         alertOnFailure(this, [&] { onActivate(rows.first()); });
     else if (onRemove && key == Qt::Key_Delete)
         alertOnFailure(this, onRemove);
@@ -253,6 +258,7 @@ void ItemList::mousePressEvent(QMouseEvent *event) {
     const QModelIndex index = indexAt(event->pos());
     const bool mayDrag = onMove && index.isValid() && event->button() == Qt::LeftButton && !event->modifiers();
     m_pressPosition = mayDrag ? std::optional(event->pos()) : std::nullopt;
+    m_isDragCancelled = false;
     // A press on one of several selected rows keeps them all, to drag them together.
     if (!mayDrag || !selectionModel()->isSelected(index) || selectedRows().size() == 1)
         QListView::mousePressEvent(event);
@@ -263,17 +269,35 @@ void ItemList::mouseMoveEvent(QMouseEvent *event) {
         return QListView::mouseMoveEvent(event);
     if (!m_dropGap && (event->pos() - *m_pressPosition).manhattanLength() < QApplication::startDragDistance())
         return;
-    m_dropGap = gapAt(event->pos().y());
+    m_dragPosition = event->pos();
+    m_dropGap = gapAt(m_dragPosition.y());
     viewport()->update();
-    if (!viewport()->rect().adjusted(0, autoScrollMargin(), 0, -autoScrollMargin()).contains(event->pos()))
-        startAutoScroll();
+    m_dragScroll->start();
+}
+
+void ItemList::scrollWhileDragging() {
+    // Faster the further the pointer is past the edge.
+    const int margin = autoScrollMargin(), y = m_dragPosition.y();
+    const int beyond = y < margin ? y - margin : std::max(0, y - (viewport()->height() - margin));
+    QScrollBar *bar = verticalScrollBar();
+    bar->setValue(bar->value() + std::clamp(beyond / 2, -40, 40));
+    m_dropGap = gapAt(y);
+    viewport()->update();
+}
+
+void ItemList::endDrag() {
+    m_pressPosition.reset();
+    m_dropGap.reset();
+    m_dragScroll->stop();
+    viewport()->update();
 }
 
 void ItemList::mouseReleaseEvent(QMouseEvent *event) {
+    if (std::exchange(m_isDragCancelled, false))
+        return;
     const bool wasPressed = std::exchange(m_pressPosition, std::nullopt).has_value();
-    if (std::exchange(m_dropGap, std::nullopt)) {
-        stopAutoScroll();
-        viewport()->update();
+    if (m_dropGap) {
+        endDrag();
         return moveSelection(gapAt(event->pos().y()));
     }
     if (const QModelIndex index = indexAt(event->pos()); wasPressed && index.isValid())

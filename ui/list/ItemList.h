@@ -4,6 +4,7 @@
 #include "ui/theme/Theme.h"
 
 #include <QListView>
+#include <QTimer>
 
 /// A small symbol or text beside a row's title.
 struct ListMark {
@@ -114,7 +115,14 @@ private:
     QMap<int, QAbstractButton *> m_buttons;
     QString m_emptyText;
     int m_mostRows = 0;
+    void endDrag();
+    void scrollWhileDragging();
+
     /// Where a press on a selected row may start a drag.
     std::optional<QPoint> m_pressPosition;
     std::optional<int> m_dropGap;
+    QPoint m_dragPosition;
+    QTimer *m_dragScroll;
+    /// Escape has ended the drag, and the release must do nothing.
+    bool m_isDragCancelled = false;
 };
