@@ -6,6 +6,7 @@
 #include "tests/app/shell/ShellFixture.h"
 
 #include <QClipboard>
+#include <QTest>
 #include <QTextEdit>
 
 using SettingsTest = ShellFixture;
@@ -38,6 +39,24 @@ TEST_F(SettingsTest, HidingTheIconBringsItsTipUntilThatIsClosed) {
     settings.hideTips = false;
     click("closeTip");
     EXPECT_FALSE(findWidget("tip"));
+    EXPECT_EQ(
+        TipsContainer(homePath(".local/share/app.tarvelin.Nadrix/tips.ini"), settings).currentTip(TipGroup::general),
+        std::nullopt);
+}
+
+TEST_F(SettingsTest, ATipHidesNoControlAndAClickElsewhereClosesIt) {
+    QWidget &window = open(WindowID::settings);
+    click("showMenuBarItem");
+    const QWidget &tip = widget("tip");
+    const auto area = [&](const QWidget &part) { return QRect(part.mapTo(&window, QPoint()), part.size()); };
+    for (const QWidget *control : window.findChildren<QWidget *>()) {
+        if (control->isVisible() && (control->focusPolicy() & Qt::TabFocus) && !tip.isAncestorOf(control) &&
+            control->window() == &window && !qobject_cast<const QAbstractScrollArea *>(control)) {
+            EXPECT_FALSE(area(*control).intersects(area(tip))) << qPrintable(control->objectName());
+        }
+    }
+    QTest::mouseClick(&widget("tab.general"), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([] { return !findWidget("tip"); }));
     EXPECT_EQ(
         TipsContainer(homePath(".local/share/app.tarvelin.Nadrix/tips.ini"), settings).currentTip(TipGroup::general),
         std::nullopt);
