@@ -29,7 +29,7 @@ QList<HistoryItemPtr> readItems(SQLite::Statement row) {
 QList<HistoryRow> readRows(const SQLite::Database &database, const QString &pattern, const QString &condition,
                            QVariantList parameters) {
     const QString sql = R"(
-        SELECT id, timestamp, day, urlRepresentation, launchKind, targetAppName FROM NadrixHistoryItem
+        SELECT id, timestamp, day, urlRepresentation, launchKind, targetAppName, launchFailure FROM NadrixHistoryItem
         WHERE iif(searchText = '', urlRepresentation, searchText) LIKE ? ESCAPE '\' %1)";
     parameters.prepend(pattern);
     auto row = prepare(database, sql.arg(condition), parameters);
@@ -37,7 +37,7 @@ QList<HistoryRow> readRows(const SQLite::Database &database, const QString &patt
     QList<HistoryRow> rows;
     while (row.executeStep()) {
         const QDateTime timestamp = ColumnCoding<QDateTime>::decode(columnValue(row.getColumn(1)));
-        rows.append({row.getColumn(0).getInt64(), timestamp, text(2), text(3), text(4), text(5)});
+        rows.append({row.getColumn(0).getInt64(), timestamp, text(2), text(3), text(4), text(5), text(6)});
     }
     return rows;
 }

@@ -12,6 +12,7 @@ struct HistoryRow {
     QString urlRepresentation;
     QString launchKind;
     QString targetAppName;
+    QString launchFailure;
 };
 
 /// What one write touched, so that a long list need not read itself again.

@@ -168,6 +168,48 @@ FileDescriptor inputFile(const QByteArray &input) {
     return file;
 }
 
+/// Reaps the detached children. Each of the first few is watched through a descriptor of its own, which costs no
+/// wake-up while it runs; past that, a burst of thousands must not run out of descriptors, so the rest are asked now
+/// and then, less often the longer they run.
+class Reaper : public QObject {
+public:
+    static void add(pid_t child) {
+        static Reaper *reaper = new Reaper;
+        reaper->adopt(child);
+    }
+
+private:
+    static constexpr int watchedAtMost = 64;
+    static constexpr int firstLook = 250, longestWait = 8000;
+
+    Reaper() : QObject(QCoreApplication::instance()) {
+        m_timer.setSingleShot(true);
+        m_timer.callOnTimeout(this, [this] {
+            std::erase_if(m_polled, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
+            if (!m_polled.empty())
+                m_timer.start(std::min(2 * m_timer.interval(), longestWait));
+        });
+    }
+
+    void adopt(pid_t child) {
+        if (m_watched < watchedAtMost) {
+            try {
+                watchExit(child, [this](int) { --m_watched; });
+                ++m_watched;
+                return;
+            } catch (const std::exception &) {
+                // Out of descriptors: asked for below, like the rest.
+            }
+        }
+        m_polled.push_back(child);
+        m_timer.start(firstLook);
+    }
+
+    int m_watched = 0;
+    std::vector<pid_t> m_polled;
+    QTimer m_timer;
+};
+
 struct ChildExit {
     pid_t child;
     int exitCode = 0;
@@ -211,6 +253,6 @@ Task<ProcessResult> runProcess(Command command, ProcessOptions options) {
 
 qint64 startDetached(const Command &command) {
     const pid_t child = spawn(command, {-1, -1, -1});
-    watchExit(child, [](int) {});
+    Reaper::add(child);
     return child;
 }

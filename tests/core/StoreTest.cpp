@@ -110,6 +110,32 @@ TEST_F(StoreTest, AFailedSaveKeepsTheChangesPendingAndTheFileAsItWas) {
     EXPECT_EQ(web()->rules().size(), 1);
 }
 
+TEST_F(StoreTest, OneAttributeSavedAloneLeavesEveryOtherChangePending) {
+    addSchemeHandler(context());
+    context().save();
+    const QDateTime told = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+    web()->enabled = true;
+    NadrixHandler *added = addSchemeHandler(context(), "ssh");
+
+    SQLite::Database other(path().toStdString(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    web()->notifiedUserNotDefault = told;
+    EXPECT_THAT(errorOf([&] { context().saveAlone(web()->notifiedUserNotDefault); }), Includes("locked"));
+    other.exec("ROLLBACK");
+    context().saveAlone(web()->notifiedUserNotDefault);
+    added->notifiedUserNotDefault = told;
+    context().saveAlone(added->notifiedUserNotDefault);
+    EXPECT_EQ(
+        queryValue(other, "SELECT count(*) || enabled FROM NadrixHandler WHERE notifiedUserNotDefault IS NOT NULL"),
+        "10");
+
+    context().save();
+    reopen();
+    EXPECT_TRUE(web()->enabled());
+    EXPECT_EQ(web()->notifiedUserNotDefault(), told);
+    EXPECT_EQ(NadrixSchemeHandler::find(context(), "ssh")->notifiedUserNotDefault(), told);
+}
+
 TEST_F(StoreTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewState) {
     constexpr int ruleCount = 20;
     container.reset();
@@ -185,4 +211,26 @@ TEST_F(StoreTest, HistoryKeepsTheNewestItemOfEachLinkWithinThePeriod) {
     EXPECT_EQ(items[1]->searchText(), "~/ete.txt");
     EXPECT_EQ(NadrixHistoryItem::timestampTime(items[1]->timestamp()), "12:00:00");
     EXPECT_EQ(items[1]->launchKind(), "cancelled");
+}
+
+TEST_F(StoreTest, AFileFromBeforeTheLaterColumnsIsReadAndThenCompleted) {
+    auto item = std::make_shared<NadrixHistoryItem>();
+    item->url = url("https://older.test/");
+    item->launchKind = "auto";
+    container->history().record({item});
+    for (const char *column : {"launchFailure", "sentUrlRepresentation"})
+        query(QString("ALTER TABLE NadrixHistoryItem DROP COLUMN %1").arg(column));
+    container.reset();
+
+    const auto reader = std::make_unique<PersistentContainer>(
+        Store::open(path(), PersistentContainer::model(), Store::Access::readOnly));
+    const auto read = reader->history().newest(5);
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read[0]->launchKind(), "auto");
+    EXPECT_EQ(read[0]->launchFailure(), "");
+
+    container = open();
+    read[0]->launchFailure = "exit 3";
+    container->history().update(read);
+    EXPECT_EQ(container->history().newest(5).at(0)->launchFailure(), "exit 3");
 }

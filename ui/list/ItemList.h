@@ -66,7 +66,11 @@ public:
     void setItems(const QList<ListItem> &items);
     /// Puts `items` in the place of `count` rows from `first` on.
     void replaceItems(int first, int count, const QList<ListItem> &items);
-    void setEmptyText(const QString &text) { m_emptyText = text; }
+    void setEmptyText(const QString &text) {
+        m_emptyText = text;
+        viewport()->update();
+    }
+    const QString &emptyText() const { return m_emptyText; }
     /// Makes the list as high as its rows, up to this many. Without it, the list takes the room that it is given.
     void fitRows(int most);
 

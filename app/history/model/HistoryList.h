@@ -18,6 +18,7 @@ struct HistoryLine {
     bool looksLike(const HistoryLine &other) const {
         return *this == other &&
                (isDay || (row.launchKind == other.row.launchKind && row.targetAppName == other.row.targetAppName &&
+                                            row.launchFailure == other.row.launchFailure &&
                           row.urlRepresentation == other.row.urlRepresentation));
     }
 };

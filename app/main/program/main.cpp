@@ -1,3 +1,4 @@
+#include "app/backups/model/BackupFolders.h"
 #include "app/backups/model/PendingRestore.h"
 #include "app/main/NadrixApp.h"
 #include "core/application/Application.h"
@@ -37,8 +38,9 @@ int main(int, char **argv) {
         static FolderLock dataFolder(dataPath);
         if (!becomeOnlyInstance(dataFolder))
             return EXIT_SUCCESS;
-        PendingRestore(dataPath).finish(ConfigurationManager::shared());
-        return NadrixApp().run();
+        removeBackupLeftovers(dataPath);
+        const bool restoredBackup = PendingRestore(dataPath).finish(ConfigurationManager::shared());
+        return NadrixApp(restoredBackup).run();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(localizedDescription(error)));
         return EXIT_FAILURE;
