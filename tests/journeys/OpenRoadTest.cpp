@@ -39,7 +39,6 @@ TEST_F(OpenRoad, OneLinkWithoutAHandlerCostsTheOthersNothing) {
             << qPrintable(item->urlRepresentation());
 }
 
-<<<<<<< HEAD
 TEST_F(OpenRoad, ASchemeStoredInCapitalsIsThatScheme) {
     addApp(addSchemeHandler(nadrix.objects(), "SSH"), work);
     addApp(addSchemeHandler(nadrix.objects(), "Vnc"), home);
@@ -54,7 +53,8 @@ TEST_F(OpenRoad, ASchemeStoredInCapitalsIsThatScheme) {
         schemes.append(handler->scheme() + ':' + QString::number(handler->apps().size()));
     schemes.sort();
     EXPECT_EQ(schemes, QStringList({"https:2", "ssh:1", "vnc:2"}));
-=======
+}
+
 TEST_F(OpenRoad, ScriptsSeeWhichApplicationsRunHoweverTheyAskForThem) {
     web->script = "ctx['get' + 'Apps']().forEach(app => app.visible = app.running)";
     ruleFor(homeApp);
@@ -68,7 +68,6 @@ TEST_F(OpenRoad, ScriptsSeeWhichApplicationsRunHoweverTheyAskForThem) {
     nadrix.send({"https://a.test/work"});
     EXPECT_THAT(waitForLaunches(work, 2).last().arguments, ElementsAre("https://a.test/work"));
     EXPECT_EQ(home.launches().size(), 1);
->>>>>>> scripts
 }
 
 TEST_F(OpenRoad, ShortenerDomainsStoredInAnotherFormStillMatch) {
