@@ -83,6 +83,8 @@ TEST_F(HandlersJourney, MovingAFileTypeIntoAGroupKeepsItsApplicationsAndRulesWhe
 TEST_F(HandlersJourney, RemovingARulesLastPatternTurnsItOffInsteadOfCatchingEveryLink) {
     ruleFor(homeApp)->name = "Default";
     ruleFor(workApp, {"work.test"})->name = "Work";
+    // A tip would add its close button to the way.
+    nadrix.settings().hideTips = true;
     nadrix.start();
 
     ASSERT_NO_FATAL_FAILURE(openTab(nadrix, 1));
