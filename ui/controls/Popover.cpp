@@ -70,8 +70,12 @@ bool Callout::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_anchor && (type == QEvent::Show || type == QEvent::Hide))
         setVisible(parentWidget() && type == QEvent::Show);
     if (type == QEvent::MouseButtonPress && isVisible()) {
-        auto *pressed = qobject_cast<QWidget *>(watched);
-        if (pressed && pressed != this && !isAncestorOf(pressed))
+        // Using the control that it explains is no reason to go.
+        const auto isWithin = [pressed = qobject_cast<QWidget *>(watched)](const QWidget *part) {
+            return part && (pressed == part || part->isAncestorOf(pressed));
+        };
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == window() && !isWithin(this) &&
+            !isWithin(m_anchor))
             QTimer::singleShot(0, this, &Callout::dismissed);
     }
     return false;

@@ -7,8 +7,8 @@
 QWidget *showPopover(QWidget *anchor, QWidget *content);
 
 /// A note that points at a widget from right under it, in the layout, so that it hides neither the widget nor its
-/// neighbours. It takes no focus, shows only while the widget does, and goes with it. A click anywhere else dismisses
-/// it.
+/// neighbours. It takes no focus, shows only while the widget does, and goes with it. A click elsewhere in its window
+/// dismisses it.
 class Callout : public QWidget {
     Q_OBJECT
 

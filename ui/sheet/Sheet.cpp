@@ -166,3 +166,20 @@ void Sheet::keyPressEvent(QKeyEvent *event) {
     else if (event->matches(QKeySequence::Cancel))
         pop();
 }
+
+bool Sheet::focusNextPrevChild(bool next) {
+    QWidget *from = focusWidget();
+    if (!from)
+        return QDialog::focusNextPrevChild(next);
+    const auto step = [next](QWidget *widget) {
+        return next ? widget->nextInFocusChain() : widget->previousInFocusChain();
+    };
+    for (QWidget *candidate = step(from); candidate != from; candidate = step(candidate)) {
+        if ((candidate->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !candidate->focusProxy() &&
+            isAncestorOf(candidate) && candidate->isVisibleTo(this) && candidate->isEnabled()) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}

@@ -46,6 +46,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    /// Follows the focus chain itself, which Qt's walk can leave to circle between the buttons of the bar.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void showPage();

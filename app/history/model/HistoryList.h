@@ -17,9 +17,9 @@ struct HistoryLine {
     /// An item's time is set once, when it is recorded; comparing times is slow.
     bool looksLike(const HistoryLine &other) const {
         return *this == other &&
-               (isDay || (row.launchKind == other.row.launchKind && row.targetAppName == other.row.targetAppName &&
-                                            row.launchFailure == other.row.launchFailure &&
-                          row.urlRepresentation == other.row.urlRepresentation));
+               (isDay ||
+                (row.launchKind == other.row.launchKind && row.targetAppName == other.row.targetAppName &&
+                 row.launchFailure == other.row.launchFailure && row.urlRepresentation == other.row.urlRepresentation));
     }
 };
 

@@ -499,17 +499,21 @@ TEST_F(RuleEditorTest, TabVisitsEveryControlOfTheSheetInTheOrderShownAndStaysInI
     confirm("patternSheet");
     click("launchMode.2");
     QWidget &sheet = widget("ruleSheet");
-    QStringList path;
-    for (int step = 0; step < 24; ++step, pressKey(Qt::Key_Tab)) {
+    // One round, from the Launch selector back to it.
+    QStringList path{QApplication::focusWidget()->objectName()};
+    do {
+        pressKey(Qt::Key_Tab);
         QWidget *focused = QApplication::focusWidget();
         ASSERT_TRUE(focused && focused->window() == &sheet) << qPrintable(path.join(' '));
         path.append(focused->objectName());
-    }
+    } while (path.last() != path.first() && path.size() < 60);
     const auto at = [&](const QString &name) { return path.indexOf(name); };
+    EXPECT_EQ(path.first(), "launchMode.2");
+    EXPECT_EQ(path.last(), "launchMode.2") << qPrintable(path.join(' '));
     EXPECT_LT(at("launchMode.2"), at("launchApp.0")) << qPrintable(path.join(' '));
     EXPECT_LT(at("launchApp.0"), at("launchApp.1"));
     EXPECT_LT(at("launchApp.1"), at("useScript"));
     EXPECT_LT(at("useScript"), at("cancel"));
     EXPECT_LT(at("cancel"), at("confirm"));
-    EXPECT_EQ(path.count("launchApp.0"), path.count("ruleName")) << "Each round visits every control.";
+    EXPECT_LT(at("confirm"), at("ruleName"));
 }
