@@ -37,36 +37,27 @@ public:
 
     const ListItem &item(const QModelIndex &index) const { return m_items[index.row()]; }
 
-    const QList<ListItem> &items() const { return m_items; }
+    /// Kept apart in memory, so that a row goes in or out near either end of a long list without moving the rest.
+    const std::deque<ListItem> &items() const { return m_items; }
+    bool hasButtons() const { return m_withButtons > 0; }
 
-    /// Not a reset, which would cost the scroll position and the current row.
-    void setItems(const QList<ListItem> &items) {
-        const int before = rowCount(), after = int(items.size());
-        if (after > before)
-            beginInsertRows({}, before, after - 1);
-        else if (after < before)
-            beginRemoveRows({}, after, before - 1);
-        m_items = items;
-        if (after != before)
-            after > before ? endInsertRows() : endRemoveRows();
-        if (after > 0)
-            Q_EMIT dataChanged(index(0), index(after - 1));
-    }
-
-    /// Rows outside the range stay as they are, so a long list pays only for what changed.
+    /// Rows outside the range stay as they are, so a long list pays only for what changed. Not a reset, which would
+    /// cost the scroll position and the current row.
     void replaceItems(int first, int count, const QList<ListItem> &items) {
-        if (first == 0 && count == rowCount())
-            return setItems(items);
+        const auto withButtons = [](auto from, auto to) {
+            return int(std::count_if(from, to, [](const ListItem &item) { return item.button.has_value(); }));
+        };
+        m_withButtons += withButtons(items.begin(), items.end()) -
+                         withButtons(m_items.begin() + first, m_items.begin() + first + count);
         const int kept = std::min(count, int(items.size()));
         std::copy_n(items.begin(), kept, m_items.begin() + first);
         if (items.size() > count) {
             beginInsertRows({}, first + kept, first + int(items.size()) - 1);
-            m_items.insert(first + kept, items.size() - kept, ListItem());
-            std::copy(items.begin() + kept, items.end(), m_items.begin() + first + kept);
+            m_items.insert(m_items.begin() + first + kept, items.begin() + kept, items.end());
             endInsertRows();
         } else if (items.size() < count) {
             beginRemoveRows({}, first + kept, first + count - 1);
-            m_items.remove(first + kept, count - kept);
+            m_items.erase(m_items.begin() + first + kept, m_items.begin() + first + count);
             endRemoveRows();
         }
         if (kept > 0)
@@ -74,6 +65,12 @@ public:
     }
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_items.size()); }
+
+    // Without asking rowCount() and columnCount() each time, since views ask for every row.
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override {
+        const bool exists = !parent.isValid() && column == 0 && row >= 0 && row < int(m_items.size());
+        return exists ? createIndex(row, column) : QModelIndex();
+    }
 
     Qt::ItemFlags flags(const QModelIndex &index) const override {
         if (!index.isValid() || !item(index).isSelectable())
@@ -105,7 +102,8 @@ private:
     }
 
     ItemList &m_list;
-    QList<ListItem> m_items;
+    std::deque<ListItem> m_items;
+    int m_withButtons = 0;
 };
 
 ItemList::ItemList(Look look) : m_model(new Model(*this)), m_dragScroll(new QTimer(this)) {
@@ -135,16 +133,17 @@ void ItemList::setItems(const QList<ListItem> &items) {
 void ItemList::replaceItems(int first, int count, const QList<ListItem> &items) {
     m_model->replaceItems(first, count, items);
     updateHeight();
-    updateButtons(m_model->items());
+    if (m_model->hasButtons() || !m_buttons.isEmpty())
+        updateButtons(m_model->items());
     viewport()->update();
 }
 
-void ItemList::updateButtons(const QList<ListItem> &items) {
+void ItemList::updateButtons(const std::deque<ListItem> &items) {
     QHash<QString, QAbstractButton *> unused;
     for (QAbstractButton *control : std::exchange(m_buttons, {}))
         unused.insert(control->objectName(), control);
     QWidget *previous = this;
-    for (int row = 0; row < items.size(); ++row) {
+    for (int row = 0; row < int(items.size()); ++row) {
         if (const std::optional<ListButton> &wanted = items[row].button) {
             QAbstractButton *kept = unused.take(wanted->name);
             m_buttons.insert(row, kept ? kept : makeButton(*wanted, items[row].title, viewport()));
@@ -165,7 +164,7 @@ void ItemList::updateButtons(const QList<ListItem> &items) {
 }
 
 void ItemList::placeButtons() {
-    const int height = ItemDelegate::rowHeight(fontMetrics());
+    const int height = rowHeight();
     for (const auto &[row, control] : m_buttons.asKeyValueRange()) {
         const QRect room(2, row * height - verticalOffset() + 2, viewport()->width() - 4, height - 4);
         const Qt::Alignment side = qobject_cast<QToolButton *>(control) ? Qt::AlignLeft : Qt::AlignRight;
@@ -174,9 +173,128 @@ void ItemList::placeButtons() {
     }
 }
 
+int ItemList::rowHeight() const {
+    return ItemDelegate::rowHeight(fontMetrics());
+}
+
+std::pair<int, int> ItemList::rowsWithin(int top, int bottom) const {
+    const int height = rowHeight();
+    return {std::max(0, (top + verticalOffset()) / height),
+            std::min(m_model->rowCount() - 1, (bottom + verticalOffset()) / height)};
+}
+
+void ItemList::doItemsLayout() {
+    QAbstractItemView::doItemsLayout();
+}
+
 void ItemList::updateGeometries() {
-    QListView::updateGeometries();
+    QScrollBar *bar = verticalScrollBar();
+    bar->setSingleStep(rowHeight());
+    bar->setPageStep(viewport()->height());
+    bar->setRange(0, std::max(0, m_model->rowCount() * rowHeight() - viewport()->height()));
+    horizontalScrollBar()->setRange(0, 0);
+    QAbstractItemView::updateGeometries();
     placeButtons();
+}
+
+int ItemList::verticalOffset() const {
+    return verticalScrollBar()->value();
+}
+
+QRect ItemList::visualRect(const QModelIndex &index) const {
+    if (!index.isValid() || index.model() != m_model)
+        return {};
+    return {0, index.row() * rowHeight() - verticalOffset(), viewport()->width(), rowHeight()};
+}
+
+QModelIndex ItemList::indexAt(const QPoint &point) const {
+    if (point.x() < 0 || point.x() >= viewport()->width() || point.y() + verticalOffset() < 0)
+        return {};
+    return m_model->index((point.y() + verticalOffset()) / rowHeight());
+}
+
+void ItemList::scrollTo(const QModelIndex &index, ScrollHint hint) {
+    if (!index.isValid())
+        return;
+    executeDelayedItemsLayout();
+    const int top = index.row() * rowHeight(), bottom = top + rowHeight(), page = viewport()->height();
+    QScrollBar *bar = verticalScrollBar();
+    switch (hint) {
+    case PositionAtTop:
+        return bar->setValue(top);
+    case PositionAtBottom:
+        return bar->setValue(bottom - page);
+    case PositionAtCenter:
+        return bar->setValue((top + bottom - page) / 2);
+    case EnsureVisible:
+        if (top < bar->value())
+            bar->setValue(top);
+        else if (bottom > bar->value() + page)
+            bar->setValue(bottom - page);
+    }
+}
+
+QModelIndex ItemList::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    const int count = m_model->rowCount();
+    // Headings are passed over.
+    const auto nearest = [this, count](int row, int step) {
+        for (; row >= 0 && row < count; row += step) {
+            if (m_model->flags(m_model->index(row)) & Qt::ItemIsEnabled)
+                return m_model->index(row);
+        }
+        return QModelIndex();
+    };
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return nearest(0, 1);
+    const int row = current.row(), page = std::max(1, viewport()->height() / rowHeight() - 1);
+    QModelIndex found;
+    switch (action) {
+    case MoveUp:
+    case MovePrevious:
+        found = nearest(row - 1, -1);
+        break;
+    case MoveDown:
+    case MoveNext:
+        found = nearest(row + 1, 1);
+        break;
+    case MoveHome:
+        found = nearest(0, 1);
+        break;
+    case MoveEnd:
+        found = nearest(count - 1, -1);
+        break;
+    case MovePageUp:
+        found = nearest(std::max(0, row - page), -1);
+        found = found.isValid() ? found : nearest(std::max(0, row - page), 1);
+        break;
+    case MovePageDown:
+        found = nearest(std::min(count - 1, row + page), 1);
+        found = found.isValid() ? found : nearest(std::min(count - 1, row + page), -1);
+        break;
+    case MoveLeft:
+    case MoveRight:
+        break;
+    }
+    return found.isValid() ? found : current;
+}
+
+void ItemList::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) {
+    const QRect band = rect.normalized();
+    const auto [first, last] = rowsWithin(band.top(), band.bottom());
+    QItemSelection selection;
+    if (first <= last)
+        selection.select(m_model->index(first), m_model->index(last));
+    selectionModel()->select(selection, command);
+}
+
+QRegion ItemList::visualRegionForSelection(const QItemSelection &selection) const {
+    QRegion region;
+    for (const QItemSelectionRange &range : selection) {
+        if (range.isValid() && range.model() == m_model)
+            region += visualRect(range.topLeft()).united(visualRect(range.bottomRight())) & viewport()->rect();
+    }
+    return region;
 }
 
 void ItemList::beginRenaming(int row) {
@@ -336,8 +454,27 @@ void ItemList::contextMenuEvent(QContextMenuEvent *event) {
 }
 
 void ItemList::paintEvent(QPaintEvent *event) {
-    QListView::paintEvent(event);
     QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QStyle::State state = option.state;
+    const QModelIndex current = currentIndex();
+    const bool isFocused = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    const auto [first, last] = rowsWithin(event->rect().top(), event->rect().bottom());
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = m_model->index(row);
+        option.rect = visualRect(index);
+        option.state = state;
+        option.state.setFlag(QStyle::State_Selected, selectionModel()->isSelected(index));
+        if (state & QStyle::State_Enabled) {
+            const bool isEnabled = m_model->flags(index) & Qt::ItemIsEnabled;
+            option.state.setFlag(QStyle::State_Enabled, isEnabled);
+            option.palette.setCurrentColorGroup(isEnabled ? QPalette::Normal : QPalette::Disabled);
+        }
+        option.state.setFlag(QStyle::State_HasFocus, isFocused && index == current);
+        option.state.setFlag(QStyle::State_Editing, isFocused && index == current && this->state() == EditingState);
+        itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
     if (m_model->rowCount() == 0) {
         painter.setFont(Theme::font(TextStyle::callout));
         painter.setPen(Theme::color(Tone::secondary, palette()));

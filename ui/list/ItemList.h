@@ -6,6 +6,8 @@
 #include <QListView>
 #include <QTimer>
 
+#include <deque>
+
 /// A small symbol or text beside a row's title.
 struct ListMark {
     QString text;
@@ -91,6 +93,13 @@ public:
     /// For the selected rows.
     MenuBuilder buildMenu;
 
+    // Every row is as high as the others, so rows are placed by arithmetic: a change of a long list costs only the
+    // rows that it touches, where the list view would lay out every row again.
+    QRect visualRect(const QModelIndex &index) const override;
+    QModelIndex indexAt(const QPoint &point) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    void doItemsLayout() override;
+
 Q_SIGNALS:
     void selectedRowsChanged();
 
@@ -104,12 +113,20 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void updateGeometries() override;
+    int horizontalOffset() const override { return 0; }
+    int verticalOffset() const override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection &selection) const override;
 
 private:
     class Model;
 
+    int rowHeight() const;
+    /// The rows that a band of the viewport shows.
+    std::pair<int, int> rowsWithin(int top, int bottom) const;
     void updateHeight();
-    void updateButtons(const QList<ListItem> &items);
+    void updateButtons(const std::deque<ListItem> &items);
     void placeButtons();
     void moveSelection(int destination);
     int gapAt(int y) const;
