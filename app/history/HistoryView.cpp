@@ -86,6 +86,7 @@ ListEditor<HistoryLine> *HistoryView::makeList() {
                      .items = [this] { return m_items.lines(); },
                      .describe = historyItemView,
                      .isAlike = &HistoryLine::looksLike,
+                     .takeSplices = [this] { return m_items.takeSplices(); },
                      .edit = [this](const HistoryLine &) { openHistoryItems(selectedItems()); },
                      .remove = [this](const QList<HistoryLine> &) { deleteHistoryItems(selectedItems()); },
                      .menu = [this](QMenu &menu, const QList<HistoryLine> &) { fillMenu(menu); },

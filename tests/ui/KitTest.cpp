@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+using testing::ElementsAre;
+
 namespace {
 
 class KitTest : public testing::Test {
@@ -222,4 +224,60 @@ TEST_F(KitTest, AnApplicationIsPickedByTypingItsName) {
     EXPECT_EQ(ours, QStringList({"chromium", "Éditeur", "Mail", "Web Browser"})) << "as people read, not by code";
     typeText("search", "brow\n");
     EXPECT_EQ(picked, QStringList{web.desktopFile()});
+}
+
+TEST_F(KitTest, ALongListIsWalkedPastItsHeadingsAndKeepsItsPlacesThroughAChange) {
+    ItemList view;
+    view.setObjectName("long");
+    QList<ListItem> rows;
+    for (int row = 0; row < 1000; ++row)
+        rows.append({.title = QString::number(row), .isHeader = row % 10 == 0});
+    view.setItems(rows);
+    view.resize(300, 200);
+    showWindow(view);
+    view.setFocus();
+    const QScrollBar &bar = *view.verticalScrollBar();
+    const auto current = [&] { return view.currentIndex().data().toString(); };
+    // Where a row is drawn follows only from its height, which the list's font decides.
+    const int height = view.sizeHintForRow(0);
+    const auto rowAt = [&](int y) {
+        const QPoint point(20, y);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point);
+        return view.selectedRows();
+    };
+
+    const std::pair<Qt::Key, QString> walk[] = {{Qt::Key_Home, "1"}, {Qt::Key_Up, "1"},  {Qt::Key_Down, "2"},
+                                                {Qt::Key_Down, "3"}, {Qt::Key_Up, "2"},  {Qt::Key_End, "999"},
+                                                {Qt::Key_Up, "998"}, {Qt::Key_Home, "1"}};
+    for (const auto &[key, expected] : walk) {
+        pressKey(key);
+        EXPECT_EQ(current(), expected) << QKeySequence(key).toString().toStdString();
+    }
+    for (int row = 1; row < 9; ++row)
+        pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(current(), "11");
+    pressKey(Qt::Key_Up);
+    EXPECT_EQ(current(), "9");
+    // A page down goes past the heading between.
+    pressKey(Qt::Key_PageDown);
+    EXPECT_EQ(current(), QString::number(9 + view.viewport()->height() / height - 1));
+    pressKey(Qt::Key_End);
+    EXPECT_EQ(bar.maximum(), 1000 * height - view.viewport()->height());
+    EXPECT_EQ(bar.value(), bar.maximum());
+    EXPECT_THAT(rowAt(view.viewport()->height() - height / 2), ElementsAre(999));
+    EXPECT_THAT(rowAt(view.viewport()->height() - height - height / 2), ElementsAre(998));
+
+    view.replaceItems(500, 1, {{.title = "new"}, {.title = "newer"}});
+    view.replaceItems(0, 3, {{.title = "top", .isHeader = true}});
+    ASSERT_EQ(view.model()->rowCount(), 999);
+    EXPECT_EQ(rowTexts("long").mid(497, 4), (QStringList{"499", "new", "newer", "501"}));
+    EXPECT_EQ(rowTexts("long").mid(0, 2), (QStringList{"top", "3"}));
+    EXPECT_TRUE(waitUntil([&] { return bar.maximum() == 999 * height - view.viewport()->height(); }));
+    view.scrollToBottom();
+    EXPECT_THAT(rowAt(view.viewport()->height() - height / 2), ElementsAre(998));
+    EXPECT_EQ(current(), "999");
+    view.scrollToTop();
+    EXPECT_THAT(rowAt(height / 2), testing::Not(testing::Contains(0))) << "a heading";
+    EXPECT_THAT(rowAt(height + height / 2), ElementsAre(1));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/list/ItemList.h"
+#include "ui/list/ListSplice.h"
 
 /// The widgets of a ListEditor: the list, and under it the bar with its add and remove buttons.
 class ListEditorFrame : public QWidget {
@@ -43,6 +44,9 @@ public:
         /// Whether two items show alike. With it a change describes only the rows between those that stay alike at
         /// either end, which a long list needs.
         std::function<bool(const T &, const T &)> isAlike;
+        /// What the source changed since it was last asked, in order. Without it, or when it has nothing, the items
+        /// are read whole.
+        std::function<std::optional<QList<ListSplice<T>>>()> takeSplices;
         QWidget *addButton = nullptr;
         /// At the trailing end of the bar.
         QWidget *accessory = nullptr;
@@ -76,21 +80,30 @@ public:
         list().buildMenu = [this](QMenu &menu) {
             m_options.menu ? m_options.menu(menu, selection()) : addUsualItems(menu, list());
         };
-        source.observe(this, [this] { reload(); });
+        source.observe(this, [this] {
+            if (const auto splices = m_options.takeSplices ? m_options.takeSplices() : std::nullopt)
+                return apply(*splices);
+            reload();
+        });
     }
 
-    const QList<T> &items() const { return m_items; }
+    QList<T> items() const { return {m_items.begin(), m_items.end()}; }
 
     QList<T> selection() const {
         QList<T> selected;
-        for (const int row : list().selectedRows())
-            selected.append(m_items[row]);
+        for (const int row : list().selectedRows()) {
+            // Midway through a change the list may have rows that are not here yet.
+            if (row < qsizetype(m_items.size()))
+                selected.append(m_items[row]);
+        }
         return selected;
     }
 
     void select(const QList<T> &values) {
+        if (values.isEmpty())
+            return list().selectRows({});
         QList<int> rows;
-        for (int row = 0; row < m_items.size(); ++row) {
+        for (int row = 0; row < int(m_items.size()); ++row) {
             if (values.contains(m_items[row]))
                 rows.append(row);
         }
@@ -102,11 +115,11 @@ public:
         const QList<T> selected = selection();
         const QList<T> items = m_options.items();
         // A title that is being typed belongs to the item that is in its row now.
-        if (m_options.rename && items != m_items)
+        if (m_options.rename && !std::ranges::equal(items, m_items))
             list().finishRenaming();
         qsizetype first = 0, last = 0;
         if (m_options.isAlike) {
-            const qsizetype common = std::min(items.size(), m_items.size());
+            const qsizetype common = std::min(items.size(), qsizetype(m_items.size()));
             while (first < common && m_options.isAlike(m_items[first], items[first]))
                 ++first;
             while (last < common - first &&
@@ -117,18 +130,35 @@ public:
         rows.reserve(items.size() - first - last);
         for (qsizetype index = first; index < items.size() - last; ++index)
             rows.append(m_options.describe(items[index]));
-        const qsizetype replaced = m_items.size() - first - last;
+        const qsizetype replaced = qsizetype(m_items.size()) - first - last;
         // Whoever asks for the selection meanwhile must find every row that the list still has.
-        if (m_items.size() > items.size())
-            m_items = items + m_items.mid(items.size());
+        if (qsizetype(m_items.size()) > items.size())
+            std::ranges::copy(items, m_items.begin());
         else
-            m_items = items;
+            m_items.assign(items.begin(), items.end());
         list().replaceItems(int(first), int(replaced), rows);
-        m_items = items;
+        m_items.assign(items.begin(), items.end());
         select(selected);
     }
 
 private:
+    void apply(const QList<ListSplice<T>> &splices) {
+        const QList<T> selected = selection();
+        if (m_options.rename && !splices.isEmpty())
+            list().finishRenaming();
+        for (const ListSplice<T> &splice : splices) {
+            QList<ListItem> rows;
+            rows.reserve(splice.inserted.size());
+            for (const T &item : splice.inserted)
+                rows.append(m_options.describe(item));
+            const auto first = m_items.begin() + splice.first;
+            m_items.insert(m_items.erase(first, first + splice.removed), splice.inserted.begin(),
+                           splice.inserted.end());
+            list().replaceItems(int(splice.first), int(splice.removed), rows);
+        }
+        select(selected);
+    }
+
     void removeSelected() {
         m_options.remove(selection());
         list().selectRows({});
@@ -138,16 +168,17 @@ private:
     void moveSelected(int destination) {
         const QList<int> rows = list().selectedRows();
         QList<T> before, after;
-        for (int row = 0; row < m_items.size(); ++row) {
+        for (int row = 0; row < int(m_items.size()); ++row) {
             if (!rows.contains(row))
                 (row < destination ? before : after).append(m_items[row]);
         }
-        if (const QList<T> order = before + selection() + after; order != m_items) {
+        if (const QList<T> order = before + selection() + after; !std::ranges::equal(order, m_items)) {
             m_options.reorder(order);
             reload();
         }
     }
 
     Options m_options;
-    QList<T> m_items;
+    /// Kept apart in memory, like the list's rows.
+    std::deque<T> m_items;
 };

@@ -53,39 +53,80 @@ void HistoryList::applyChanges() {
         logFailedFetch(error);
         return refresh();
     }
+    m_splices.emplace();
     // The oldest come last, and comparing times is slow.
-    qsizetype kept = m_lines.size();
+    qsizetype kept = qsizetype(m_lines.size());
     while (changes.removedBefore.isValid() && kept > 0 && m_lines[kept - 1].row.timestamp < changes.removedBefore)
         --kept;
-    const QSet<qint64> touched(changes.ids.begin(), changes.ids.end());
-    const auto isNewer = [](const HistoryRow &row, const HistoryRow &other) {
-        return std::tie(row.timestamp, row.id) > std::tie(other.timestamp, other.id);
-    };
-    QList<HistoryLine> lines;
-    lines.reserve(m_lines.size() + 2 * written.size());
-    const auto append = [&lines](const HistoryRow &row) {
-        if (lines.isEmpty() || lines.last().row.day != row.day)
-            lines.append({row, true});
-        lines.append({row});
-    };
-    auto next = written.cbegin();
-    for (qsizetype index = 0; index < kept; ++index) {
-        const HistoryLine &line = m_lines.at(index);
-        if (line.isDay || touched.contains(line.row.id))
-            continue;
-        for (; next != written.cend() && isNewer(*next, line.row); ++next)
-            append(*next);
-        append(line.row);
+    if (kept < qsizetype(m_lines.size()))
+        splice(kept, qsizetype(m_lines.size()) - kept, {});
+    QSet<qint64> gone(changes.ids.begin(), changes.ids.end());
+    for (const HistoryRow &row : written) {
+        gone.remove(row.id);
+        qsizetype place = placeOf(row);
+        if (place < qsizetype(m_lines.size()) && m_lines[place].isDay)
+            ++place;
+        if (place < qsizetype(m_lines.size()) && m_lines[place].row.id == row.id) {
+            if (!m_lines[place].looksLike({row}))
+                splice(place, 1, {{row}});
+        } else if (!m_hasMore || place < qsizetype(m_lines.size())) {
+            // Older ones than those loaded come with fetchMore().
+            insertLine(row);
+        }
     }
-    // Older ones than those loaded come with fetchMore().
-    for (; next != written.cend() && !m_hasMore; ++next)
-        append(*next);
-    m_lines = lines;
+    // Removed, or no longer found by the search.
+    for (const qint64 id : gone) {
+        const auto line =
+            std::ranges::find_if(m_lines, [id](const HistoryLine &line) { return !line.isDay && line.row.id == id; });
+        if (line != m_lines.end())
+            removeLine(line - m_lines.begin());
+    }
     Q_EMIT changed();
+}
+
+qsizetype HistoryList::placeOf(const HistoryRow &row) const {
+    return std::ranges::partition_point(m_lines,
+                                        [&row](const HistoryLine &line) {
+                                            return std::tie(line.row.timestamp, line.row.id) >
+                                                   std::tie(row.timestamp, row.id);
+                                        }) -
+           m_lines.begin();
+}
+
+void HistoryList::insertLine(const HistoryRow &row) {
+    const qsizetype place = placeOf(row);
+    const bool hasNext = place < qsizetype(m_lines.size());
+    if (place > 0 && m_lines[place - 1].row.day == row.day)
+        return splice(place, 0, {{row}});
+    if (hasNext && m_lines[place].isDay && m_lines[place].row.day == row.day)
+        return splice(place, 1, {{row, true}, {row}});
+    QList<HistoryLine> lines{{row, true}, {row}};
+    // Between two items of another day, which then needs its heading again.
+    if (hasNext && !m_lines[place].isDay)
+        lines.append({m_lines[place].row, true});
+    splice(place, 0, lines);
+}
+
+void HistoryList::removeLine(qsizetype index) {
+    if (!m_lines[index - 1].isDay)
+        return splice(index, 1, {});
+    if (index + 1 < qsizetype(m_lines.size()) && !m_lines[index + 1].isDay)
+        return splice(index - 1, 2, {{m_lines[index + 1].row, true}});
+    splice(index - 1, 2, {});
+    // The days on either side may be one.
+    if (index - 1 < qsizetype(m_lines.size()) && index > 1 && m_lines[index - 2].row.day == m_lines[index - 1].row.day)
+        splice(index - 1, 1, {});
+}
+
+void HistoryList::splice(qsizetype first, qsizetype removed, QList<HistoryLine> inserted) {
+    const auto from = m_lines.begin() + first;
+    m_lines.insert(m_lines.erase(from, from + removed), inserted.begin(), inserted.end());
+    m_splices->append({first, removed, std::move(inserted)});
 }
 
 void HistoryList::refresh() {
     m_changes = {};
+    m_splices.reset();
     QList<HistoryRow> rows;
     try {
         rows = m_store.search(searchText(), m_limit);
@@ -95,9 +136,9 @@ void HistoryList::refresh() {
     m_hasMore = rows.size() == m_limit;
     m_lines.clear();
     for (const HistoryRow &row : rows) {
-        if (m_lines.isEmpty() || m_lines.last().row.day != row.day)
-            m_lines.append({row, true});
-        m_lines.append({row});
+        if (m_lines.empty() || m_lines.back().row.day != row.day)
+            m_lines.push_back({row, true});
+        m_lines.push_back({row});
     }
     Q_EMIT changed();
 }

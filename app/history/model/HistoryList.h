@@ -2,8 +2,11 @@
 
 #include "core/model/HistoryStore.h"
 #include "platform/observation/Property.h"
+#include "ui/list/ListSplice.h"
 
 #include <QTimer>
+
+#include <deque>
 
 /// A line of the History list: an item, or the heading of its day.
 struct HistoryLine {
@@ -32,7 +35,9 @@ public:
 
     State<QString> searchText;
 
-    const QList<HistoryLine> &lines() const { return m_lines; }
+    QList<HistoryLine> lines() const { return {m_lines.begin(), m_lines.end()}; }
+    /// How the lines changed since this was last asked, if only some did.
+    std::optional<QList<ListSplice<HistoryLine>>> takeSplices() { return std::exchange(m_splices, std::nullopt); }
     /// Reads further items, if there are any.
     void fetchMore();
     /// A failure is logged and leaves the list empty.
@@ -46,10 +51,17 @@ public:
 private:
     /// Reads only the items that the store's writes touched.
     void applyChanges();
+    /// Where the item goes, or stands: the first line that is not newer. A day's heading holds its first item's row.
+    qsizetype placeOf(const HistoryRow &row) const;
+    void insertLine(const HistoryRow &row);
+    void removeLine(qsizetype index);
+    void splice(qsizetype first, qsizetype removed, QList<HistoryLine> inserted);
 
     HistoryStore &m_store;
     HistoryChange m_changes;
-    QList<HistoryLine> m_lines;
+    /// A long list changes at its top, and a deque takes that without moving the rest.
+    std::deque<HistoryLine> m_lines;
+    std::optional<QList<ListSplice<HistoryLine>>> m_splices;
     int m_limit = pageSize;
     bool m_hasMore = false;
     QTimer m_settling;

@@ -177,8 +177,12 @@ TEST_F(HistoryViewTest, OlderItemsAreReadOnlyWhenTheListIsScrolledToThem) {
 }
 
 TEST_F(HistoryViewTest, EachChangeOfTheStoreShowsInTheLoadedRowsAsAFreshReadingWould) {
-    for (int number = 0; number < 250; ++number)
+    // Over several days, so that changes meet their headings in the middle of the list.
+    for (int number = 0; number < 250; ++number) {
+        if (number % 60 == 59)
+            now = now.addDays(1);
         record("https://a.test/" + QString::number(number));
+    }
     open();
     auto &list = widget<QAbstractItemView>("historyItems");
     ASSERT_TRUE(waitUntil([&] {
@@ -204,6 +208,11 @@ TEST_F(HistoryViewTest, EachChangeOfTheStoreShowsInTheLoadedRowsAsAFreshReadingW
     };
     const std::pair<const char *, std::function<void()>> changes[] = {
         {"a new link", [&] { record("https://new.test/"); }},
+        {"a new day",
+         [&] {
+             now = now.addDays(1);
+             record("https://next.test/");
+         }},
         {"a link again", [&] { record("https://a.test/7"); }},
         {"an update",
          [&] {
@@ -211,6 +220,21 @@ TEST_F(HistoryViewTest, EachChangeOfTheStoreShowsInTheLoadedRowsAsAFreshReadingW
              item->launchKind = "auto";
              item->targetAppName = "Work Browser";
              history.update({item});
+         }},
+        {"a day in the middle",
+         [&] {
+             QList<HistoryItemPtr> day = history.newest(300);
+             const QDate date = day.value(150)->timestamp().date();
+             day.removeIf([&](const HistoryItemPtr &item) { return item->timestamp().date() != date; });
+             history.remove(day);
+         }},
+        {"the first of a day",
+         [&] {
+             const QList<HistoryItemPtr> items = history.newest(300);
+             for (qsizetype index = 1; index < items.size(); ++index) {
+                 if (items[index]->timestamp().date() != items[index - 1]->timestamp().date())
+                     return history.remove({items[index]});
+             }
          }},
         {"a removal",
          [&] {
