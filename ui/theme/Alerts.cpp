@@ -17,14 +17,14 @@ QString shortened(const QString &text) {
     return shown.size() < text.size() ? shown + "…" : text;
 }
 
-QMessageBox *makeAlert(QWidget *parent, const QString &title, const QString &informativeText) {
+QMessageBox *makeAlert(QWidget *parent, const QString &title, const QString &informativeText,
+                       const QIcon &sign = symbol("exclamationmark.triangle.fill", Tone::warning)) {
     auto *alert = new QMessageBox(parent ? parent->window() : nullptr);
     alert->setObjectName("alert");
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowTitle("Nadrix");
     alert->setWindowModality(parent ? Qt::WindowModal : Qt::NonModal);
-    alert->setIconPixmap(
-        symbol("exclamationmark.triangle.fill", Tone::warning).pixmap({36, 36}, alert->devicePixelRatio()));
+    alert->setIconPixmap(sign.pixmap({36, 36}, alert->devicePixelRatio()));
     alert->setText(shortened(title));
     alert->setInformativeText(shortened(informativeText));
     // The box's own setting leaves out the informative text.
@@ -50,12 +50,19 @@ QPushButton *addButton(QMessageBox *alert, const char *name, const QString &titl
     return button;
 }
 
+void showAlert(QMessageBox *alert) {
+    alert->setDefaultButton(addButton(alert, "ok", localized("OK"), QMessageBox::AcceptRole));
+    alert->show();
+}
+
 } // namespace
 
 void showAlert(QWidget *parent, const QString &title, const QString &informativeText) {
-    QMessageBox *alert = makeAlert(parent, title, informativeText);
-    alert->setDefaultButton(addButton(alert, "ok", localized("OK"), QMessageBox::AcceptRole));
-    alert->show();
+    showAlert(makeAlert(parent, title, informativeText));
+}
+
+void showNote(QWidget *parent, const QString &title, const QString &informativeText) {
+    showAlert(makeAlert(parent, title, informativeText, symbol("info.circle.fill", Tone::accent)));
 }
 
 void showErrorAlert(QWidget *parent, const std::exception &error) {
