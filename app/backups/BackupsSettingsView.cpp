@@ -24,7 +24,7 @@ BackupsSettingsView::BackupsSettingsView(std::shared_ptr<BackupsViewModel> viewM
         });
     };
     alertWith(m_viewModel->error, showAlert);
-    alertWith(m_viewModel->notice, showNote);
+    alertWith(m_viewModel->notice, showNotice);
     busyWhen(this, m_viewModel->working);
     onAppear(this, [this] { startTask(m_viewModel->reloadBackups()); });
 }

@@ -125,8 +125,11 @@ void AppDelegate::presentAppSelection(const QList<OpenContextPtr> &contexts, std
                [this, contexts, mouseLocation] { m_appSelectorPresenter.show(contexts, mouseLocation); });
 }
 
-void AppDelegate::openFirstWindow(WindowID id) {
-    afterStart(firstWindowDelay, [id] { openWindow(id); });
+void AppDelegate::openFirstWindow(WindowID id, const std::function<void(QWidget &window)> &then) {
+    afterStart(firstWindowDelay, [id, then] {
+        if (QWidget *window = openWindow(id); window && then)
+            then(*window);
+    });
 }
 
 /// One clock for both delays keeps their order, however slow the launch is.

@@ -28,7 +28,8 @@ public:
     void applicationShouldHandleReopen() override;
     void applicationWillTerminate();
     /// The window that a launch shows unasked. It comes before any chooser, which it would dismiss.
-    void openFirstWindow(WindowID id);
+    /// `then` gets the window once it is open.
+    void openFirstWindow(WindowID id, const std::function<void(QWidget &window)> &then = {});
     /// Whether every accepted link has been opened, refused or put before the user.
     bool isIdle() const { return m_router.isIdle(); }
 

@@ -4,6 +4,7 @@
 #include "app/main/Upgrades.h"
 #include "app/routing/Open.h"
 #include "app/routing/RoutingSetup.h"
+#include "app/shell/SettingsView.h"
 #include "platform/bundle/Bundle.h"
 #include "platform/display/DisplayServer.h"
 #include "platform/session/Termination.h"
@@ -47,6 +48,12 @@ void NadrixApp::onLaunch() {
         startTask(backUpAndUpgrade());
     if (plan.window && DisplayServer::isAvailable())
         m_appDelegate.openFirstWindow(*plan.window);
+    if (m_restoredBackup && DisplayServer::isAvailable()) {
+        m_appDelegate.openFirstWindow(WindowID::settings, [](QWidget &window) {
+            if (auto *settings = qobject_cast<SettingsView *>(&window))
+                settings->showRestoredBackup();
+        });
+    }
 }
 
 Task<> NadrixApp::backUpAndUpgrade() {

@@ -63,6 +63,11 @@ TEST_F(BackupsJourney, ARestoreRestartsOnTheOldRulesAndHistory) {
     restoreTheOnlyBackup();
     ASSERT_EQ(nadrix.waitForExit(), 0);
     ASSERT_TRUE(waitUntil([&] { return !QList<qint64>{0, oldProcess}.contains(nadrix.processID()); }));
+    // The new start says what it did, over the pane of the backups.
+    ASSERT_TRUE(waitForActiveWindow("Nadrix"));
+    EXPECT_THAT(windowsOf(nadrix.processID()), testing::Contains("Nadrix Settings"));
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(waitForActiveWindow("Nadrix Settings"));
 
     nadrix.send({"https://after.example/"});
     EXPECT_THAT(linksOf(home, 2), ElementsAre("https://before.example/", "https://after.example/"));
@@ -99,6 +104,11 @@ TEST_F(BackupsJourney, ARestoredBackupBringsItsRulesButNoneOfItsBehaviour) {
     restoreTheOnlyBackup();
     ASSERT_EQ(nadrix.waitForExit(), 0);
     ASSERT_TRUE(waitUntil([&] { return !QList<qint64>{0, oldProcess}.contains(nadrix.processID()); }));
+    // The new start says what it did, over the pane of the backups.
+    ASSERT_TRUE(waitForActiveWindow("Nadrix"));
+    EXPECT_THAT(windowsOf(nadrix.processID()), testing::Contains("Nadrix Settings"));
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(waitForActiveWindow("Nadrix Settings"));
 
     nadrix.send({"https://after.example/"});
     nadrix.send({"https://later.example/"});

@@ -18,13 +18,13 @@ QString shortened(const QString &text) {
 }
 
 QMessageBox *makeAlert(QWidget *parent, const QString &title, const QString &informativeText,
-                       const QIcon &sign = symbol("exclamationmark.triangle.fill", Tone::warning)) {
+                       const char *symbolName = "exclamationmark.triangle.fill", Tone tone = Tone::warning) {
     auto *alert = new QMessageBox(parent ? parent->window() : nullptr);
     alert->setObjectName("alert");
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowTitle("Nadrix");
     alert->setWindowModality(parent ? Qt::WindowModal : Qt::NonModal);
-    alert->setIconPixmap(sign.pixmap({36, 36}, alert->devicePixelRatio()));
+    alert->setIconPixmap(symbol(symbolName, tone).pixmap({36, 36}, alert->devicePixelRatio()));
     alert->setText(shortened(title));
     alert->setInformativeText(shortened(informativeText));
     // The box's own setting leaves out the informative text.
@@ -50,19 +50,18 @@ QPushButton *addButton(QMessageBox *alert, const char *name, const QString &titl
     return button;
 }
 
-void showAlert(QMessageBox *alert) {
+} // namespace
+
+void showAlert(QWidget *parent, const QString &title, const QString &informativeText) {
+    QMessageBox *alert = makeAlert(parent, title, informativeText);
     alert->setDefaultButton(addButton(alert, "ok", localized("OK"), QMessageBox::AcceptRole));
     alert->show();
 }
 
-} // namespace
-
-void showAlert(QWidget *parent, const QString &title, const QString &informativeText) {
-    showAlert(makeAlert(parent, title, informativeText));
-}
-
-void showNote(QWidget *parent, const QString &title, const QString &informativeText) {
-    showAlert(makeAlert(parent, title, informativeText, symbol("info.circle.fill", Tone::accent)));
+void showNotice(QWidget *parent, const QString &title, const QString &informativeText) {
+    QMessageBox *alert = makeAlert(parent, title, informativeText, "info.circle", Tone::accent);
+    alert->setDefaultButton(addButton(alert, "ok", localized("OK"), QMessageBox::AcceptRole));
+    alert->show();
 }
 
 void showErrorAlert(QWidget *parent, const std::exception &error) {

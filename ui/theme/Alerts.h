@@ -10,8 +10,8 @@ class QWidget;
 // nothing.
 
 void showAlert(QWidget *parent, const QString &title, const QString &informativeText = {});
-/// The same without the warning sign, for a success or a note.
-void showNote(QWidget *parent, const QString &title, const QString &informativeText = {});
+/// News that is no warning, such as something done.
+void showNotice(QWidget *parent, const QString &title, const QString &informativeText = {});
 /// The error's description is the title.
 void showErrorAlert(QWidget *parent, const std::exception &error);
 /// Offers `actionTitle` beside "Cancel", which is the default.

@@ -101,6 +101,15 @@ TEST_F(BackupsSettingsViewTest, ARowShowsTheButtonsThatApplyOnceItHasTheFocus) {
     EXPECT_TRUE(QFile::exists(cloud + name));
 }
 
+TEST_F(BackupsSettingsViewTest, AHostNameCannotTurnTheTextAroundItRound) {
+    const QString host = QString("evil") + QChar(0x202E) + "gnp.exe";
+    writeFile(local + "1766100000-4.4.0-440-" + host + ".nadrix-backup", "x");
+    show();
+    const QString isolated = QChar(0x2068) + host + QChar(0x2069);
+    EXPECT_THAT(visibleText(*view).toStdString(), testing::HasSubstr(("(4.4.0) [" + isolated + "]").toStdString()));
+    inspect(*view, "backups-direction");
+}
+
 TEST_F(BackupsSettingsViewTest, ARefusedRestoreSaysWhyAndKeepsTheWindow) {
     const QByteArray head =
         entry('D', "") + fileEntry("info.json", BackupInfo{"4.4.0", 1766100000, 440, "workstation"}.encode());

@@ -1,11 +1,13 @@
 #include "app/routing/DefaultApplication.h"
 #include "app/routing/ScriptExecutorLogger.h"
 #include "app/shell/AboutSettingsView.h"
+#include "app/shell/SettingsView.h"
 #include "app/tips/TipsContainer.h"
 #include "platform/log/Logger.h"
 #include "tests/app/shell/ShellFixture.h"
 
 #include <QClipboard>
+#include <QMessageBox>
 #include <QTextEdit>
 
 using SettingsTest = ShellFixture;
@@ -135,4 +137,14 @@ TEST_F(SettingsTest, OnlyATranslatedInterfaceOffersToReportIt) {
     AboutSettingsView german("de");
     showWindow(german);
     EXPECT_THAT(widget<QLabel>("reportTranslation").text(), Includes("?subject=Nadrix%20translation%20(de)"));
+}
+
+TEST_F(SettingsTest, AfterARestoreItShowsTheBackupsAndSaysWhatHappened) {
+    auto &window = dynamic_cast<SettingsView &>(open(WindowID::settings));
+    window.showRestoredBackup();
+    EXPECT_TRUE(widget<QAbstractButton>("tab.backups").isChecked());
+    auto &alert = widget<QMessageBox>("alert");
+    EXPECT_EQ(alert.text(), "The backup is restored.");
+    inspect(alert, "restored-backup");
+    click("ok", &alert);
 }
