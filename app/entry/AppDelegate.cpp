@@ -73,7 +73,7 @@ void AppDelegate::continueUserActivity(const QString &url, const Delivery &deliv
     const auto page = URL::parse(url);
     if (!page || !(page->hasScheme("http") || page->hasScheme("https"))) {
         //: Error for a handed-over link. The argument is that link.
-        const Error error(localized("Only a web page can be handed over: %@", url));
+        const Error error(localized("Only a web page can be handed over: %@", url), {url});
         applicationLogger.error("didFailToContinueUserActivityWithType %{public}s - %{public}s", "web browsing", error);
         throw error;
     }
@@ -100,15 +100,18 @@ Task<QStringList> AppDelegate::captureAndRoute(const OpenContextPtr &context, co
 std::optional<Task<QStringList>> AppDelegate::handleCommandURL(const URL &url, const Delivery &delivery) {
     try {
         const CommandURL command(url);
+        const auto sender = isSentFromNativeHost(delivery)   ? CommandURL::Sender::nativeHost
+                            : isSentFromOwnProgram(delivery) ? CommandURL::Sender::ownProgram
+                                                             : CommandURL::Sender::stranger;
         if (command.kind() == CommandURL::Kind::open) {
-            const OpenContextPtr context = command.request();
+            const OpenContextPtr context = command.request(sender);
             context->shareMenu = isSentFromShareExtension(delivery);
             // Whoever relays a command is not the source of its links.
             return captureAndRoute(context, {.activationToken = delivery.activationToken});
         }
         const OpenContextPtr context = OpenContext::make();
         context->activationToken = delivery.activationToken;
-        startTask(open(command.application(m_container.viewContext()), context));
+        startTask(open(command.application(m_container.viewContext(), sender), context));
     } catch (const ApplicationError &error) {
         Application::presentError(error);
     }

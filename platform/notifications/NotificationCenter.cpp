@@ -28,14 +28,11 @@ NotificationCenter::NotificationCenter() {
 }
 
 Task<bool> NotificationCenter::requestAuthorization() {
-    const QPointer self(this);
     const QDBusMessage reply = co_await call("GetCapabilities", QVariantList());
     if (reply.errorName() == "org.freedesktop.DBus.Error.ServiceUnknown")
         co_return false;
     if (reply.type() != QDBusMessage::ReplyMessage)
         throw Error(reply.errorMessage());
-    if (self)
-        m_bodyIsMarkup = reply.arguments().value(0).toStringList().contains("body-markup");
     co_return true;
 }
 
@@ -50,9 +47,10 @@ Task<> NotificationCenter::add(NotificationRequest request) {
     hints["suppress-sound"] = request.isQuiet;
     const uint replacesNone = 0;
     const int neverExpires = 0;
+    // Servers render markup in the body even when they do not offer it, and names in it come from outside.
     QVariantList arguments;
-    arguments << "Nadrix" << replacesNone << Bundle::identifier() << request.title
-              << (m_bodyIsMarkup ? request.body.toHtmlEscaped() : request.body) << actions << hints << neverExpires;
+    arguments << "Nadrix" << replacesNone << Bundle::identifier() << request.title << request.body.toHtmlEscaped()
+              << actions << hints << neverExpires;
 
     const QPointer self(this);
     const QDBusMessage reply = co_await call("Notify", arguments);

@@ -36,6 +36,5 @@ private Q_SLOTS:
     void takeAction(uint id, const QString &actionIdentifier);
 
 private:
-    bool m_bodyIsMarkup = true;
     QHash<uint, QString> m_userInfo;
 };

@@ -158,8 +158,9 @@ TEST_F(OpenRoad, HandoffServicesAndCompanionsMarkTheirOrigin) {
         EXPECT_TRUE(nadrix.history().at(0)->isShareMenu());
     }
 
+    // Only the native host speaks for an extension.
     await(openWithNadrix({url("nadrix://open?url=https://tab.example/&source=browserExtension:toolbar")}));
-    EXPECT_EQ(nadrix.history().at(0)->browserExtensionType(), "toolbar");
+    EXPECT_EQ(nadrix.history().at(0)->browserExtensionType(), "");
     EXPECT_EQ(linksOf(home, 3).size(), 3);
 }
 

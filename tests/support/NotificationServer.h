@@ -9,6 +9,8 @@ public:
 
     /// Of every notice so far, oldest first.
     QStringList titles() const;
+    /// As they were sent, which for dunst is markup.
+    QStringList bodies() const;
     /// Presses a button of the notice whose title holds this word.
     void press(const QString &button, const QString &word) const;
 };

@@ -8,6 +8,8 @@
 #include "tests/support/NotificationServer.h"
 #include "tests/support/Testing.h"
 
+using testing::Contains;
+
 class WatchdogTest : public testing::Test {
 protected:
     NadrixHandler *watchScheme(const QString &scheme) { return watch(addSchemeHandler(objects, scheme)); }
@@ -53,18 +55,22 @@ TEST_F(WatchdogTest, EachLostHandlerIsNamedOnceAndFixItTakesItBack) {
     watchFiles("jpg");
     watchFiles("jpeg");
     watchFiles({}, "text/x-csrc");
-    NadrixHandler *group = watchGroup("<Notes>", {"md"});
+    NadrixHandler *group = watchGroup("Docs <b>x</b> &amp;", {"md"});
 
     settings.notificationsEnabled = true;
     ASSERT_TRUE(waitUntil([&] { return group->notifiedUserNotDefault().isValid(); }));
     EXPECT_THAT(logText(), Includes("skipping duplicate not-default notification for image/jpeg"));
     await(watchdog.checkDefaultApps());
     await(watchdog.checkDefaultApps());
-    EXPECT_EQ(server.titles(), (QStringList{"Nadrix is not set as default app for ssh links",
-                                            "Nadrix is not set as default app for jpg files",
-                                            "Nadrix is not set as default app for C source code files",
-                                            "Nadrix is not set as default app for some extensions in group <Notes>",
-                                            "Nadrix is not set as default app for jpeg files"}));
+    EXPECT_EQ(
+        server.titles(),
+        (QStringList{"Nadrix is not set as default app for ssh links", "Nadrix is not set as default app for jpg files",
+                     "Nadrix is not set as default app for C source code files",
+                     "Nadrix is not set as default app for some extensions in group Docs <b>x</b> &amp;",
+                     "Nadrix is not set as default app for jpeg files"}));
+    // Dunst renders markup in a body, though it does not say so.
+    EXPECT_THAT(server.bodies(), Contains("If you want to continue to use Nadrix to open some file types in the group "
+                                          "Docs &lt;b&gt;x&lt;/b&gt; &amp;amp;, make it the default application."));
 
     server.press("Fix it", "ssh");
     EXPECT_TRUE(waitUntil([&] { return !ssh->notifiedUserNotDefault().isValid(); }));
