@@ -53,6 +53,7 @@ TEST_F(BackupsSettingsViewTest, ABackupIsCreatedExportedDeletedImportedAndRestor
     EXPECT_FALSE(view->isEnabled());
     waitForIdle();
     EXPECT_FALSE(alertWarns());
+    inspect(widget("alert"), "backup-created");
     EXPECT_THAT(answerAlert(), Includes("The backup has been created."));
     EXPECT_EQ(view->focusWidget(), findWidget("createBackup"));
     ASSERT_TRUE(row());

@@ -57,6 +57,7 @@ TEST_F(BrowsersTest, CancelDropsTheSheetsChangesAndNoOthers) {
         openSheet("editShorteners", "shortenersSheet");
         click("importShorteners");
         EXPECT_FALSE(alertWarns());
+        inspect(widget("alert"), "domains-imported");
         EXPECT_EQ(answerAlert(), "Imported 81 domains");
         failSaves(true);
         click("confirm");

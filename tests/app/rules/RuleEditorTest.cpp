@@ -413,6 +413,7 @@ TEST_F(RuleEditorTest, TextsOfferOnlyWhatThisDesktopReports) {
     showWindow(form);
     const QString tip = visibleText(widget("tip", &form));
     ASSERT_THAT(tip, Includes("Add rules"));
+    inspect(form, "rules-add-tip");
 
     click("rules.add");
     addCondition("Key modifiers");
