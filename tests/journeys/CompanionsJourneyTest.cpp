@@ -110,6 +110,15 @@ TEST_F(CompanionsJourney, ADigitInPlindorStartsABrowserAndPlindorComesBack) {
     EXPECT_EQ(work.launches().size() + home.launches().size(), 2);
 }
 
+TEST_F(CompanionsJourney, TheCommandThatTheHelpGivesForAShortcutStartsPlindor) {
+    nadrix.save();
+    const QString page = readFile(sourcePath("docs/companions.md"));
+    const QString path = QRegularExpression("`~/\\.local/([^`]+/Plindor)`").match(page).captured(1);
+    ASSERT_FALSE(path.isEmpty());
+    startDetached({{Bundle::prefixPath(path).toUtf8()}});
+    EXPECT_TRUE(waitForActiveWindow("Plindor"));
+}
+
 TEST_F(CompanionsJourney, AWidgetTileStartsItsBrowserAndTheWidgetKeepsItsPlace) {
     nadrix.save();
     startFromItsEntry("Quembly");
