@@ -98,23 +98,19 @@ Task<QStringList> AppDelegate::captureAndRoute(const OpenContextPtr &context, co
 }
 
 std::optional<Task<QStringList>> AppDelegate::handleCommandURL(const URL &url, const Delivery &delivery) {
-    try {
-        const CommandURL command(url);
-        const auto sender = isSentFromNativeHost(delivery)   ? CommandURL::Sender::nativeHost
-                            : isSentFromOwnProgram(delivery) ? CommandURL::Sender::ownProgram
-                                                             : CommandURL::Sender::stranger;
-        if (command.kind() == CommandURL::Kind::open) {
-            const OpenContextPtr context = command.request(sender);
-            context->shareMenu = isSentFromShareExtension(delivery);
-            // Whoever relays a command is not the source of its links.
-            return captureAndRoute(context, {.activationToken = delivery.activationToken});
-        }
-        const OpenContextPtr context = OpenContext::make();
-        context->activationToken = delivery.activationToken;
-        startTask(open(command.application(m_container.viewContext(), sender), context));
-    } catch (const ApplicationError &error) {
-        Application::presentError(error);
+    const CommandURL command(url);
+    const auto sender = isSentFromNativeHost(delivery)   ? CommandURL::Sender::nativeHost
+                        : isSentFromOwnProgram(delivery) ? CommandURL::Sender::ownProgram
+                                                         : CommandURL::Sender::stranger;
+    if (command.kind() == CommandURL::Kind::open) {
+        const OpenContextPtr context = command.request(sender);
+        context->shareMenu = isSentFromShareExtension(delivery);
+        // Whoever relays a command is not the source of its links.
+        return captureAndRoute(context, {.activationToken = delivery.activationToken});
     }
+    const OpenContextPtr context = OpenContext::make();
+    context->activationToken = delivery.activationToken;
+    startTask(open(command.application(m_container.viewContext(), sender), context));
     return std::nullopt;
 }
 

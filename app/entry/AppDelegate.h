@@ -13,8 +13,8 @@ class AppDelegate : public QObject, public BusDelegate {
 public:
     AppDelegate(PersistentContainer &container, ConfigurationManager &settings, UserDefaults &defaults);
 
-    /// A text that is no URL, or a link that finds no application, gets an alert and fails the call, but keeps none of
-    /// the others from opening.
+    /// A text that is no URL, a command that cannot be carried out, or a link that finds no application, gets an alert
+    /// and fails the call, but keeps none of the others from opening.
     Task<> openURLs(QStringList urls, Delivery delivery) override;
     void printFile(const QString &fileURL, const Delivery &delivery) override;
     void continueUserActivity(const QString &url, const Delivery &delivery) override;

@@ -11,13 +11,17 @@ namespace {
     throw ApplicationError::internalError(text);
 }
 
+[[noreturn]] void failToParse(const QString &text) {
+    //: Alert. The argument is the text that was given as a link.
+    fail(localized("Cannot parse '%@' as valid URL.", text));
+}
+
 } // namespace
 
 URL parsedURL(const QString &text) {
     if (const auto url = URL::parse(text))
         return *url;
-    //: Alert. The argument is the text that was given as a link.
-    fail(localized("Cannot parse '%@' as valid URL.", text));
+    failToParse(text);
 }
 
 bool CommandURL::isCommand(const URL &url) {
@@ -52,8 +56,13 @@ OpenContextPtr CommandURL::request(Sender sender) const {
         fail(localized("Query parameter 'url' is not specified in %@", m_text));
     }
     const OpenContextPtr context = OpenContext::make();
-    for (const QString &text : m_query.value("url"))
-        context->urls.append(parsedURL(text));
+    for (const QString &text : m_query.value("url")) {
+        // Without a scheme it is no link to open, and on the way it would read as a path.
+        if (const URL link = parsedURL(text); !link.scheme().isEmpty())
+            context->urls.append(link);
+        else
+            failToParse(text);
+    }
     for (const URL &url : std::as_const(context->urls)) {
         // A downloaded program would run at once, with nobody asked.
         if (url.isFileURL() && sender == Sender::stranger) {

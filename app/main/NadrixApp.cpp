@@ -35,6 +35,7 @@ int NadrixApp::run() {
 
 void NadrixApp::onLaunch() {
     logger.debug("onLaunch");
+    unifySchemeNames(m_store.viewContext());
     setUpRouting(m_store.container(), m_settings);
     setHelpOpener([this](const URL &page) { startTask(openInFirstBrowser(m_store.viewContext(), page)); });
     m_shell.emplace(m_store.container(), m_settings, [this](const QList<URL> &urls) {

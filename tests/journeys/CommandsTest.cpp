@@ -112,6 +112,7 @@ TEST_F(Commands, AMalformedOneGetsItsAlertAndOpensNothing) {
         {"nadrix:open?url=https://a.example", "URL not supported: <>, host: \n"},
         {"nadrix://open?url", "Query parameter 'url' is not specified in <>"},
         {"nadrix://open?url=https://a.example&url=http://a:b", "Cannot parse 'http://a:b' as valid URL."},
+        {"nadrix://open?url=--help", "Cannot parse '--help' as valid URL."},
         {launch + "appid=x", "Parameter appid is invalid: <>"},
         {launch + "appid=" + rule->uriRepresentation(), "Cannot find app from URL: <>"},
         {launch + "appid=" + homeApp->uriRepresentation() + "99", "Cannot find app from URL: <>"},
@@ -119,8 +120,11 @@ TEST_F(Commands, AMalformedOneGetsItsAlertAndOpensNothing) {
         {launch + "appName=Home", "URL must include either 'appid' or both 'appName' and 'scheme': <>"},
     };
     for (auto [command, alert] : cases) {
-        nadrix.send({command});
-        ASSERT_TRUE(nadrix.waitForLog(alert.replace("<>", command))) << qPrintable(alert);
+        const ProcessResult result = nadrix.command({command});
+        alert.replace("<>", command);
+        EXPECT_EQ(result.exitCode, 1) << qPrintable(command);
+        EXPECT_THAT(result.standardError, Includes(alert.trimmed().toUtf8()));
+        ASSERT_TRUE(nadrix.waitForLog(alert)) << qPrintable(alert);
     }
 
     // Nor does it, or a text that is no URL, take the rest of the delivery with it.

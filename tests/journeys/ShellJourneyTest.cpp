@@ -1,5 +1,6 @@
 #include "platform/workspace/Workspace.h"
 #include "tests/journeys/Journey.h"
+#include "tests/support/NotificationServer.h"
 
 using ShellJourney = Journey;
 
@@ -72,4 +73,25 @@ TEST_F(ShellJourney, HelpOpensInTheFirstBrowserRatherThanInTheChooser) {
     ASSERT_EQ(links.size(), 1);
     EXPECT_TRUE(links.first().startsWith("file://") && links.first().endsWith("/Resources/help/index.html"))
         << links.first().toStdString();
+}
+
+TEST_F(ShellJourney, ANoticeLeavesWithNadrixAndTheNextStartTellsAgainWithAButtonThatWorks) {
+    const NotificationServer server;
+    for (const char *scheme : {"http", "https"})
+        Workspace::setDefaultApplication(home.identifier(), Workspace::mimeTypeForScheme(scheme));
+    web->enabled = true;
+    nadrix.settings().notificationsEnabled = true;
+    const QString title = "Nadrix is not set as default browser";
+
+    nadrix.start();
+    ASSERT_TRUE(waitUntil([&] { return server.titles().count(title) == 1; }));
+    EXPECT_EQ(nadrix.stop(), 0);
+    EXPECT_EQ(server.shownCount(), 0);
+
+    nadrix.start();
+    ASSERT_TRUE(waitUntil([&] { return server.titles().count(title) == 2; }));
+    server.press("Fix it", "browser");
+    EXPECT_TRUE(waitUntil([] {
+        return run({"xdg-settings", "get", "default-web-browser"}).standardOutput == "app.tarvelin.Nadrix.desktop\n";
+    }));
 }

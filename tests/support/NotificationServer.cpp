@@ -32,6 +32,13 @@ QStringList NotificationServer::bodies() const {
     return fieldOfAll("body");
 }
 
+int NotificationServer::shownCount() const {
+    int count = 0;
+    for (const char *kind : {"displayed", "waiting"})
+        count += run({"dunstctl", "count", kind}).standardOutput.trimmed().toInt();
+    return count;
+}
+
 void NotificationServer::press(const QString &button, const QString &word) const {
     writeFile(homePath("dunst-choice"), (button + ".*" + word + '\n').toUtf8());
     run({"dunstctl", "context"});

@@ -70,10 +70,22 @@ void showErrorAlert(QWidget *parent, const std::exception &error) {
 
 void askToConfirm(QWidget *parent, const QString &title, const QString &informativeText, const QString &actionTitle,
                   const std::function<void()> &action) {
+    askToChoose(parent, title, informativeText, {{"confirm", actionTitle, action}});
+}
+
+void askToChoose(QWidget *parent, const QString &title, const QString &informativeText,
+                 const QList<AlertChoice> &choices, const char *defaultChoice) {
     QMessageBox *alert = makeAlert(parent, title, informativeText);
-    QObject::connect(addButton(alert, "confirm", actionTitle, QMessageBox::AcceptRole), &QPushButton::clicked,
-                     parent ? static_cast<QObject *>(parent) : qApp, action, Qt::QueuedConnection);
-    alert->setDefaultButton(addButton(alert, "cancel", localized("Cancel"), QMessageBox::RejectRole));
+    QPushButton *preferred = nullptr;
+    for (const AlertChoice &choice : choices) {
+        QPushButton *button = addButton(alert, choice.name, choice.title, QMessageBox::AcceptRole);
+        QObject::connect(button, &QPushButton::clicked, parent ? static_cast<QObject *>(parent) : qApp, choice.action,
+                         Qt::QueuedConnection);
+        if (defaultChoice && qstrcmp(choice.name, defaultChoice) == 0)
+            preferred = button;
+    }
+    QPushButton *cancel = addButton(alert, "cancel", localized("Cancel"), QMessageBox::RejectRole);
+    alert->setDefaultButton(preferred ? preferred : cancel);
     alert->show();
 }
 

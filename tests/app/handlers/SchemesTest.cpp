@@ -1,4 +1,6 @@
 #include "app/handlers/model/SchemeCategories.h"
+#include "app/routing/DefaultApplication.h"
+#include "platform/workspace/Workspace.h"
 #include "tests/app/handlers/HandlersFixture.h"
 
 using SchemesTest = HandlersFixture;
@@ -68,12 +70,21 @@ TEST_F(SchemesTest, TheMailPageWarnsAboutItsSecondScheme) {
 }
 
 TEST_F(SchemesTest, AStoredSchemeOutsideTheCatalogueHasAPageAndNoRow) {
-    objects.insert<NadrixSchemeHandler>()->scheme = "gopher";
+    auto *gopher = objects.insert<NadrixSchemeHandler>();
+    gopher->scheme = "gopher";
+    gopher->enabled = true;
     objects.save();
     showTab("schemes");
     EXPECT_EQ(sidebar("schemes"), QStringList{});
     waitForWidget("schemeHelp");
     inspect(*window, "schemes-unknown");
+    // Its "Fix it" does what it says.
+    click("fixIt");
+    answerAlert("confirm");
+    EXPECT_TRUE(waitUntil([] {
+        const auto entry = Workspace::defaultApplication("x-scheme-handler/gopher");
+        return entry && isThisApplication(entry->path());
+    }));
 }
 
 TEST_F(SchemesTest, WithEverySchemeAddedTheSheetSaysSo) {

@@ -3,8 +3,12 @@
 #include "app/shell/AboutSettingsView.h"
 #include "app/shell/SettingsView.h"
 #include "app/tips/TipsContainer.h"
+#include "core/model/NadrixFileGroupHandler.h"
+#include "core/store/Rows.h"
 #include "platform/log/Logger.h"
+#include "platform/workspace/Workspace.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/support/NotificationServer.h"
 
 #include <QClipboard>
 #include <QMessageBox>
@@ -66,9 +70,16 @@ TEST_F(SettingsTest, LostHandlersAreOfferedEachTimeThePaneAppearsUntilFixed) {
     auto *web = addSchemeHandler(objects);
     web->enabled = true;
     addSchemeHandler(objects, "ssh")->enabled = true;
+    auto *pages = objects.insert<NadrixFileGroupHandler>();
+    pages->name = "Pages";
+    pages->filenameExtensions = {"html", "md"};
+    pages->enabled = true;
+    // A browser that took plain http alone takes links all the same.
+    Workspace::setDefaultApplication(nadrix.identifier(), Workspace::mimeTypeForScheme("https"));
     settings.currentVersion = Bundle::version();
     openWindow(WindowID::settings);
     EXPECT_THAT(visibleText(widget("fixIssues")), Includes("https:"));
+    EXPECT_THAT(visibleText(widget("fixIssues")), Includes("Pages"));
     inspect(widget("fixIssues"), "fix-issues");
     click("cancel");
     EXPECT_FALSE(checkIsDefault(*web));
@@ -81,6 +92,45 @@ TEST_F(SettingsTest, LostHandlersAreOfferedEachTimeThePaneAppearsUntilFixed) {
     click("tab.general");
     processEvents();
     EXPECT_FALSE(findWidget("fixIssues"));
+}
+
+TEST_F(SettingsTest, EditsThatFailedToSaveStayPendingThroughTheChecksInTheBackground) {
+    const NotificationServer server;
+    auto *web = addSchemeHandler(objects);
+    web->enabled = true;
+    // So that the refresh has something to store.
+    web->notifiedUserNotDefault = QDateTime::currentDateTimeUtc();
+    for (const QString name : {"First", "Second"})
+        addRule(web, {}, {addApp(web, chromium)})->name = name;
+    addSchemeHandler(objects, "ssh")->enabled = true;
+    objects.save();
+    const auto store = [this](const QString &sql) { return queryValue(container->store().database(), sql); };
+
+    QWidget &window = open(WindowID::settings);
+    click("tab.browsers");
+    store("PRAGMA query_only = 1");
+    doubleClickRow("rules", 0);
+    typeText("ruleName", "Renamed\n");
+    EXPECT_THAT(answerAlert(), Includes("Failed to save the rule."));
+    clickRow("rules", 1);
+    pressKey(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_THAT(answerAlert(), Includes("Failed to save the order."));
+    const QStringList order = rowTexts("rules");
+    ASSERT_EQ(order.size(), 2);
+    EXPECT_EQ(order.first(), "First");
+
+    // Settings comes back to the front, and the watchdog tells of ssh.
+    window.activateWindow();
+    EXPECT_TRUE(waitUntil([] { return logText().contains("failed to reset notifiedUserNotDefault field"); }));
+    settings.notificationsEnabled = true;
+    EXPECT_TRUE(waitUntil([] { return logText().contains("failed to persist notification timestamp"); }));
+    EXPECT_EQ(rowTexts("rules"), order);
+
+    store("PRAGMA query_only = 0");
+    objects.save();
+    EXPECT_EQ(
+        store("SELECT group_concat(name) FROM (SELECT name FROM NadrixHandlerRule ORDER BY ruleOrder DESC)").toString(),
+        order.join(','));
 }
 
 TEST_F(SettingsTest, TheScriptLogShowsEntriesWhole) {

@@ -4,6 +4,7 @@
 #include "core/model/NadrixFileGroupHandler.h"
 #include "core/model/NadrixFileHandler.h"
 #include "core/model/PersistentContainer.h"
+#include "platform/workspace/Workspace.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/NotificationServer.h"
 #include "tests/support/Testing.h"
@@ -33,7 +34,12 @@ protected:
         return handler;
     }
 
+    static void giveScheme(const RecordingApp &app, const QString &scheme) {
+        Workspace::setDefaultApplication(app.identifier(), Workspace::mimeTypeForScheme(scheme));
+    }
+
     const RecordingApp nadrix{"app.tarvelin.Nadrix", {.mimeTypes = {}}};
+    const RecordingApp other{"org.example.Other", {.mimeTypes = {}}};
     const std::unique_ptr<PersistentContainer> container = PersistentContainer::inMemory();
     ObjectContext &objects = container->viewContext();
     ConfigurationManager &settings = ConfigurationManager::shared();
@@ -96,4 +102,42 @@ TEST_F(WatchdogTest, TheCheckLeavesOutWhatCannotBeFixedAndAFailureStopsNoOtherFi
     fixAllIssues(lost);
     EXPECT_TRUE(checkIsDefault(*lost[0]));
     EXPECT_TRUE(isNadrixDefault(*ContentType::getTypeForNadrix("md")));
+    // What the fix leaves to the browser is no issue either.
+    EXPECT_TRUE(checkIsDefault(*lost[1]));
+}
+
+TEST_F(WatchdogTest, ABrowserThatTakesEitherWebSchemeIsFoundAndFixAllTakesBoth) {
+    NadrixHandler *web = watchScheme("https");
+    for (const QString taken : {"http", "https"}) {
+        for (const QString scheme : {"http", "https"})
+            giveScheme(scheme == taken ? other : nadrix, scheme);
+        EXPECT_EQ(findConfigurationIssues(objects), QList{web}) << taken.toStdString();
+        fixAllIssues({web});
+        EXPECT_TRUE(isDefaultBrowser()) << taken.toStdString();
+    }
+}
+
+TEST_F(WatchdogTest, ANoticeIsWithdrawnOnceNadrixServesItsHandlerAgainAndTheNextTakeoverIsToldAgain) {
+    const NotificationServer server;
+    NadrixHandler *ssh = watchScheme("ssh");
+    objects.save();
+    settings.notificationsEnabled = true;
+    ASSERT_TRUE(waitUntil([&] { return ssh->notifiedUserNotDefault().isValid(); }));
+    EXPECT_EQ(server.shownCount(), 1);
+
+    // Fixed outside Nadrix, which the next pass sees.
+    giveScheme(nadrix, "ssh");
+    await(watchdog.checkDefaultApps());
+    EXPECT_TRUE(waitUntil([&] { return server.shownCount() == 0; }));
+    EXPECT_FALSE(ssh->notifiedUserNotDefault().isValid());
+    EXPECT_FALSE(objects.hasChanges());
+
+    giveScheme(other, "ssh");
+    await(watchdog.checkDefaultApps());
+    EXPECT_EQ(server.titles().count("Nadrix is not set as default app for ssh links"), 2);
+    EXPECT_EQ(server.shownCount(), 1);
+
+    // Fixed in Settings: the refresh that follows withdraws it.
+    setAsDefault(*ssh);
+    EXPECT_TRUE(waitUntil([&] { return server.shownCount() == 0; }));
 }
