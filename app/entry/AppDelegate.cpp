@@ -92,6 +92,21 @@ void AppDelegate::sendToNadrix(const Delivery &delivery) {
     startTask(routed(captureAndRoute(context, delivery)));
 }
 
+void AppDelegate::showWindow(const QString &name, const Delivery &) {
+    for (const WindowID id : {WindowID::settings, WindowID::history, WindowID::releaseNotes}) {
+        if (rawValue(id) != name)
+            continue;
+        if (!DisplayServer::isAvailable()) {
+            //: Error for a request to open a window while Nadrix runs without a display.
+            throw Error(localized("There is no display on which to open a window."));
+        }
+        openWindow(id);
+        return;
+    }
+    //: Error for a program that asks for a window that does not exist. The argument is its name.
+    throw Error(localized("Unknown window: %@", name));
+}
+
 Task<QStringList> AppDelegate::captureAndRoute(const OpenContextPtr &context, const Delivery &delivery) {
     capture(*context, delivery);
     return m_router.processOpenRequest(context);

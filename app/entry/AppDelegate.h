@@ -19,6 +19,7 @@ public:
     void printFile(const QString &fileURL, const Delivery &delivery) override;
     void continueUserActivity(const QString &url, const Delivery &delivery) override;
     void sendToNadrix(const Delivery &delivery) override;
+    void showWindow(const QString &name, const Delivery &delivery) override;
 
     QList<Entity> entities(const QString &kind) override;
     Task<> performAction(QString action, QString target, QString url, Delivery delivery) override;

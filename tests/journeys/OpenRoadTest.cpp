@@ -55,6 +55,21 @@ TEST_F(OpenRoad, ASchemeStoredInCapitalsIsThatScheme) {
     EXPECT_EQ(schemes, QStringList({"https:2", "ssh:1", "vnc:2"}));
 }
 
+TEST_F(OpenRoad, ScriptsSeeWhichApplicationsRunHoweverTheyAskForThem) {
+    web->script = "ctx['get' + 'Apps']().forEach(app => app.visible = app.running)";
+    ruleFor(homeApp);
+    nadrix.start(RealNadrix::Display::none);
+    nadrix.send({"https://a.test/none"});
+    EXPECT_THAT(linksOf(home), ElementsAre("https://a.test/none"));
+
+    work.thenRun("sleep 600");
+    startDetached({.arguments = {work.program().toUtf8()}});
+    waitForLaunches(work);
+    nadrix.send({"https://a.test/work"});
+    EXPECT_THAT(waitForLaunches(work, 2).last().arguments, ElementsAre("https://a.test/work"));
+    EXPECT_EQ(home.launches().size(), 1);
+}
+
 TEST_F(OpenRoad, ShortenerDomainsStoredInAnotherFormStillMatch) {
     LoopbackServer server;
     server.answer("/short", "301 Moved\r\nLocation: " + server.url("/long").absoluteString().toUtf8());

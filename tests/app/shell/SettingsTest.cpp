@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QMessageBox>
+#include <QTest>
 #include <QTextEdit>
 
 using SettingsTest = ShellFixture;
@@ -49,6 +50,24 @@ TEST_F(SettingsTest, HidingTheIconBringsItsTipUntilThatIsClosed) {
         std::nullopt);
 }
 
+TEST_F(SettingsTest, ATipHidesNoControlAndAClickElsewhereClosesIt) {
+    QWidget &window = open(WindowID::settings);
+    click("showMenuBarItem");
+    const QWidget &tip = widget("tip");
+    const auto area = [&](const QWidget &part) { return QRect(part.mapTo(&window, QPoint()), part.size()); };
+    for (const QWidget *control : window.findChildren<QWidget *>()) {
+        if (control->isVisible() && (control->focusPolicy() & Qt::TabFocus) && !tip.isAncestorOf(control) &&
+            control->window() == &window && !qobject_cast<const QAbstractScrollArea *>(control)) {
+            EXPECT_FALSE(area(*control).intersects(area(tip))) << qPrintable(control->objectName());
+        }
+    }
+    QTest::mouseClick(&widget("tab.general"), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([] { return !findWidget("tip"); }));
+    EXPECT_EQ(
+        TipsContainer(homePath(".local/share/app.tarvelin.Nadrix/tips.ini"), settings).currentTip(TipGroup::general),
+        std::nullopt);
+}
+
 TEST_F(SettingsTest, AGroupShowsItsFirstEligibleTipAlsoOnADamagedStore) {
     TipsContainer tips(writeFile(homePath("tips.ini"), "[broken\n\x01 nonsense"), settings);
     EXPECT_EQ(logText().count("Failed to configure tips"), 1);
@@ -77,9 +96,13 @@ TEST_F(SettingsTest, LostHandlersAreOfferedEachTimeThePaneAppearsUntilFixed) {
     // A browser that took plain http alone takes links all the same.
     Workspace::setDefaultApplication(nadrix.identifier(), Workspace::mimeTypeForScheme("https"));
     settings.currentVersion = Bundle::version();
-    openWindow(WindowID::settings);
+    QWidget *window = openWindow(WindowID::settings);
     EXPECT_THAT(visibleText(widget("fixIssues")), Includes("https:"));
     EXPECT_THAT(visibleText(widget("fixIssues")), Includes("Pages"));
+    // Over Settings, which the first one of a run had yet to be placed for.
+    EXPECT_TRUE(
+        waitUntil([&] { return window->frameGeometry().contains(widget("fixIssues").frameGeometry().center()); }));
+    EXPECT_GT(widget("fixIssues").pos().x(), 0);
     inspect(widget("fixIssues"), "fix-issues");
     click("cancel");
     EXPECT_FALSE(checkIsDefault(*web));
