@@ -56,9 +56,12 @@ TEST_F(BrowsersTest, CancelDropsTheSheetsChangesAndNoOthers) {
     for (const QString lastButton : {"cancel", "confirm"}) {
         openSheet("editShorteners", "shortenersSheet");
         click("importShorteners");
+        EXPECT_FALSE(alertWarns());
+        inspect(widget("alert"), "domains-imported");
         EXPECT_EQ(answerAlert(), "Imported 81 domains");
         failSaves(true);
         click("confirm");
+        EXPECT_TRUE(alertWarns());
         EXPECT_EQ(answerAlert(), "Failed to save changes.");
         failSaves(false);
         click(lastButton);
