@@ -63,7 +63,7 @@ TEST_F(BackupsSettingsViewTest, ABackupIsCreatedExportedDeletedImportedAndRestor
     clickAndRelist("export");
     EXPECT_THAT(widget<QFileDialog>("filePanel").selectedFiles().value(0), Includes(row()->file().name()));
     pickFile(homePath("copy.of.the.backup"));
-    EXPECT_TRUE(waitUntil([] { return QFileInfo::exists(homePath("copy.of.the.backup.nadrix-backup")); }));
+    ASSERT_TRUE(waitUntil([] { return QFileInfo::exists(homePath("copy.of.the.backup.nadrix-backup")); }));
     clickAndRelist("delete");
     EXPECT_EQ(answerAlert("confirm"), "Delete backup " + date + '?');
     ASSERT_TRUE(waitUntil([] { return !findWidget("delete"); }));
