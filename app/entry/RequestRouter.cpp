@@ -109,8 +109,9 @@ bool RequestRouter::openIfSingleApp(const OpenContextPtr &context, bool alwaysSh
         return true;
 
     appDelegateLogger.info("opening default app for url");
-    History::backfill(m_container.history(), *apps.first(), "auto", *context);
+    // The launch runs up to its first wait here, so the application starts before its history row is written.
     startTask(launch(apps.first(), context));
+    History::backfill(m_container.history(), *apps.first(), "auto", *context);
     return false;
 }
 
