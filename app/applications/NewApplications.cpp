@@ -3,10 +3,9 @@
 #include "app/profiles/PlindorApp.h"
 #include "app/routing/Handlers.h"
 #include "platform/log/Logger.h"
+#include "platform/text/Collation.h"
 #include "platform/text/Localized.h"
 #include "platform/workspace/DesktopEntry.h"
-
-#include <QCollator>
 
 namespace {
 
@@ -56,8 +55,7 @@ QList<SystemDiscoveredApp> loadDiscoveredApps(const NadrixHandler &handler) {
                                     app.bundleIdentifier, error);
         }
     }
-    std::ranges::stable_sort(apps, QCollator(), [&](const SystemDiscoveredApp &app) { return names.value(app.path); });
-    return apps;
+    return sortedByName(apps, [&](const SystemDiscoveredApp &app) { return names.value(app.path); });
 }
 
 NadrixHandlerApp *addApp(NadrixHandler &handler, const NewApplication &application) {

@@ -6,7 +6,6 @@
 #include "ui/theme/Theme.h"
 
 #include <QPainter>
-#include <QRegularExpression>
 #include <QStyleOptionMenuItem>
 
 namespace {
@@ -18,17 +17,6 @@ const QString nameMark = "\uE001";
 constexpr int textMargin = 14;
 constexpr int widestValue = 380;
 
-/// "a.b.c" gives "b.c" and "a.b.c". An IP address has no parents.
-QStringList domainsOf(const QString &host) {
-    if (host.contains(QRegularExpression(R"(^\d+(\.\d+){3}$)")))
-        return {host};
-    const QStringList labels = host.split('.', Qt::SkipEmptyParts);
-    QStringList domains;
-    for (qsizetype count = 2; count <= labels.size(); ++count)
-        domains.append(labels.last(count).join('.'));
-    return domains;
-}
-
 } // namespace
 
 bool RuleMenu::appliesTo(const AppSelectionViewModel &selection) {
@@ -36,13 +24,13 @@ bool RuleMenu::appliesTo(const AppSelectionViewModel &selection) {
         return false;
     const URL &link = selection.urls().first();
     return link.scheme().startsWith("http") &&
-           (!domainsOf(link.host()).isEmpty() || selection.openContext()->sourceApp.path);
+           (!AppSelectionViewModel::ruleDomains(link).isEmpty() || selection.openContext()->sourceApp.path);
 }
 
 RuleMenu::RuleMenu(AppSelectionPtr selection, NadrixHandlerApp *app, QWidget *parent)
     : QMenu(parent), m_selection(std::move(selection)), m_app(app) {
     setObjectName("ruleMenu");
-    for (const QString &domain : domainsOf(m_selection->urls().first().host())) {
+    for (const QString &domain : AppSelectionViewModel::ruleDomains(m_selection->urls().first())) {
         //: Chooser menu item; a domain, then the name of an application.
         addItem(localized("Always open domain ***`%@`*** with **`%@`**", subjectMark, nameMark), domain, {});
     }

@@ -21,6 +21,10 @@ constexpr auto firstWindowDelay = 300ms;
 constexpr auto chooserStartUpDelay = 1000ms;
 constexpr auto menuBarItemGlimpse = 5s;
 
+Task<> routed(Task<QStringList> routing) {
+    co_await routing;
+}
+
 } // namespace
 
 AppDelegate::AppDelegate(PersistentContainer &container, ConfigurationManager &settings, UserDefaults &defaults)
@@ -32,15 +36,16 @@ AppDelegate::AppDelegate(PersistentContainer &container, ConfigurationManager &s
     m_timestampStarted.start();
 }
 
-void AppDelegate::openURLs(const QStringList &urls, const Delivery &delivery) {
+Task<> AppDelegate::openURLs(QStringList urls, Delivery delivery) {
     QList<URL> links;
     std::exception_ptr refusal;
-    for (const QString &text : urls) {
+    std::vector<Task<QStringList>> routings;
+    for (const QString &text : std::as_const(urls)) {
         try {
-            if (const URL url = parsedURL(text); CommandURL::isCommand(url))
-                handleCommandURL(url, delivery);
-            else
+            if (const URL url = parsedURL(text); !CommandURL::isCommand(url))
                 links.append(url);
+            else if (auto routing = handleCommandURL(url, delivery))
+                routings.push_back(std::move(*routing));
         } catch (const ApplicationError &error) {
             // After a click, nobody reads the caller's error.
             Application::presentError(error);
@@ -48,15 +53,20 @@ void AppDelegate::openURLs(const QStringList &urls, const Delivery &delivery) {
         }
     }
     if (!links.isEmpty())
-        captureAndRoute(OpenContext::make(links), delivery);
+        routings.push_back(captureAndRoute(OpenContext::make(links), delivery));
+    QStringList failures;
+    for (Task<QStringList> &routing : routings)
+        failures += co_await routing;
     if (refusal)
         std::rethrow_exception(refusal);
+    if (!failures.isEmpty())
+        throw Error(failures.join('\n'));
 }
 
 void AppDelegate::printFile(const QString &fileURL, const Delivery &delivery) {
     const OpenContextPtr context = OpenContext::make({parsedURL(fileURL)});
     context->isForPrinting = true;
-    captureAndRoute(context, delivery);
+    startTask(routed(captureAndRoute(context, delivery)));
 }
 
 void AppDelegate::continueUserActivity(const QString &url, const Delivery &delivery) {
@@ -69,7 +79,7 @@ void AppDelegate::continueUserActivity(const QString &url, const Delivery &deliv
     }
     const OpenContextPtr context = OpenContext::make({*page});
     context->handoff = true;
-    captureAndRoute(context, delivery);
+    startTask(routed(captureAndRoute(context, delivery)));
 }
 
 void AppDelegate::sendToNadrix(const Delivery &delivery) {
@@ -79,30 +89,30 @@ void AppDelegate::sendToNadrix(const Delivery &delivery) {
     if (context->urls.isEmpty())
         return;
     context->shareMenu = true;
-    captureAndRoute(context, delivery);
+    startTask(routed(captureAndRoute(context, delivery)));
 }
 
-void AppDelegate::captureAndRoute(const OpenContextPtr &context, const Delivery &delivery) {
+Task<QStringList> AppDelegate::captureAndRoute(const OpenContextPtr &context, const Delivery &delivery) {
     capture(*context, delivery);
-    startTask(m_router.processOpenRequest(context));
+    return m_router.processOpenRequest(context);
 }
 
-void AppDelegate::handleCommandURL(const URL &url, const Delivery &delivery) {
+std::optional<Task<QStringList>> AppDelegate::handleCommandURL(const URL &url, const Delivery &delivery) {
     try {
         const CommandURL command(url);
         if (command.kind() == CommandURL::Kind::open) {
             const OpenContextPtr context = command.request();
             context->shareMenu = isSentFromShareExtension(delivery);
             // Whoever relays a command is not the source of its links.
-            captureAndRoute(context, {.activationToken = delivery.activationToken});
-        } else {
-            const OpenContextPtr context = OpenContext::make();
-            context->activationToken = delivery.activationToken;
-            startTask(open(command.application(m_container.viewContext()), context));
+            return captureAndRoute(context, {.activationToken = delivery.activationToken});
         }
+        const OpenContextPtr context = OpenContext::make();
+        context->activationToken = delivery.activationToken;
+        startTask(open(command.application(m_container.viewContext()), context));
     } catch (const ApplicationError &error) {
         Application::presentError(error);
     }
+    return std::nullopt;
 }
 
 void AppDelegate::presentAppSelection(const QList<OpenContextPtr> &contexts, std::optional<QPoint> mouseLocation) {
@@ -149,7 +159,8 @@ Task<> AppDelegate::performAction(QString action, QString target, QString url, D
 
 QString AppDelegate::setFocus(const QString &hint) {
     m_focusFilter.focusHint = hint.isEmpty() ? std::nullopt : std::optional(hint);
-    return m_focusFilter.displayRepresentation();
+    //: Printed by the command when it has cleared the focus hint.
+    return hint.isEmpty() ? localized("Nadrix uses no focus hint now.") : m_focusFilter.displayRepresentation();
 }
 
 QStringList AppDelegate::focusHints() {

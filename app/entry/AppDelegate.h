@@ -13,8 +13,9 @@ class AppDelegate : public QObject, public BusDelegate {
 public:
     AppDelegate(PersistentContainer &container, ConfigurationManager &settings, UserDefaults &defaults);
 
-    /// A text that is no URL gets an alert and fails the call, but keeps none of the others from opening.
-    void openURLs(const QStringList &urls, const Delivery &delivery) override;
+    /// A text that is no URL, or a link that finds no application, gets an alert and fails the call, but keeps none of
+    /// the others from opening.
+    Task<> openURLs(QStringList urls, Delivery delivery) override;
     void printFile(const QString &fileURL, const Delivery &delivery) override;
     void continueUserActivity(const QString &url, const Delivery &delivery) override;
     void sendToNadrix(const Delivery &delivery) override;
@@ -32,8 +33,10 @@ public:
     bool isIdle() const { return m_router.isIdle(); }
 
 private:
-    void captureAndRoute(const OpenContextPtr &context, const Delivery &delivery);
-    void handleCommandURL(const URL &url, const Delivery &delivery);
+    /// Gives the reasons of the links that found no application.
+    Task<QStringList> captureAndRoute(const OpenContextPtr &context, const Delivery &delivery);
+    /// The routing of an "open" command, or none.
+    std::optional<Task<QStringList>> handleCommandURL(const URL &url, const Delivery &delivery);
     void presentAppSelection(const QList<OpenContextPtr> &contexts, std::optional<QPoint> mouseLocation);
     void afterStart(std::chrono::milliseconds delay, const std::function<void()> &action);
     void reportMissingDisplay(OpenContext &context);

@@ -14,39 +14,81 @@ RequestRouter::RequestRouter(PersistentContainer &container, const Configuration
                              const Property<std::optional<QString>> &focusHint, Chooser chooser)
     : m_container(container), m_settings(settings), m_focusHint(focusHint), m_chooser(std::move(chooser)) {}
 
-Task<> RequestRouter::processOpenRequest(OpenContextPtr context) {
+namespace {
+
+QString failure(const std::exception &error) {
+    const QString text = localizedDescription(error);
+    Application::showError(text);
+    appDelegateLogger.error("failed to open urls. %{public}s", text);
+    return text;
+}
+
+} // namespace
+
+Task<QStringList> RequestRouter::processOpenRequest(OpenContextPtr context) {
     const auto activity = m_activity;
     context->focusHint = m_focusHint().value_or(QString());
     appDelegateLogger.info("got focus hint %{sensitive,mask.hash}s", context->focusHint);
     try {
-        co_await routeOpenRequest(context);
+        co_return co_await routeOpenRequest(context);
     } catch (const std::exception &error) {
-        Application::showError(localizedDescription(error));
-        appDelegateLogger.error("failed to open urls. %{public}s", error);
+        const QString text = failure(error);
+        History::backfillFailure(m_container.history(), context->historyItems.values(), text);
+        co_return QStringList{text};
     }
 }
 
-Task<> RequestRouter::routeOpenRequest(OpenContextPtr context) {
+Task<QStringList> RequestRouter::routeOpenRequest(OpenContextPtr context) {
     co_await resolveShortenedLinks(context);
     if (context->urls.isEmpty()) {
         appDelegateLogger.info("urls is an empty array");
-        co_return;
+        co_return {};
     }
     if (const StoreHistoryPeriod period = m_settings.storeHistoryLogPeriod(); period != StoreHistoryPeriod::never)
-        History::record(m_container.history(), *context, period);
+        recordHistory(*context, period);
 
+    QStringList failures;
+    QList<OpenContextPtr> routed;
     const QList<OpenContextPtr> parts = context->splitByURL();
-    for (const OpenContextPtr &part : parts)
-        co_await selectApplications(part);
+    for (const OpenContextPtr &part : parts) {
+        try {
+            co_await selectApplications(part);
+            routed.append(part);
+        } catch (const std::exception &error) {
+            failures.append(failure(error));
+            History::backfillFailure(m_container.history(), part->historyItems.values(), failures.last());
+        }
+    }
 
     const bool alwaysShowSelection = m_settings.alwaysShowTheAppSelectionWindow();
     QList<OpenContextPtr> undecided;
-    for (const OpenContextPtr &request : OpenContext::merged(parts)) {
-        if (openIfSingleApp(request, alwaysShowSelection))
+    for (const OpenContextPtr &request : OpenContext::merged(routed)) {
+        if (request->visibleApps().isEmpty()) {
+            //: Alert for a link that nothing can open. The argument is the link.
+            failures.append(localized("No applications available for %@", request->urls.first().absoluteString()));
+            Application::showError(failures.last());
+            History::backfillFailure(m_container.history(), request->historyItems.values(), failures.last());
+        } else if (openIfSingleApp(request, alwaysShowSelection)) {
             undecided.append(request);
+        }
     }
     if (!undecided.isEmpty())
         m_chooser(undecided, context->mouseLocation);
+    co_return failures;
+}
+
+void RequestRouter::recordHistory(OpenContext &context, StoreHistoryPeriod period) {
+    try {
+        History::record(m_container.history(), context, period);
+        m_historyFails = false;
+    } catch (const std::exception &error) {
+        appDelegateLogger.error("failed to record history. %{public}s", error);
+        if (!std::exchange(m_historyFails, true)) {
+            //: Alert when a link opens but cannot be written into the history. The argument is the reason.
+            Application::showError(
+                localized("Links open as usual, but Nadrix cannot record them in the history.\n\n%@", error));
+        }
+    }
 }
 
 Task<> RequestRouter::resolveShortenedLinks(OpenContextPtr context) {
@@ -100,11 +142,6 @@ Task<> RequestRouter::walkRules(const NadrixHandler *handler, OpenContextPtr con
 
 bool RequestRouter::openIfSingleApp(const OpenContextPtr &context, bool alwaysShowSelection) {
     const QList<NadrixHandlerApp *> apps = context->visibleApps();
-    if (apps.isEmpty()) {
-        //: Alert for a link that nothing can open. The argument is the link.
-        Application::showError(localized("No applications available for %@", context->urls.first().absoluteString()));
-        return false;
-    }
     if (apps.size() > 1 || alwaysShowSelection)
         return true;
 
@@ -117,5 +154,5 @@ bool RequestRouter::openIfSingleApp(const OpenContextPtr &context, bool alwaysSh
 
 Task<> RequestRouter::launch(const NadrixHandlerApp *app, OpenContextPtr context) {
     const auto activity = m_activity;
-    co_await open(app, context);
+    co_await open(app, context, &m_container.history());
 }

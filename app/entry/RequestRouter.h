@@ -14,13 +14,16 @@ public:
     RequestRouter(PersistentContainer &container, const ConfigurationManager &settings,
                   const Property<std::optional<QString>> &focusHint, Chooser chooser);
 
-    /// Failures end in an alert. Several requests can be under way at once.
-    Task<> processOpenRequest(OpenContextPtr context);
+    /// Failures end in an alert, and a link that fails costs the others nothing. Gives the reasons of the links that
+    /// found no application. Several requests can be under way at once.
+    Task<QStringList> processOpenRequest(OpenContextPtr context);
     /// Whether no request is being routed or launched.
     bool isIdle() const { return m_activity.use_count() == 1; }
 
 private:
-    Task<> routeOpenRequest(OpenContextPtr context);
+    Task<QStringList> routeOpenRequest(OpenContextPtr context);
+    /// A history that cannot be written must not stop the link.
+    void recordHistory(OpenContext &context, StoreHistoryPeriod period);
     Task<> resolveShortenedLinks(OpenContextPtr context);
     Task<> selectApplications(OpenContextPtr context);
     Task<> walkRules(const NadrixHandler *handler, OpenContextPtr context);
@@ -32,6 +35,8 @@ private:
     const ConfigurationManager &m_settings;
     const Property<std::optional<QString>> &m_focusHint;
     Chooser m_chooser;
+    /// Told once, until a write succeeds again.
+    bool m_historyFails = false;
     /// Each running task holds a copy.
     std::shared_ptr<std::monostate> m_activity = std::make_shared<std::monostate>();
 };

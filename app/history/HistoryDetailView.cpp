@@ -39,10 +39,14 @@ QWidget *targetRow(const NadrixHistoryItem &item) {
         Label *identifier = item.targetAppBundleId().isEmpty()
                                 ? nullptr
                                 : remark(item.targetAppBundleId(), TextStyle::caption)->selectable();
+        const bool failed = !item.launchFailure().isEmpty();
         return besideSymbol(
-            outcomeSymbol(item.launchKind()), Tone::accent,
+            outcomeSymbol(item.launchKind(), item.launchFailure()), failed ? Tone::warning : Tone::accent,
             vstack({(new Label(item.targetAppName(), TextStyle::headline))->wrapping(), identifier}, 2));
     }
+    if (!item.launchFailure().isEmpty())
+        return besideSymbol("exclamationmark.triangle", Tone::warning,
+                            new Label(localized("Not opened"), TextStyle::headline));
     if (item.launchKind() == "cancelled")
         return besideSymbol("xmark.circle", Tone::tertiary, new Label(localized("Not launched"), TextStyle::headline));
     return nullptr;
@@ -81,10 +85,20 @@ QWidget *actions(const std::optional<URL> &url) {
                    flexibleSpace});
 }
 
+/// What the application received comes first; what arrived goes beside it when that differs.
+QString sentOrReceived(const NadrixHistoryItem &item) {
+    return item.sentUrlRepresentation().isEmpty() ? item.urlRepresentation() : item.sentUrlRepresentation();
+}
+
+QString receivedIfChanged(const NadrixHistoryItem &item) {
+    return item.sentUrlRepresentation().isEmpty() ? QString() : item.urlRepresentation();
+}
+
 QWidget *details(const NadrixHistoryItem &item) {
     return scrolling(vstack(
         {titled(localized("URL"),
-                {new TextBlock(item.urlRepresentation()),
+                {new TextBlock(sentOrReceived(item)),
+                 captionedValue(localized("Received as"), "arrow.down.circle", receivedIfChanged(item)),
                  captionedValue(localized("Resolved from"), "arrow.uturn.backward", item.originalUrlRepresentation())}),
          titled(localized("Outcome"), {targetRow(item), remark(outcomeExplanation(item)), ruleRow(item)}),
          titled(localized("Conditions"), conditionRows(item)), actions(item.url()), flexibleSpace},

@@ -22,9 +22,14 @@ ListItem historyItemView(const HistoryLine &line) {
     ListItem item{.title = row.urlRepresentation,
                   .leadingMarks = {{NadrixHistoryItem::timestampTime(row.timestamp)}},
                   .help = row.urlRepresentation};
+    const QString help = launchKindHelp(row.launchKind, row.launchFailure);
     if (!row.targetAppName.isEmpty())
-        item.trailingMarks = {{row.targetAppName, symbol(outcomeSymbol(row.launchKind), Tone::secondary),
-                               Tone::secondary, launchKindHelp(row.launchKind)}};
+        item.trailingMarks = {{row.targetAppName,
+                               symbol(outcomeSymbol(row.launchKind, row.launchFailure), Tone::secondary),
+                               Tone::secondary, help}};
+    else if (!row.launchFailure.isEmpty())
+        item.trailingMarks = {
+            {localized("Not opened"), symbol("exclamationmark.triangle", Tone::warning), Tone::secondary, help}};
     else if (row.launchKind == "cancelled")
         item.trailingMarks = {{localized("Not launched"), symbol("xmark.circle", Tone::tertiary), Tone::tertiary}};
     return item;
@@ -92,6 +97,12 @@ ListEditor<HistoryLine> *HistoryView::makeList() {
     };
     connect(bar, &QScrollBar::valueChanged, this, fetchNearTheEnd, Qt::QueuedConnection);
     connect(&m_items.searchText, &Observable::changed, &editor->list(), &ItemList::scrollToTop);
+    // An empty history needs no words, but a search that finds nothing should say so.
+    connect(&m_items.searchText, &Observable::changed, &editor->list(), [this, editor] {
+        const QString search = m_items.searchText();
+        //: Shown in the History list when the search finds no link. The argument is the search text.
+        editor->list().setEmptyText(search.isEmpty() ? QString() : localized("No links match “%@”.", search));
+    });
     const auto copy = [this] { Pasteboard::copy(urlsOf(selectedItems())); };
     new QShortcut(QKeySequence::Copy, &editor->list(), this, copy, Qt::WidgetShortcut);
     return editor;

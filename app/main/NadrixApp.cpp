@@ -36,7 +36,7 @@ void NadrixApp::onLaunch() {
     m_shell.emplace(m_store.container(), m_settings, [this](const QList<URL> &urls) {
         QStringList texts;
         std::ranges::transform(urls, std::back_inserter(texts), &URL::absoluteString);
-        m_appDelegate.openURLs(texts, {});
+        startTask(m_appDelegate.openURLs(texts, {}));
     });
 
     const LaunchPlan plan = planLaunch(m_settings, m_store.viewContext(), Bundle::version());

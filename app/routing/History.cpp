@@ -86,6 +86,28 @@ void History::backfill(HistoryStore &history, const NadrixHandlerApp &app, const
     saveBackfill(history, context.historyItems.values());
 }
 
+void History::backfillLaunch(HistoryStore &history, const OpenContext &context, const QHash<URL, URL> &sent,
+                             const QHash<URL, QString> &failures) {
+    for (const auto &[link, item] : context.historyItems.asKeyValueRange()) {
+        item->launchFailure = failures.value(link);
+        const URL received = sent.value(link, link);
+        if (item->url() && received != *item->url())
+            item->sentUrlRepresentation = received.userFriendlyRepresentation();
+    }
+    saveBackfill(history, context.historyItems.values());
+}
+
+void History::backfillFailure(HistoryStore &history, const QList<HistoryItemPtr> &items, const QString &reason) {
+    QList<HistoryItemPtr> undecided;
+    for (const HistoryItemPtr &item : items) {
+        if (item->launchKind().isEmpty() && item->launchFailure().isEmpty()) {
+            item->launchFailure = reason;
+            undecided.append(item);
+        }
+    }
+    saveBackfill(history, undecided);
+}
+
 void History::saveBackfill(HistoryStore &history, const QList<HistoryItemPtr> &items) {
     if (items.isEmpty())
         return;

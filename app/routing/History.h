@@ -16,6 +16,12 @@ void record(HistoryStore &history, OpenContext &context, StoreHistoryPeriod peri
 void backfill(HistoryStore &history, const NadrixHandlerRule &rule, const OpenContext &context);
 void backfill(HistoryStore &history, const NadrixHandlerApp &app, const QString &launchKind,
               const OpenContext &context);
+/// After the launch: each link as it was sent and, for those that did not reach the application, why. Both are by the
+/// request's link.
+void backfillLaunch(HistoryStore &history, const OpenContext &context, const QHash<URL, URL> &sent,
+                    const QHash<URL, QString> &failures);
+/// For items that no application took. Those whose outcome is already known keep it.
+void backfillFailure(HistoryStore &history, const QList<HistoryItemPtr> &items, const QString &reason);
 /// Writes what the caller has changed in these items.
 void saveBackfill(HistoryStore &history, const QList<HistoryItemPtr> &items);
 

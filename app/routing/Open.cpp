@@ -1,6 +1,7 @@
 #include "app/routing/Open.h"
 
 #include "app/routing/DefaultApplication.h"
+#include "app/routing/History.h"
 #include "app/routing/Rewrite.h"
 #include "app/safari/Safari.h"
 #include "core/application/Application.h"
@@ -101,19 +102,28 @@ Task<> runScript(QString script, LaunchRequest request, OpenContextPtr context) 
     throw Error(errors.isEmpty() ? localized("The script failed with exit code %d.", result.exitCode) : errors);
 }
 
-/// Without the links whose rewrite failed, each of which gets an alert.
-Task<QList<URL>> rewrittenLinks(QList<URL> urls, Rewrite rewrite, QString appName) {
-    QList<URL> result;
+struct RewrittenLinks {
+    /// Without the links whose rewrite failed, each of which gets an alert.
+    QList<URL> urls;
+    /// By the request's link.
+    QHash<URL, URL> sent;
+    QHash<URL, QString> failures;
+};
+
+Task<RewrittenLinks> rewrittenLinks(QList<URL> urls, Rewrite rewrite, QString appName) {
+    RewrittenLinks result;
     for (const URL &url : std::as_const(urls)) {
         try {
             const URL link = co_await rewritten(url, rewrite);
-            if (!rewrite.usesParentFolder || !result.contains(link))
-                result.append(link);
+            result.sent.insert(url, link);
+            if (!rewrite.usesParentFolder || !result.urls.contains(link))
+                result.urls.append(link);
         } catch (const std::exception &error) {
             logger.error("failed to rewrite a URL for %{public}s. %s", appName, error);
             //: Error alert. The arguments are the link, the application's name and the reason.
             Application::showError(
                 localized("Failed to rewrite %@ for %@.\n\n%@", url.absoluteString(), appName, error));
+            result.failures.insert(url, localizedDescription(error));
         }
     }
     co_return result;
@@ -121,7 +131,7 @@ Task<QList<URL>> rewrittenLinks(QList<URL> urls, Rewrite rewrite, QString appNam
 
 } // namespace
 
-Task<> open(const NadrixHandlerApp *app, OpenContextPtr context) {
+Task<> open(const NadrixHandlerApp *app, OpenContextPtr context, HistoryStore *history) {
     // The entry is read before the first wait; it may be edited or deleted during one.
     const QString name = app->displayName();
     const bool isScript = !app->scriptType().isEmpty();
@@ -129,10 +139,15 @@ Task<> open(const NadrixHandlerApp *app, OpenContextPtr context) {
     const Rewrite rewrite(*app);
     LaunchRequest request = launchRequest(*app, *context);
     std::optional<Safari::OpenRequest> safari = safariRequest(*app);
+    RewrittenLinks links;
     try {
-        request.urls = co_await rewrittenLinks(context->urls, rewrite, name);
-        if (request.urls.isEmpty() && !context->urls.isEmpty())
+        links = co_await rewrittenLinks(context->urls, rewrite, name);
+        request.urls = links.urls;
+        if (request.urls.isEmpty() && !context->urls.isEmpty()) {
+            if (history)
+                History::backfillLaunch(*history, *context, links.sent, links.failures);
             co_return;
+        }
         if (safari)
             safari->urls = request.urls;
         if (isScript)
@@ -147,5 +162,9 @@ Task<> open(const NadrixHandlerApp *app, OpenContextPtr context) {
         logger.error("failed to open %{public}s. %s", name, error);
         //: Error alert. The arguments are the application's name and the reason.
         Application::showError(localized("Failed to open %@.\n\n%@", name, error));
+        for (const URL &link : links.sent.keys())
+            links.failures.insert(link, localizedDescription(error));
     }
+    if (history)
+        History::backfillLaunch(*history, *context, links.sent, links.failures);
 }

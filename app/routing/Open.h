@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/routing/OpenContext.h"
+#include "core/model/HistoryStore.h"
 #include "platform/process/Task.h"
 
 /// Opens the request's URLs with this entry: its rewrite, profile, script and launch options apply. Without URLs the
-/// entry is started alone. Failures end in an alert and never reach the caller. The task ends when the application
-/// has been started, or when the entry's script has finished.
-Task<> open(const NadrixHandlerApp *app, OpenContextPtr context);
+/// entry is started alone. Failures end in an alert and never reach the caller; with a history, the request's items
+/// say what was sent and what failed. The task ends when the application has been started, or when the entry's script
+/// has finished.
+Task<> open(const NadrixHandlerApp *app, OpenContextPtr context, HistoryStore *history = nullptr);

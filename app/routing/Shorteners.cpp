@@ -4,6 +4,8 @@
 #include "platform/http/RedirectProbe.h"
 #include "platform/log/Logger.h"
 
+#include <QUrl>
+
 namespace {
 
 constexpr Logger logger{"NadrixURLShortener"};
@@ -39,10 +41,21 @@ std::chrono::seconds timeLimit(const ConfigurationManager &settings) {
 
 } // namespace
 
+QString Shorteners::normalizedDomain(const QString &domain) {
+    const QString text = domain.trimmed().toLower();
+    const QString wildcard = text.startsWith(u"*.") ? "*." : "";
+    const QString name = text.mid(wildcard.size());
+    if (std::ranges::all_of(name, [](QChar character) { return character.unicode() < 0x80; }))
+        return text;
+    // A name that is no valid international one is kept, and matches nothing.
+    const QString ascii = QString::fromLatin1(QUrl::toAce(name));
+    return wildcard + (ascii.isEmpty() ? name : ascii);
+}
+
 bool Shorteners::isShortener(const ObjectContext &objects, const QString &domain) {
-    const QString host = domain.toLower();
+    const QString host = normalizedDomain(domain);
     const auto covers = [&](const NadrixURLShortener *shortener) {
-        const QString &entry = shortener->domain();
+        const QString entry = normalizedDomain(shortener->domain());
         return entry == host ||
                (entry.startsWith(u"*.") && entry.count('.') >= 2 && host.endsWith(QStringView(entry).mid(1)));
     };

@@ -8,7 +8,12 @@
 /// The list of shortener domains, and following their links.
 namespace Shorteners {
 
-/// Whether the list holds the domain itself, or "*." and one of its parents. Unsaved entries count.
+/// The form in which the list holds a domain and the matcher compares it: trimmed, in lower case, an international name
+/// in Punycode. A leading "*." stays.
+QString normalizedDomain(const QString &domain);
+
+/// Whether the list holds the domain itself, or "*." and one of its parents. Unsaved entries count, in whatever form
+/// they were stored.
 bool isShortener(const ObjectContext &objects, const QString &domain);
 
 bool shouldResolve(const ObjectContext &objects, const URL &url);

@@ -28,14 +28,14 @@ QList<HistoryItemPtr> readItems(SQLite::Statement row) {
 
 QList<HistoryRow> readRows(const SQLite::Database &database, const QString &pattern, const QString &order, int limit) {
     const QString sql = R"(
-        SELECT id, timestamp, day, urlRepresentation, launchKind, targetAppName FROM NadrixHistoryItem
+        SELECT id, timestamp, day, urlRepresentation, launchKind, targetAppName, launchFailure FROM NadrixHistoryItem
         WHERE iif(searchText = '', urlRepresentation, searchText) LIKE ? ESCAPE '\' ORDER BY %1 LIMIT ?)";
     auto row = prepare(database, sql.arg(order), {pattern, limit});
     const auto text = [&row](int column) { return columnValue(row.getColumn(column)).toString(); };
     QList<HistoryRow> rows;
     while (row.executeStep()) {
         const QDateTime timestamp = ColumnCoding<QDateTime>::decode(columnValue(row.getColumn(1)));
-        rows.append({row.getColumn(0).getInt64(), timestamp, text(2), text(3), text(4), text(5)});
+        rows.append({row.getColumn(0).getInt64(), timestamp, text(2), text(3), text(4), text(5), text(6)});
     }
     return rows;
 }

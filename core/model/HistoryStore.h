@@ -12,6 +12,7 @@ struct HistoryRow {
     QString urlRepresentation;
     QString launchKind;
     QString targetAppName;
+    QString launchFailure;
 };
 
 /// The history's table. It can hold millions of rows, so items are read a page at a time and never kept. Every write

@@ -26,6 +26,10 @@ public:
     Attribute<QString> targetAppName{this, "targetAppName"};
     Attribute<QString> targetAppBundleId{this, "targetAppBundleId"};
     Attribute<QString> ruleName{this, "ruleName"};
+    /// Why the link was not opened, as the alert said it; empty when it was, or while undecided.
+    Attribute<QString> launchFailure{this, "launchFailure"};
+    /// The link as the application received it, when scripts or the entry's rewrite changed it; else empty.
+    Attribute<QString> sentUrlRepresentation{this, "sentUrlRepresentation"};
 
     Attribute<QString> sourceApp{this, "sourceApp"};
     Attribute<bool> controlPressed{this, "controlPressed"};

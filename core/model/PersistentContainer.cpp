@@ -14,6 +14,8 @@ const EntityModel &PersistentContainer::model() {
         .pagedEntities = {Entity::of<NadrixHistoryItem>()},
         .indexes = {"CREATE INDEX NadrixHistoryItem_url ON NadrixHistoryItem (url)",
                     "CREATE INDEX NadrixHistoryItem_timestamp ON NadrixHistoryItem (timestamp)"},
+        .laterColumns = {{NadrixHistoryItem::table, "launchFailure"},
+                         {NadrixHistoryItem::table, "sentUrlRepresentation"}},
     };
     return model;
 }

@@ -95,6 +95,10 @@ void Rows::createTables(const std::vector<Entity> &entities) const {
         prepare(m_database, "CREATE TABLE " + nameOf(table) + " (\n  " + columns.join(",\n  ") + "\n)").exec();
 }
 
+void Rows::addColumn(std::string_view table, const AttributeBase &attribute) const {
+    prepare(m_database, "ALTER TABLE " + nameOf(table) + " ADD COLUMN " + columnDefinition(attribute)).exec();
+}
+
 void Rows::readAll(const Entity &entity, const std::function<StoredObject &(qint64)> &objectFor) const {
     const auto prototype = entity.make();
     // By relation and owner.
@@ -126,7 +130,14 @@ void Rows::readAll(const Entity &entity, const std::function<StoredObject &(qint
 void Rows::read(SQLite::Statement &row, StoredObject &object) {
     object.m_id = row.getColumn("id").getInt64();
     for (AttributeBase *attribute : columnsOf(object)) {
-        attribute->decode(columnValue(row.getColumn(attribute->name())));
+        int index = 0;
+        try {
+            index = row.getColumnIndex(attribute->name());
+        } catch (const SQLite::Exception &) {
+            // A file that has not yet had its later columns added.
+            continue;
+        }
+        attribute->decode(columnValue(row.getColumn(index)));
         attribute->commit();
     }
 }

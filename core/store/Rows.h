@@ -20,10 +20,11 @@ public:
 
     /// Creates the tables of these entities.
     void createTables(const std::vector<Entity> &entities) const;
+    void addColumn(std::string_view table, const AttributeBase &attribute) const;
 
     /// Fills the object that `objectFor` gives for each row's identifier.
     void readAll(const Entity &entity, const std::function<StoredObject &(qint64 id)> &objectFor) const;
-    /// Fills an object from the current row of a "SELECT *".
+    /// Fills an object from the current row of a "SELECT *". Attributes without a column keep their initial value.
     static void read(SQLite::Statement &row, StoredObject &object);
 
     /// An object without an identifier gets one.

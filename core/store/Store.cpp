@@ -54,6 +54,7 @@ std::unique_ptr<Store> Store::open(const QString &path, const EntityModel &model
     }
     store->verify();
     if (writes) {
+        store->addLaterColumns();
         // A copy that was made elsewhere may be in another mode.
         database.exec("PRAGMA journal_mode = WAL");
         setCheckpointOnClose(database, true);
@@ -99,6 +100,9 @@ void Store::verify() {
             QStringList columns{"id"};
             const auto prototype = entity.make();
             for (const AttributeBase *attribute : prototype->attributes()) {
+                const std::pair<std::string_view, std::string_view> column{entity.table, attribute->name()};
+                if (std::ranges::find(m_model.laterColumns, column) != m_model.laterColumns.end())
+                    continue;
                 if (!attribute->columnType().isEmpty())
                     columns.append('[' + QString(attribute->name()) + ']');
             }
@@ -108,6 +112,28 @@ void Store::verify() {
         }
     }
     m_uuid = metadata("uuid");
+}
+
+void Store::addLaterColumns() {
+    for (const auto &[table, column] : m_model.laterColumns) {
+        if (hasColumn(table, column))
+            continue;
+        for (const auto *entities : {&m_model.entities, &m_model.pagedEntities}) {
+            const auto entity = std::ranges::find(*entities, table, &Entity::table);
+            if (entity == entities->end())
+                continue;
+            const auto prototype = entity->make();
+            const auto attribute = std::ranges::find(prototype->attributes(), column, &AttributeBase::name);
+            write(Durability::synced, [&] { Rows(*m_database).addColumn(table, **attribute); });
+            break;
+        }
+    }
+}
+
+bool Store::hasColumn(std::string_view table, std::string_view column) const {
+    return queryValue(*m_database, "SELECT count(*) FROM pragma_table_info(?) WHERE name = ?",
+                      {nameOf(table), nameOf(column)})
+               .toInt() > 0;
 }
 
 void Store::write(Durability durability, const std::function<void()> &changes) {

@@ -17,6 +17,9 @@ struct EntityModel {
     /// Too many for a context; they are read from SQL as needed.
     std::vector<Entity> pagedEntities;
     std::vector<const char *> indexes;
+    /// Columns that came after a file of this schema version may have been written, as table and attribute name. A
+    /// file may lack them; a writable store adds them when it opens.
+    std::vector<std::pair<std::string_view, std::string_view>> laterColumns;
 };
 
 /// An open SQLite database with the tables of a model. Failures are thrown.
@@ -60,6 +63,8 @@ private:
 
     void createSchema();
     void verify();
+    void addLaterColumns();
+    bool hasColumn(std::string_view table, std::string_view column) const;
 
     const EntityModel &m_model;
     QString m_path;

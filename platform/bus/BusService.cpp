@@ -132,6 +132,10 @@ Task<> BusService::answer(QDBusMessage call) {
             Task<> action = m_delegate.performAction(arguments[0].toString(), arguments[1].toString(),
                                                      arguments[2].toString(), deliveryOf(call));
             co_await action;
+        } else if (call.member() == "Open") {
+            // The caller learns whether every link found its way.
+            Task<> opening = m_delegate.openURLs(call.arguments().value(0).toStringList(), deliveryOf(call));
+            co_await opening;
         } else {
             reply.setArguments(dispatch(call));
         }
@@ -157,8 +161,6 @@ QVariantList BusService::dispatch(const QDBusMessage &call) {
 
     if (name == "Activate")
         m_delegate.applicationShouldHandleReopen();
-    else if (name == "Open")
-        m_delegate.openURLs(first.toStringList(), deliveryOf(call));
     else if (name == "Print")
         m_delegate.printFile(first.toString(), deliveryOf(call));
     else if (name == "Handoff")

@@ -15,7 +15,8 @@ public:
     virtual ~BusDelegate() = default;
 
     virtual void applicationShouldHandleReopen() = 0;
-    virtual void openURLs(const QStringList &urls, const Delivery &delivery) = 0;
+    /// Ends once every link is opened, refused or put before the user.
+    virtual Task<> openURLs(QStringList urls, Delivery delivery) = 0;
     virtual void printFile(const QString &fileURL, const Delivery &delivery) = 0;
     /// Handoff: a web page that another device passed on.
     virtual void continueUserActivity(const QString &url, const Delivery &delivery) = 0;

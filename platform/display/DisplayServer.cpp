@@ -135,10 +135,18 @@ void DisplayServer::pinToDesktop(QWindow &window) {
     constexpr uint32_t allWorkspaces = 0xFFFFFFFF;
     xcb_change_property(x, XCB_PROP_MODE_REPLACE, window.winId(), atom(x, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1,
                         &allWorkspaces);
+    keepOutOfTaskbar(window);
+}
+
+void DisplayServer::keepOutOfTaskbar(QWindow &window) {
+    xcb_connection_t *x = connection();
+    if (!x)
+        return;
     // Qt adds its own states to these when it shows the window.
     const xcb_atom_t states[] = {atom(x, "_NET_WM_STATE_SKIP_TASKBAR"), atom(x, "_NET_WM_STATE_SKIP_PAGER")};
     xcb_change_property(x, XCB_PROP_MODE_APPEND, window.winId(), atom(x, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2,
                         states);
+    xcb_flush(x);
 }
 
 // https://specifications.freedesktop.org/startup-notification-spec/latest/

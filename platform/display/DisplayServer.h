@@ -41,6 +41,8 @@ bool hasKeyboard(const QWindow &window);
 void activateIgnoringOtherApps(QWindow &window);
 /// Puts a window that has not been shown yet on every workspace, and keeps it out of the taskbar.
 void pinToDesktop(QWindow &window);
+/// Keeps a window that has not been shown yet out of the taskbar and the pager.
+void keepOutOfTaskbar(QWindow &window);
 
 /// Ends the busy pointer that a launcher shows until a window with this ID appears, which may never happen. Under
 /// Wayland it does nothing, since there the ID would no longer let an application come to the front.

@@ -144,6 +144,20 @@ Task<> launch(LaunchRequest request) {
     }
     if (!line)
         line = ExecLine::parse(entry->string("Exec"));
-    for (const Command &command : commands(*line, entry, request))
-        startDetached(command);
+    // One command that cannot start keeps none of the others from it.
+    const QList<Command> all = commands(*line, entry, request);
+    QStringList failures;
+    for (const Command &command : all) {
+        try {
+            startDetached(command);
+        } catch (const std::exception &error) {
+            failures.append(localizedDescription(error));
+        }
+    }
+    if (failures.size() == 1)
+        throw Error(failures.first());
+    if (!failures.isEmpty()) {
+        //: Why links were not opened. The arguments are two numbers and the first reason.
+        throw Error(localized("%lld of %lld starts failed. %@", failures.size(), all.size(), failures.first()));
+    }
 }

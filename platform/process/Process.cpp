@@ -168,6 +168,31 @@ FileDescriptor inputFile(const QByteArray &input) {
     return file;
 }
 
+/// Reaps the detached children without holding a descriptor for each: a burst of thousands must not run out of them.
+class Reaper : public QObject {
+public:
+    static void add(pid_t child) {
+        static Reaper *reaper = new Reaper;
+        reaper->m_children.push_back(child);
+        if (!reaper->m_timer.isActive())
+            reaper->m_timer.start();
+    }
+
+private:
+    Reaper() : QObject(QCoreApplication::instance()) {
+        // Nobody waits for their exit, so a zombie may stand for a moment.
+        m_timer.setInterval(250);
+        m_timer.callOnTimeout(this, [this] {
+            std::erase_if(m_children, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
+            if (m_children.empty())
+                m_timer.stop();
+        });
+    }
+
+    std::vector<pid_t> m_children;
+    QTimer m_timer;
+};
+
 struct ChildExit {
     pid_t child;
     int exitCode = 0;
@@ -211,6 +236,6 @@ Task<ProcessResult> runProcess(Command command, ProcessOptions options) {
 
 qint64 startDetached(const Command &command) {
     const pid_t child = spawn(command, {-1, -1, -1});
-    watchExit(child, [](int) {});
+    Reaper::add(child);
     return child;
 }

@@ -186,3 +186,25 @@ TEST_F(StoreTest, HistoryKeepsTheNewestItemOfEachLinkWithinThePeriod) {
     EXPECT_EQ(NadrixHistoryItem::timestampTime(items[1]->timestamp()), "12:00:00");
     EXPECT_EQ(items[1]->launchKind(), "cancelled");
 }
+
+TEST_F(StoreTest, AFileFromBeforeTheLaterColumnsIsReadAndThenCompleted) {
+    auto item = std::make_shared<NadrixHistoryItem>();
+    item->url = url("https://older.test/");
+    item->launchKind = "auto";
+    container->history().record({item});
+    for (const char *column : {"launchFailure", "sentUrlRepresentation"})
+        query(QString("ALTER TABLE NadrixHistoryItem DROP COLUMN %1").arg(column));
+    container.reset();
+
+    const auto reader = std::make_unique<PersistentContainer>(
+        Store::open(path(), PersistentContainer::model(), Store::Access::readOnly));
+    const auto read = reader->history().newest(5);
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read[0]->launchKind(), "auto");
+    EXPECT_EQ(read[0]->launchFailure(), "");
+
+    container = open();
+    read[0]->launchFailure = "exit 3";
+    container->history().update(read);
+    EXPECT_EQ(container->history().newest(5).at(0)->launchFailure(), "exit 3");
+}

@@ -35,7 +35,8 @@ TEST_F(ChooserJourney, AKeyPicksAndEscapeCancels) {
 
 TEST_F(ChooserJourney, AlwaysOpenDomainSkipsTheChooserFromThenOn) {
     nadrix.start();
-    clickAndWaitForChooser("https://www.work.example/1");
+    // The first offer is the shortest domain that somebody can own, and the rule covers every name under it.
+    clickAndWaitForChooser("https://dark.sub.work.co.uk/1");
     xdotool({"key", "Down", "Menu"});
     ASSERT_TRUE(waitUntil([&] { return windowsOf(nadrix.processID()).size() == 2; }));
     xdotool({"key", "Down", "Return"});
@@ -43,8 +44,10 @@ TEST_F(ChooserJourney, AlwaysOpenDomainSkipsTheChooserFromThenOn) {
 
     nadrix.stop();
     nadrix.start();
-    run({"xdg-open", "https://work.example/2"});
-    EXPECT_THAT(linksOf(work, 2), ElementsAre("https://www.work.example/1", "https://work.example/2"));
+    run({"xdg-open", "https://dark.sub.work.co.uk/2"});
+    run({"xdg-open", "https://work.co.uk/3"});
+    EXPECT_THAT(linksOf(work, 3),
+                ElementsAre("https://dark.sub.work.co.uk/1", "https://dark.sub.work.co.uk/2", "https://work.co.uk/3"));
     EXPECT_TRUE(waitForLaunchKind("auto"));
 }
 

@@ -76,19 +76,19 @@ TEST_F(CompanionsJourney, ADigitInPlindorStartsABrowserAndPlindorComesBack) {
 TEST_F(CompanionsJourney, AWidgetTileStartsItsBrowserAndTheWidgetKeepsItsPlace) {
     nadrix.save();
     startFromItsEntry("Quembly");
-    const QString window = waitForWindow("Plindor");
+    const QString window = waitForWindow("Plindor Widget");
     clickAt(window, 226, 110);
     EXPECT_THAT(linksOf(work), ElementsAre());
     EXPECT_THAT(home.launches(), testing::IsEmpty());
 
     const auto isAtItsNewPlace = [] {
-        return xdotool({"getwindowgeometry", windowNamed("Plindor")}).contains("Position: 100,200 ");
+        return xdotool({"getwindowgeometry", windowNamed("Plindor Widget")}).contains("Position: 100,200 ");
     };
     xdotool(
         {"mousemove", "--window", window, "200", "20", "mousedown", "1", "mousemove", "300", "220", "mouseup", "1"});
     ASSERT_TRUE(waitUntil(isAtItsNewPlace));
     xdotool({"click", "3"});
-    ASSERT_TRUE(waitUntil([] { return xdotool({"key", "Up", "Return"}), windowNamed("Plindor").isEmpty(); }));
+    ASSERT_TRUE(waitUntil([] { return xdotool({"key", "Up", "Return"}), windowNamed("Plindor Widget").isEmpty(); }));
     startFromItsEntry("Quembly");
     EXPECT_TRUE(waitUntil(isAtItsNewPlace));
 }
@@ -97,7 +97,7 @@ TEST_F(CompanionsJourney, TheHistoryWidgetOffersALinkRightAfterItWasRouted) {
     ruleFor(workApp);
     nadrix.start();
     startFromItsEntry("Sorvath");
-    const QString window = waitForWindow("Nadrix History");
+    const QString window = waitForWindow("Nadrix History Widget");
     nadrix.send({"https://a.example/again"});
     // A single row stands in the middle of the room under the header.
     ASSERT_TRUE(waitUntil([&] { return clickAt(window, 100, 100), work.launches().size() > 1; }));

@@ -103,6 +103,10 @@ TEST_F(Lifecycle, AnInstallationRunsFromItsOwnPrefix) {
     EXPECT_EQ(run({"desktop-file-validate", prefix + entry}).standardOutput, "");
     const QString metainfo = prefix + "/share/metainfo/app.tarvelin.Nadrix.metainfo.xml";
     EXPECT_EQ(run({"appstreamcli", "validate", "--no-net", metainfo}).exitCode, 0);
+    for (const char *document : {"/share/man/man1/nadrix.1.gz", "/share/doc/nadrix/changelog.gz"}) {
+        const ProcessResult unpacked = run({"gzip", "-dc", prefix + document});
+        EXPECT_TRUE(unpacked.exitCode == 0 && !unpacked.standardOutput.isEmpty()) << document;
+    }
     for (const QString &file : {entry, service})
         writeFile(homePath(".local" + file), readFile(prefix + file));
     QDBusConnection::sessionBus().interface()->call("ReloadConfig");

@@ -1,5 +1,6 @@
 #include "tests/journeys/Journey.h"
 
+#include "core/model/NadrixURLShortener.h"
 #include "platform/client/NadrixClient.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -22,6 +23,35 @@ TEST_F(OpenRoad, AClickFollowsTheRulesAndArrivesUnchanged) {
     EXPECT_THAT(linksOf(home), ElementsAre("http://other.example/"));
     EXPECT_EQ(home.launches()[0].environment.value("XDG_ACTIVATION_TOKEN"), "token");
     EXPECT_FALSE(home.launches()[0].environment.contains("QT_QPA_PLATFORM"));
+}
+
+TEST_F(OpenRoad, OneLinkWithoutAHandlerCostsTheOthersNothing) {
+    ruleFor(homeApp);
+    nadrix.start(RealNadrix::Display::none);
+
+    const ProcessResult result = nadrix.command({"https://a.test/1", "unknownscheme:x", "https://a.test/3"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError, "nadrix: could not find handler for unknownscheme:x\n");
+    EXPECT_THAT(linksOf(home), ElementsAre("https://a.test/1", "https://a.test/3"));
+    EXPECT_TRUE(nadrix.waitForLog("could not find handler for unknownscheme:x"));
+    for (const HistoryItemPtr &item : nadrix.history())
+        EXPECT_EQ(item->launchKind(), item->urlRepresentation().startsWith("https:") ? "auto" : "")
+            << qPrintable(item->urlRepresentation());
+}
+
+TEST_F(OpenRoad, ShortenerDomainsStoredInAnotherFormStillMatch) {
+    LoopbackServer server;
+    server.answer("/short", "301 Moved\r\nLocation: " + server.url("/long").absoluteString().toUtf8());
+    server.answer("/long", "200 OK");
+    nadrix.objects().insert<NadrixURLShortener>()->domain = " LocalHost ";
+    ruleFor(homeApp);
+    ruleFor(workApp, {"127.0.0.1:*/long"});
+    nadrix.settings().redirectsTimeout = 60;
+    UserDefaults::standard().synchronize();
+    nadrix.start();
+
+    nadrix.send({QString(server.url("/short").absoluteString()).replace("127.0.0.1", "localhost")});
+    EXPECT_THAT(linksOf(work), ElementsAre(server.url("/long").absoluteString()));
 }
 
 TEST_F(OpenRoad, ASourceRuleSeesTheApplicationBehindEveryOpener) {
@@ -99,7 +129,7 @@ TEST_F(OpenRoad, TheFocusHintSteersRulesAndOutlastsARestart) {
     nadrix.stop();
     nadrix.start();
     nadrix.send({"https://a.example/1"});
-    EXPECT_EQ(nadrix.send({"--focus", ""}), "Nadrix uses focus hint \"none\".\n");
+    EXPECT_EQ(nadrix.send({"--focus", ""}), "Nadrix uses no focus hint now.\n");
     nadrix.send({"https://a.example/2"});
 
     EXPECT_THAT(linksOf(work), ElementsAre("https://a.example/1"));
@@ -169,4 +199,43 @@ TEST_F(OpenRoad, ChromiumFetchesTheExactLink) {
     const auto wasFetched = [&] { return server.requests.join().contains("GET " + target + " HTTP/1.1"); };
     // A browser's first start can take long on a busy machine.
     EXPECT_TRUE(QTest::qWaitFor(wasFetched, 150'000)) << server.requests.join().toStdString();
+}
+
+TEST_F(OpenRoad, HistoryTellsWhatWasSentAndWhatFailed) {
+    web->script = R"(ctx.url.searchParams.delete("utm_source");)";
+    auto *failing = addApp(web, "/bin/zsh");
+    failing->name = "Failing";
+    failing->scriptType = "zsh";
+    failing->script = "print -u2 no route to the printer; exit 3";
+    ruleFor(failing, {"fail.example"});
+    ruleFor(homeApp, {"home.example"});
+    nadrix.start(RealNadrix::Display::none);
+
+    // The outcome is written once the launch has ended.
+    const auto newest = [this](const QString &wanted, Attribute<QString> NadrixHistoryItem::*outcome) {
+        HistoryItemPtr found;
+        EXPECT_TRUE(waitUntil([&] {
+            const QList<HistoryItemPtr> items = nadrix.history();
+            found = items.isEmpty() || !items[0]->urlRepresentation().contains(wanted) ? nullptr : items[0];
+            return found && !((*found).*outcome)().isEmpty();
+        })) << qPrintable(wanted);
+        return found ? found : std::make_shared<NadrixHistoryItem>();
+    };
+
+    nadrix.send({"https://home.example/a?utm_source=mail&id=7"});
+    EXPECT_THAT(linksOf(home), ElementsAre("https://home.example/a?id=7"));
+    HistoryItemPtr item = newest("home.example", &NadrixHistoryItem::sentUrlRepresentation);
+    EXPECT_THAT((QStringList{item->urlRepresentation(), item->sentUrlRepresentation(), item->launchFailure()}),
+                ElementsAre("https://home.example/a?utm_source=mail&id=7", "https://home.example/a?id=7", ""));
+
+    nadrix.send({"https://fail.example/"});
+    item = newest("fail.example", &NadrixHistoryItem::launchFailure);
+    EXPECT_THAT((QStringList{item->targetAppName(), item->launchKind(), item->launchFailure()}),
+                ElementsAre("Failing", "auto", "no route to the printer"));
+    EXPECT_TRUE(item->sentUrlRepresentation().isEmpty());
+
+    nadrix.command({"example.com"});
+    item = newest("example.com", &NadrixHistoryItem::launchFailure);
+    EXPECT_THAT(item->launchFailure(), Includes("could not find handler"));
+    EXPECT_TRUE(item->targetAppName().isEmpty());
 }

@@ -3,6 +3,7 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <SQLiteCpp/Database.h>
 
 #include <linux/capability.h>
 #include <sys/prctl.h>
@@ -102,6 +103,48 @@ TEST_F(Stress, AFullDiskGivesAnAlertAndHarmsNothing) {
     nadrix.send({"https://work.test/after"});
     EXPECT_EQ(linksOf(work, 2).last(), "https://work.test/after");
     EXPECT_EQ(nadrix.history().size(), 2);
+}
+
+TEST_F(Stress, AHistoryThatCannotBeWrittenStopsNoLinkAndIsToldOnce) {
+    nadrix.start(RealNadrix::Display::none);
+    nadrix.send({"https://work.test/before"});
+    waitForLaunches(work);
+    {
+        // Another program holds the store longer than Nadrix waits for it.
+        SQLite::Database holder(QFile::encodeName(store).constData(), SQLite::OPEN_READWRITE);
+        holder.exec("BEGIN IMMEDIATE");
+        for (const QString link : {"https://work.test/locked1", "https://work.test/locked2"})
+            nadrix.send({link});
+        EXPECT_EQ(linksOf(work, 3).size(), 3);
+    }
+    nadrix.send({"https://work.test/after"});
+    EXPECT_EQ(linksOf(work, 4).last(), "https://work.test/after");
+    EXPECT_EQ(nadrix.history().size(), 2);
+    EXPECT_EQ(nadrix.log().count("Nadrix cannot record them in the history"), 1);
+    EXPECT_THAT(nadrix.log(), Includes("failed to record history. database is locked"));
+    EXPECT_EQ(run({"sqlite3", store, "PRAGMA integrity_check"}).standardOutput, "ok\n");
+}
+
+TEST_F(Stress, ThousandsOfLinksForAOneLinkEntryAllStartAndAreReaped) {
+    const RecordingApp single("org.example.Single", {.arguments = "%u"});
+    // Each stays a while, so that many run at once.
+    single.thenRun("sleep 4");
+    ruleFor(addApp(web, single));
+    nadrix.start();
+    // As in a usual desktop session.
+    const rlimit limit{1024, 1024};
+    ASSERT_EQ(prlimit(pid_t(nadrix.processID()), RLIMIT_NOFILE, &limit, nullptr), 0);
+
+    constexpr int count = 1500;
+    QString command = "nadrix://open?";
+    for (int link = 1; link <= count; ++link)
+        command += QString("url=https://a.test/%1&").arg(link);
+    nadrix.send({command});
+    QStringList links = linksOf(single, count);
+    EXPECT_EQ(links.removeDuplicates(), 0);
+    EXPECT_EQ(links.size(), count);
+    EXPECT_TRUE(waitUntil([this] { return readFile(proc("task/%1/children")).isEmpty(); }));
+    EXPECT_THAT(nadrix.log(), testing::Not(Includes("Cannot watch")));
 }
 
 TEST_F(Stress, AWriteProtectedStoreIsNamedAndLinksStillOpen) {

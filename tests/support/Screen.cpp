@@ -17,3 +17,7 @@ QStringList windowsOf(qint64 processID) {
 bool waitForActiveWindow(const QString &title) {
     return waitUntil([&] { return xdotool({"getwindowfocus", "getwindowname"}) == title; });
 }
+
+QString windowProperties(qulonglong window) {
+    return QString(run({"xprop", "-id", QString::number(window)}).standardOutput);
+}

@@ -12,3 +12,6 @@ QStringList windowsOf(qint64 processID);
 
 /// Waits until the window with this title has the keyboard.
 [[nodiscard]] bool waitForActiveWindow(const QString &title);
+
+/// What the window manager and the program have set on a window, as xprop prints it, one property a line.
+QString windowProperties(qulonglong window);

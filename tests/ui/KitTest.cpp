@@ -1,3 +1,4 @@
+#include "tests/support/Screen.h"
 #include "tests/support/Widgets.h"
 #include "ui/list/ListEditor.h"
 #include "ui/sheet/ApplicationPicker.h"
@@ -154,13 +155,42 @@ TEST_F(KitTest, EscapeLeavesAPushedPageBeforeItCancelsTheSheet) {
     EXPECT_TRUE(waitUntil([&] { return !sheet; }));
 }
 
+TEST_F(KitTest, ASheetIsPartOfItsWindow) {
+    const QPointer sheet = new Sheet(&form, "sheet", "Edit", {300, 0});
+    sheet->form().section("Rule").text("name", "Name", name);
+    sheet->addCancel();
+    sheet->open();
+    showWindow(*sheet);
+    const std::string properties = windowProperties(sheet->winId()).toStdString();
+    EXPECT_THAT(properties, testing::HasSubstr("WM_TRANSIENT_FOR(WINDOW): window id # 0x" +
+                                               QString::number(form.winId(), 16).toStdString()));
+    EXPECT_THAT(properties, testing::HasSubstr("_NET_WM_STATE_MODAL"));
+    EXPECT_THAT(properties, testing::HasSubstr("_NET_WM_STATE_SKIP_TASKBAR"));
+    // No frame, so no buttons to minimise or maximise it apart from its window.
+    EXPECT_THAT(properties, testing::HasSubstr("_NET_FRAME_EXTENTS(CARDINAL) = 0, 0, 0, 0"));
+    EXPECT_EQ(sheet->geometry().top(), form.geometry().top());
+    EXPECT_NEAR(sheet->geometry().center().x(), form.geometry().center().x(), 1);
+
+    form.move(form.pos() + QPoint(-40, 30));
+    EXPECT_TRUE(waitUntil([&] { return sheet->geometry().top() == form.geometry().top(); }))
+        << "it goes where its window goes";
+    EXPECT_TRUE(sheet->geometry().width() < form.geometry().width() &&
+                form.geometry().contains(sheet->geometry().center()));
+}
+
 TEST_F(KitTest, AnApplicationIsPickedByTypingItsName) {
     const RecordingApp mail("mail", {.name = "Mail"}), web("web", {.name = "Web Browser"});
+    const RecordingApp lower("lower", {.name = "chromium"}), accented("accented", {.name = "Éditeur"});
     QStringList picked;
     auto *picker = new ApplicationPicker(&form, [&](const QStringList &paths) { picked = paths; });
     picker->open();
     showWindow(*picker);
     inspect(*picker, "application-picker");
+    QStringList ours = rowTexts("installedApplications");
+    ours.removeIf([](const QString &name) {
+        return !QStringList{"Mail", "Web Browser", "chromium", "Éditeur"}.contains(name);
+    });
+    EXPECT_EQ(ours, QStringList({"chromium", "Éditeur", "Mail", "Web Browser"})) << "as people read, not by code";
     typeText("search", "brow\n");
     EXPECT_EQ(picked, QStringList{web.desktopFile()});
 }

@@ -52,7 +52,9 @@ WidgetHost::WidgetHost(WidgetConfiguration configuration, UserDefaults &defaults
       m_configuration(std::move(configuration)),
       m_defaults(defaults) {
     setObjectName(m_configuration.kind);
-    setWindowTitle(m_configuration.displayName);
+    // The program that the widget shows may have a window of the same name.
+    //: Title of the window of a desktop widget. The argument is the widget's name.
+    setWindowTitle(localized("%@ Widget", m_configuration.displayName));
     setAccessibleDescription(m_configuration.description);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_AlwaysShowToolTips);

@@ -61,7 +61,11 @@ public:
     explicit ItemList(Look look = Look::table);
 
     void setItems(const QList<ListItem> &items);
-    void setEmptyText(const QString &text) { m_emptyText = text; }
+    void setEmptyText(const QString &text) {
+        m_emptyText = text;
+        viewport()->update();
+    }
+    const QString &emptyText() const { return m_emptyText; }
     /// Makes the list as high as its rows, up to this many. Without it, the list takes the room that it is given.
     void fitRows(int most);
 

@@ -2,13 +2,12 @@
 
 #include "platform/bundle/Bundle.h"
 #include "platform/log/Logger.h"
+#include "platform/text/Collation.h"
 #include "platform/text/Localized.h"
 #include "platform/workspace/DesktopEntry.h"
 #include "platform/workspace/Icons.h"
 #include "ui/sheet/FilePanels.h"
 #include "ui/theme/Alerts.h"
-
-#include <QCollator>
 
 ApplicationPicker::ApplicationPicker(QWidget *parent, const Picked &picked)
     : Sheet(parent, "applicationPicker", localized("Choose Application"), {420, 520}) {
@@ -16,7 +15,7 @@ ApplicationPicker::ApplicationPicker(QWidget *parent, const Picked &picked)
         if (entry.isVisible() && !entry.identifier().startsWith(Bundle::identifier()))
             m_candidates.append({entry.path(), entry.name(), Icons::forApplication(entry.path())});
     }
-    std::ranges::sort(m_candidates, QCollator(), &Candidate::name);
+    m_candidates = sortedByName(m_candidates, &Candidate::name);
 
     QLineEdit *search = searchField("search", localized("Search"), m_search);
     m_list = new ListEditor<Candidate>(

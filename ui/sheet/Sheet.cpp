@@ -1,9 +1,12 @@
 #include "ui/sheet/Sheet.h"
 
+#include "platform/display/DisplayServer.h"
 #include "platform/text/Localized.h"
+#include "ui/theme/Theme.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QStackedWidget>
 
@@ -39,18 +42,21 @@ Sheet::Sheet(QWidget *parent, const QString &name, const QString &title, const Q
       m_titles{title} {
     setObjectName(name);
     setWindowTitle(title);
+    // Part of its window rather than one of its own, so it has no frame for a window manager to add buttons to: it
+    // names itself, and goes where its window goes.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    // The title bar already names the first page.
-    QWidget *navigation = vstack({hstack({m_back, expanding(m_title->eliding())}, 6, {12, 8, 20, 8}), divider()}, 0);
+    m_navigation = vstack({hstack({m_back, expanding(m_title->eliding())}, 6, {16, 10, 20, 10}), divider()}, 0);
     layOut(this, Qt::Vertical,
-           {navigation, expanding(m_pages), divider(),
+           {m_navigation, expanding(m_pages), divider(),
             hstack({m_leadingBar->parentWidget(), expanding(m_buttons)}, 16, {20, 12, 20, 12})},
-           0);
-    navigation->hide();
-    connect(m_pages, &QStackedWidget::currentChanged, navigation,
-            [navigation](int index) { navigation->setVisible(index > 0); });
-    if (parent)
+           1);
+    m_back->hide();
+    connect(m_pages, &QStackedWidget::currentChanged, m_back, [this](int index) { m_back->setVisible(index > 0); });
+    if (parent) {
         connect(parent, &QObject::destroyed, this, &QObject::deleteLater);
+        parentWidget()->installEventFilter(this);
+    }
 }
 
 Form &Sheet::form() {
@@ -112,16 +118,45 @@ void Sheet::reject() {
 
 void Sheet::setVisible(bool visible) {
     if (visible && !isVisible()) {
-        const int bar = m_buttons->parentWidget()->sizeHint().height() + 1;
+        const int bar = m_navigation->sizeHint().height() + m_buttons->parentWidget()->sizeHint().height() + 4;
         const int height = m_size.height() ? m_size.height() : form().contentHeight(m_size.width()) + bar;
-        const QSize size = fittedToScreen(*this, {m_size.width(), height});
-        setFixedWidth(size.width());
-        setMinimumHeight(std::min(size.height(), 320));
-        resize(size);
+        setFixedSize(fittedToScreen(*this, {m_size.width(), height}));
+        if (!testAttribute(Qt::WA_WState_Created)) {
+            winId();
+            DisplayServer::keepOutOfTaskbar(*windowHandle());
+        }
+        placeOverParent();
         if (!focusWidget() && m_pages->currentWidget())
             focusFirstControl(m_pages->currentWidget());
     }
     QDialog::setVisible(visible);
+}
+
+void Sheet::placeOverParent() {
+    const QWidget *over = parentWidget();
+    if (!over)
+        return;
+    // Hanging from the top of its window, as far as the screen allows.
+    const QRect window = over->geometry();
+    const QRect room = over->screen()->availableGeometry();
+    QRect placed({window.center().x() - width() / 2, window.top()}, size());
+    placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - width() + 1)));
+    placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - height() + 1)));
+    move(placed.topLeft());
+}
+
+bool Sheet::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == parentWidget() && isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeOverParent();
+    return QDialog::eventFilter(watched, event);
+}
+
+void Sheet::paintEvent(QPaintEvent *event) {
+    QDialog::paintEvent(event);
+    // Without a frame, an outline keeps it apart from a window of the same colour behind it.
+    QPainter painter(this);
+    painter.setPen(Theme::shade(palette(), 0.25));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void Sheet::keyPressEvent(QKeyEvent *event) {

@@ -7,8 +7,8 @@
 class QDialogButtonBox;
 class QStackedWidget;
 
-/// A dialog that is modal to one window: a title, a page, and a bar of buttons. It deletes itself when it closes, and
-/// is never higher than the screen. An editor derives from it:
+/// A dialog that is modal to one window: a title, a page, and a bar of buttons. It deletes itself when it closes, is
+/// never higher than the screen, and stays over its window, out of the taskbar. An editor derives from it:
 ///
 ///     Section &general = form().section(localized("Rule"));
 ///     …
@@ -43,14 +43,18 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void showPage();
+    void placeOverParent();
 
     QSize m_size;
     Label *m_title;
     QToolButton *m_back;
+    QWidget *m_navigation;
     QStackedWidget *m_pages;
     QBoxLayout *m_leadingBar;
     QDialogButtonBox *m_buttons;

@@ -5,6 +5,7 @@
 #include "app/routing/History.h"
 #include "core/model/PersistentContainer.h"
 #include "platform/pasteboard/Pasteboard.h"
+#include "platform/url/PublicSuffix.h"
 
 namespace {
 
@@ -21,6 +22,20 @@ NadrixHandlerRule *insertRule(NadrixHandler *handler, const QString &name, Nadri
 }
 
 } // namespace
+
+QStringList AppSelectionViewModel::ruleDomains(const URL &url) {
+    const QString host = url.host().toLower();
+    if (isIPAddress(host))
+        return {host};
+    const QString registrable = registrableDomain(host);
+    if (registrable.isEmpty())
+        return {};
+    QStringList domains{registrable};
+    const QStringList labels = host.chopped(registrable.size()).split('.', Qt::SkipEmptyParts);
+    for (auto label = labels.crbegin(); label != labels.crend(); ++label)
+        domains.append(*label + '.' + domains.last());
+    return domains;
+}
 
 AppSelectionViewModel::AppSelectionViewModel(AppSelectionsViewModel &parent, OpenContextPtr context)
     : m_parent(parent), m_context(std::move(context)), m_apps(m_context->visibleApps()) {
@@ -93,7 +108,7 @@ void AppSelectionViewModel::createRuleAndOpen(const std::optional<QString> &doma
     ObjectContext &objects = m_parent.container().viewContext();
     NadrixHandler *handler = findHandler(objects, *m_context);
     if (domain)
-        insertRule(handler, *domain, app)->useOnDomains = {*domain};
+        insertRule(handler, *domain, app)->useOnDomains = {isIPAddress(*domain) ? *domain : "*." + *domain};
     if (sourceAppPath)
         insertRule(handler, NadrixHandlerApp::getNameFromPath(*sourceAppPath), app)->useOnSourceApps = {*sourceAppPath};
     objects.save();

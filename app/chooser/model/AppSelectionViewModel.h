@@ -24,8 +24,12 @@ public:
     /// Copies the link instead of opening it. The request closes with its last link.
     void removeURL(URL url);
 
-    /// Stores a rule above all others that sends the domain, or the links of the source application, to `app`, and
-    /// then picks it. When that fails it throws, and the request stays.
+    /// What "Always open domain" offers for the first link: its registrable domain and each longer name up to its host,
+    /// shortest first. An IP address stands alone; a public suffix and a bare name offer nothing.
+    static QStringList ruleDomains(const URL &url);
+
+    /// Stores a rule above all others that sends the domain and every name under it, or the links of the source
+    /// application, to `app`, and then picks it. When that fails it throws, and the request stays.
     void createRuleAndOpen(const std::optional<QString> &domain, const std::optional<QString> &sourceAppPath,
                            NadrixHandlerApp *app);
 

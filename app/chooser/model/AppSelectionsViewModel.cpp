@@ -55,7 +55,7 @@ void AppSelectionsViewModel::finishSelection(Delayed delayed) {
         cancel(context->historyItems.values());
     for (const auto &[app, context] : picks) {
         if (delayed == Delayed::open && !app->isDeleted())
-            startTask(open(app, context));
+            startTask(open(app, context, &m_container.history()));
         else
             cancel(context->historyItems.values());
     }

@@ -20,6 +20,7 @@ void SavingSheet::saveChanges() {
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
     try {
+        prepareSave();
         m_childContext->saveThroughParent();
         accept();
     } catch (const std::exception &error) {

@@ -13,6 +13,8 @@ protected:
     SavingSheet(QWidget *parent, const QString &name, const QString &title, const QSize &size, ObjectContext &objects);
 
     const std::shared_ptr<ObjectContext> &childContext() const { return m_childContext; }
+    /// Tidies the copy just before it is saved.
+    virtual void prepareSave() {}
 
 private:
     void saveChanges();

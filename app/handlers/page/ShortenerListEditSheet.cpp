@@ -5,6 +5,8 @@
 #include "platform/text/Localized.h"
 #include "ui/theme/Alerts.h"
 
+#include <QTimer>
+
 ShortenerListEditSheet::ShortenerListEditSheet(QWidget *parent, ObjectContext &objects)
     : SavingSheet(parent, "shortenersSheet", localized("Domains"), {640, 480}, objects) {
     QWidget *add = symbolButton(
@@ -24,7 +26,7 @@ ShortenerListEditSheet::ShortenerListEditSheet(QWidget *parent, ObjectContext &o
             .describe = [](const NadrixURLShortener *item) { return ListItem{.title = item->domain()}; },
             .addButton = add,
             .accessory = known,
-            .rename = [](NadrixURLShortener *item, const QString &domain) { item->domain = domain; },
+            .rename = [this](NadrixURLShortener *item, const QString &domain) { rename(item, domain); },
             .remove = [this](const Items &removed) { removeItems(removed); },
             .visibleRows = 0,
         });
@@ -38,6 +40,28 @@ ShortenerListEditSheet::ShortenerListEditSheet(QWidget *parent, ObjectContext &o
 ShortenerListEditSheet::Items ShortenerListEditSheet::items() const {
     return sortedByName(childContext()->fetch<NadrixURLShortener>(),
                         [](const NadrixURLShortener *item) { return item->domain(); });
+}
+
+void ShortenerListEditSheet::prepareSave() {
+    for (NadrixURLShortener *item : childContext()->fetch<NadrixURLShortener>()) {
+        if (item->domain().trimmed().isEmpty())
+            childContext()->remove(item);
+    }
+}
+
+void ShortenerListEditSheet::rename(NadrixURLShortener *item, const QString &domain) {
+    const QString normalized = Shorteners::normalizedDomain(domain);
+    const auto isTaken = [&](const NadrixURLShortener *other) {
+        return other != item && Shorteners::normalizedDomain(other->domain()) == normalized;
+    };
+    if (!normalized.isEmpty() && !childContext()->fetch<NadrixURLShortener>(isTaken).isEmpty()) {
+        //: Alert when a shortener domain is typed that the list already holds. The argument is the domain.
+        showAlert(this, localized("%@ is already in the list.", normalized));
+        // The row shows the text that it had.
+        QTimer::singleShot(0, m_editor, [this] { m_editor->reload(); });
+        return;
+    }
+    item->domain = normalized;
 }
 
 void ShortenerListEditSheet::addDomain() {

@@ -13,6 +13,8 @@ private:
     using Items = QList<NadrixURLShortener *>;
 
     Items items() const;
+    void prepareSave() override;
+    void rename(NadrixURLShortener *item, const QString &domain);
     void addDomain();
     void removeItems(const Items &removed);
     void importKnownDomains();

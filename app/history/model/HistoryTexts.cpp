@@ -16,7 +16,9 @@ QString joined(std::initializer_list<std::pair<bool, QString>> candidates, const
 
 } // namespace
 
-QString outcomeSymbol(const QString &launchKind) {
+QString outcomeSymbol(const QString &launchKind, const QString &failure) {
+    if (!failure.isEmpty())
+        return "exclamationmark.triangle";
     if (launchKind == "auto")
         return "bolt.horizontal";
     if (launchKind == "userPicked")
@@ -24,7 +26,11 @@ QString outcomeSymbol(const QString &launchKind) {
     return launchKind == "cancelled" ? "xmark.circle" : "arrow.up.right.square";
 }
 
-QString launchKindHelp(const QString &launchKind) {
+QString launchKindHelp(const QString &launchKind, const QString &failure) {
+    if (!failure.isEmpty()) {
+        //: History list tooltip on a link that was not opened. The argument is the reason.
+        return localized("Failed to open: %@", failure);
+    }
     if (launchKind == "auto") {
         //: History list tooltip on the target app: the link opened without showing the app picker.
         return localized("Opened automatically — only one app matched.");
@@ -42,6 +48,15 @@ QString launchKindHelp(const QString &launchKind) {
 }
 
 QString outcomeExplanation(const NadrixHistoryItem &item) {
+    if (!item.launchFailure().isEmpty() && !item.targetAppName().isEmpty()) {
+        //: History inspector outcome explanation. The arguments are the application's name and the reason.
+        return localized("The launch failed, so %@ did not receive it.\n\n%@", item.targetAppName(),
+                         item.launchFailure());
+    }
+    if (!item.launchFailure().isEmpty()) {
+        //: History inspector outcome explanation when no application could be chosen. The argument is the reason.
+        return localized("Nothing was opened.\n\n%@", item.launchFailure());
+    }
     if (item.launchKind() == "auto" && !item.ruleName().isEmpty()) {
         //: History inspector outcome explanation; the quoted text is the name of a setting.
         return localized(

@@ -4,8 +4,9 @@
 
 // What the History window says about an item.
 
-QString outcomeSymbol(const QString &launchKind);
-QString launchKindHelp(const QString &launchKind);
+/// A failure outweighs how the application was chosen.
+QString outcomeSymbol(const QString &launchKind, const QString &failure);
+QString launchKindHelp(const QString &launchKind, const QString &failure);
 QString outcomeExplanation(const NadrixHistoryItem &item);
 /// These two are empty when there is nothing to tell.
 QString modifiersText(const NadrixHistoryItem &item);

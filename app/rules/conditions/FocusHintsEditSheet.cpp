@@ -1,8 +1,11 @@
 #include "app/rules/conditions/FocusHintsEditSheet.h"
 
+#include "app/routing/Rules.h"
 #include "app/rules/conditions/FocusHintEditSheet.h"
+#include "app/rules/model/Removal.h"
 #include "app/rules/model/Sorting.h"
 #include "platform/text/Localized.h"
+#include "ui/theme/Alerts.h"
 
 using HintEdit = EditOperation<NadrixFocusHint>;
 
@@ -27,13 +30,32 @@ FocusHintsEditSheet::FocusHintsEditSheet(QWidget *parent, ObjectContext &objects
 QWidget *FocusHintsEditSheet::hintRow(NadrixFocusHint *hint, const QString &name) {
     QWidget *edit =
         button(name + ".edit", localized("Edit…"), [=, this] { editHint(HintEdit::editing(hint, m_objects)); });
-    QWidget *remove = button(name + ".remove", localized("Remove"), [=, this] { m_objects.remove(hint); });
+    QWidget *remove = button(name + ".remove", localized("Remove"), [=, this] { removeHint(hint); });
     QWidget *row = hstack({expanding((new Label(hint->name()))->eliding()), edit, remove}, 8, {11, 4, 6, 4});
     for (QWidget *control : {edit, remove}) {
         control->setAccessibleDescription(hint->name());
         revealOnHover(control, row);
     }
     return row;
+}
+
+void FocusHintsEditSheet::removeHint(NadrixFocusHint *hint) {
+    const QList<NadrixHandlerRule *> rules = rulesUsing(m_objects, *hint);
+    if (rules.isEmpty())
+        return removeFocusHint(m_objects, hint);
+    QStringList names;
+    for (const NadrixHandlerRule *rule : rules)
+        names.append(displayName(*rule));
+    //: Question before a focus hint is removed. The argument is the hint's name.
+    const QString question = localized("Remove the focus hint “%@”?", hint->name());
+    //: The argument lists the names of the rules, separated by commas.
+    const QString effect = localized("These rules test for it: %@. A rule that has no other condition is turned off, "
+                                     "so that it does not catch every link.",
+                                     names.join(", "));
+    askToConfirm(this, question, effect, localized("Remove"), [=, this] {
+        if (!hint->isDeleted())
+            removeFocusHint(m_objects, hint);
+    });
 }
 
 void FocusHintsEditSheet::editHint(const HintEdit &edit) {

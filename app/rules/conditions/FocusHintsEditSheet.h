@@ -13,6 +13,8 @@ public:
 
 private:
     QWidget *hintRow(NadrixFocusHint *hint, const QString &name);
+    /// Says which rules use the hint before it goes.
+    void removeHint(NadrixFocusHint *hint);
     void editHint(const EditOperation<NadrixFocusHint> &edit);
 
     ObjectContext &m_objects;

@@ -49,6 +49,7 @@ HandlerRuleEditConditionsView::HandlerRuleEditConditionsView(NadrixHandlerRule *
                                                  "rules listed after this one will be ignored."),
                                        m_firstAdd = addConditionButton("addFirstCondition")),
                            {});
+    connect(rule, &Observable::changed, &m_flags, &Observable::changed);
     showWhen(notice, {m_flags, [this] { return hasNoConditions(); }});
 
     QWidget *content = vstack({blockWhile<HandlerRuleEditConditionsKeyModifiersView>(m_showKeyModifiersCondition),
@@ -68,8 +69,12 @@ bool HandlerRuleEditConditionsView::isForWeb() const {
 }
 
 bool HandlerRuleEditConditionsView::hasNoConditions() const {
-    return !m_showDomainsCondition() && !m_showKeyModifiersCondition() && !m_showSourceAppsCondition() &&
-           !m_showFocusHintCondition() && !(m_showSpecialCondition() && isForWeb());
+    // What will be saved counts, not the blocks on screen: a block left empty tests nothing.
+    const NadrixHandlerRule &rule = *m_rule;
+    const bool special = rule.useOnShareExtension() || rule.useOnAirDrop() || rule.useOnHandoff() ||
+                         !rule.useOnBrowserExtensionType().isEmpty();
+    return rule.useOnDomains().isEmpty() && !rule.usesKeyModifiers() && rule.useOnSourceApps().isEmpty() &&
+           !rule.focusHint() && !(special && isForWeb());
 }
 
 bool HandlerRuleEditConditionsView::showsAllCommonKinds() const {

@@ -107,6 +107,21 @@ TEST_F(ChooserModel, ANewRuleIsSavedAboveAllOthers) {
     EXPECT_EQ(waitForLaunches(birch).size(), 1);
 }
 
+// A rule for a public suffix would catch every site under it.
+TEST_F(ChooserModel, RulesAreOfferedFromTheRegistrableDomainUp) {
+    const std::pair<const char *, QStringList> cases[] = {
+        {"https://www.sub.example.co.uk/", {"example.co.uk", "sub.example.co.uk", "www.sub.example.co.uk"}},
+        {"https://dark.example.com/page", {"example.com", "dark.example.com"}},
+        {"https://user.github.io/", {"user.github.io"}},
+        {"https://co.uk/", {}},
+        {"http://localhost:8080/", {}},
+        {"http://192.168.1.10/", {"192.168.1.10"}},
+        {"http://[::1]/", {"::1"}},
+    };
+    for (const auto &[link, domains] : cases)
+        EXPECT_EQ(AppSelectionViewModel::ruleDomains(url(link)), domains) << link;
+}
+
 TEST_F(ChooserModel, OwnKeysDisplaceDigits) {
     while (web->apps().size() < 11)
         addApp(web, amber);

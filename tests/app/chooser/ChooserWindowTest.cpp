@@ -166,7 +166,7 @@ TEST_F(ChooserWindow, OffersRulesForWebLinksOnly) {
     chooseMenuItem({titles[0]});
     EXPECT_EQ(waitForLaunches(birch).size(), 1);
     EXPECT_EQ(web->rules().at(0)->name(), "a.test");
-    EXPECT_EQ(web->rules().at(0)->useOnDomains(), QStringList{"a.test"});
+    EXPECT_EQ(web->rules().at(0)->useOnDomains(), QStringList{"*.a.test"});
 }
 
 TEST_F(ChooserWindow, OffersAnIPAddressOnlyAsAWhole) {

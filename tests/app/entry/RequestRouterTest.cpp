@@ -11,7 +11,7 @@ using testing::IsEmpty;
 
 class RequestRouterTest : public testing::Test {
 protected:
-    Task<> startRouting(const QStringList &links) {
+    Task<QStringList> startRouting(const QStringList &links) {
         const OpenContextPtr context = OpenContext::make();
         for (const QString &link : links)
             context->urls.append(url(link));
@@ -103,10 +103,11 @@ TEST_F(RequestRouterTest, OneDeliveryAsksOnceWhatItCannotDecide) {
     EXPECT_THAT(container->history().newest(1), IsEmpty());
 }
 
-TEST_F(RequestRouterTest, ALinkWithoutAHandlerEndsTheWholeDelivery) {
-    route({"https://a.example/", "unheard-of:x"});
+TEST_F(RequestRouterTest, ALinkWithoutAHandlerCostsTheOthersNothing) {
+    const QStringList failures = await(startRouting({"https://a.example/", "unheard-of:x", "https://b.example/"}));
+    EXPECT_THAT(failures, ElementsAre("could not find handler for unheard-of:x"));
     EXPECT_THAT(alerts.texts(), ElementsAre("could not find handler for unheard-of:x"));
-    EXPECT_THAT(choices, IsEmpty());
+    EXPECT_THAT(choices, ElementsAre(ElementsAre("https://a.example/ https://b.example/ → home work")));
 }
 
 TEST_F(RequestRouterTest, WhatIsDeletedWhileAScriptRunsIsDropped) {
@@ -116,7 +117,7 @@ TEST_F(RequestRouterTest, WhatIsDeletedWhileAScriptRunsIsDropped) {
     waiting->scriptUse = true;
     waiting->script = "1";
 
-    Task<> routing = startRouting({"https://a.example/"});
+    Task<QStringList> routing = startRouting({"https://a.example/"});
     container->viewContext().remove(homeApp);
     container->viewContext().remove(later);
     await(std::move(routing));

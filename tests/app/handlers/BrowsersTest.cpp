@@ -1,4 +1,5 @@
 #include "app/routing/Shorteners.h"
+#include "core/model/NadrixURLShortener.h"
 #include "tests/app/handlers/HandlersFixture.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -84,4 +85,21 @@ TEST_F(BrowsersTest, DomainsAreEditedInPlace) {
     EXPECT_EQ(rowTexts("shorteners").first(), "0.example");
     pressKey(Qt::Key_Delete);
     EXPECT_THAT(visibleText(sheet), Includes("Domains (82)"));
+}
+
+TEST_F(BrowsersTest, DomainsAreStoredAsTheyAreMatchedAndOnlyOnce) {
+    objects.insert<NadrixURLShortener>()->domain = "bit.ly";
+    objects.save();
+    showTab("browsers");
+    openSheet("editShorteners", "shortenersSheet");
+    for (const QString typed : {" Cap.Test ", "*.Bücher.example", "", " BIT.LY"}) {
+        click("shorteners.add");
+        typeText("shorteners.field", typed);
+        pressKey(Qt::Key_Return);
+    }
+    EXPECT_EQ(answerAlert(), "bit.ly is already in the list.");
+    click("confirm");
+    EXPECT_EQ(stored("select group_concat(domain, ' ') from (select domain from NadrixURLShortener order by domain)"),
+              "*.xn--bcher-kva.example bit.ly cap.test");
+    EXPECT_TRUE(Shorteners::shouldResolve(objects, url("https://cap.test/x")));
 }

@@ -97,6 +97,42 @@ TEST_F(HistoryViewTest, ListsByDayFollowsNewLinksAndExplainsTheSelection) {
     EXPECT_FALSE(findWidget("historyItems"));
 }
 
+TEST_F(HistoryViewTest, AFailedLaunchSaysSoAndWhatWasSentStandsFirst) {
+    now.setTime({12, 0});
+    const auto unhandled = record("/home/me/example.com");
+    unhandled->launchFailure = "could not find handler for file:///home/me/example.com";
+    const auto failed = record("https://print.example.org/queue");
+    failed->launchKind = "auto";
+    failed->targetAppName = "Print script";
+    failed->launchFailure = "lpr: no route to the printer";
+    const auto cleaned = record("https://shop.example.org/item?utm_source=mail&id=7");
+    cleaned->launchKind = "auto";
+    cleaned->targetAppName = "Firefox";
+    cleaned->sentUrlRepresentation = "https://shop.example.org/item?id=7";
+    history.update({unhandled, failed, cleaned});
+    open();
+    click("details");
+
+    const std::pair<int, QStringList> cases[] = {
+        {0, {"https://shop.example.org/item?id=7", "https://shop.example.org/item?utm_source=mail&id=7"}},
+        {1, {"Print script", "The launch failed, so Print script did not receive it.", "no route to the printer"}},
+        {2, {"Not opened", "Nothing was opened.", "could not find handler"}},
+    };
+    for (const auto &[row, texts] : cases) {
+        clickRow("historyItems", row + 1);
+        QString shown = visibleText(widget("inspector"));
+        for (const QTextEdit *block : widget("inspector").findChildren<QTextEdit *>())
+            shown += '\n' + block->toPlainText();
+        for (const QString &text : texts)
+            EXPECT_THAT(shown, Includes(text)) << row;
+        if (row > 0) {
+            EXPECT_THAT(shown, testing::Not(Includes("Opened automatically"))) << row;
+        }
+        if (row == 1)
+            inspect(*window, "history-failed");
+    }
+}
+
 TEST_F(HistoryViewTest, SelectedItemsAreOpenedCopiedAndDeleted) {
     Workspace::setDefaultApplication("viewer", "x-scheme-handler/https");
     const QString kept = writeFile(homePath("kept.txt"), "words");
@@ -120,8 +156,13 @@ TEST_F(HistoryViewTest, SelectedItemsAreOpenedCopiedAndDeleted) {
     typeText("search", ".txt");
     openRowMenu("historyItems", 1);
     chooseMenuItem({"Delete"});
+    typeText("search", "nowhere");
+    EXPECT_THAT(rowTexts("historyItems"), testing::IsEmpty());
+    EXPECT_EQ(widget<ItemList>("historyItems").emptyText(), "No links match “nowhere”.");
+    inspect(*widget("historyItems").window(), "history-no-match");
     typeText("search", "");
     EXPECT_THAT(rowTexts("historyItems"), ElementsAre("2025-03-14", "https://a.test/%7e"));
+    EXPECT_EQ(widget<ItemList>("historyItems").emptyText(), "");
 }
 
 TEST_F(HistoryViewTest, OlderItemsAreReadOnlyWhenTheListIsScrolledToThem) {

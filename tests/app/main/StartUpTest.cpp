@@ -14,7 +14,7 @@ TEST(StartUp, ShowsNoChooserInItsFirstSecond) {
     ConfigurationManager settings(UserDefaults::standard());
     AppDelegate delegate(*container, settings, UserDefaults::standard());
 
-    delegate.openURLs({"https://a.example/"}, {});
+    startTask(delegate.openURLs({"https://a.example/"}, {}));
     ASSERT_TRUE(waitUntil([] { return findWidget("chooser"); }));
     EXPECT_GE(sinceStart.elapsed(), 1000);
 }

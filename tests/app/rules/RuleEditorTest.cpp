@@ -199,6 +199,45 @@ TEST_F(RuleEditorTest, EachOtherKindOfConditionDecidesTheNextLink) {
     EXPECT_FALSE(opensWork(anyLink, [](auto &request) { request.browserExtensionType = Origin::link; }));
 }
 
+TEST_F(RuleEditorTest, RemovingAHintSaysWhoUsesItAndNeverWidensARule) {
+    NadrixHandlerApp *workApp = web()->apps().last();
+    NadrixHandlerRule *onlyHint = addRule(web(), {}, {workApp});
+    onlyHint->name = "Work";
+    NadrixHandlerRule *alsoPattern = addRule(web(), {"office.test"}, {workApp});
+    alsoPattern->name = "Office";
+    auto *hint = context().insert<NadrixFocusHint>();
+    hint->name = "Work 10";
+    onlyHint->focusHint = hint;
+    alsoPattern->focusHint = hint;
+    context().save();
+    show(web());
+
+    click("rules.add");
+    addCondition("In focus…");
+    click("editFocusHints");
+    click("hint.0.remove");
+    EXPECT_EQ(answerAlert("cancel"),
+              "Remove the focus hint “Work 10”?\nThese rules test for it: Office, Work. A rule "
+              "that has no other condition is turned off, so that it does not catch every link.");
+    EXPECT_THAT(visibleText(widget("focusHintsSheet")), Includes("Focus Hints (1)"));
+    click("hint.0.remove");
+    answerAlert("confirm");
+    EXPECT_TRUE(waitUntil([] { return visibleText(widget("focusHintsSheet")).contains("Focus Hints (0)"); }));
+    confirm("focusHintsSheet");
+    EXPECT_THAT(visibleText(widget("ruleSheet")), Includes("No conditions defined"));
+    click("launchMode.2");
+    click("launchApp.0");
+    addCondition("Key modifiers");
+    click("keys.option");
+    confirm("ruleSheet");
+
+    ASSERT_TRUE(waitUntil([&] { return !onlyHint->focusHint() && onlyHint->disabled(); }));
+    EXPECT_FALSE(alsoPattern->disabled());
+    EXPECT_THAT(rowTexts("rules"), testing::Not(testing::Contains(Includes("Catch all"))));
+    EXPECT_FALSE(opensWork(anyLink));
+    EXPECT_TRUE(opensWork(url("https://office.test/")));
+}
+
 TEST_F(RuleEditorTest, TheScriptIsTriedAndStoredWithTheRule) {
     show(web());
     doubleClickRow("rules", 0);
@@ -299,6 +338,7 @@ TEST_F(RuleEditorTest, EditsOfEveryKindLeaveNoTraceAfterCancel) {
     inspect(widget("focusHintsSheet"), "hints");
     EXPECT_EQ(widget<QComboBox>("focusHint").currentText(), "work 2");
     click("hint.1.remove");
+    EXPECT_THAT(answerAlert("confirm"), Includes("These rules test for it: Chat."));
     confirm("focusHintsSheet");
     EXPECT_EQ(widget<QComboBox>("focusHint").currentText(), "None");
 
@@ -356,6 +396,8 @@ TEST_F(RuleEditorTest, TipsFollowTheRulesAndTheRuleThatIsEdited) {
     const QWidget &sheet = widget("ruleSheet");
     EXPECT_THAT(visibleText(widget("tip", &sheet)), Includes("No conditions specified"));
     addCondition("Key modifiers");
+    EXPECT_THAT(visibleText(widget("tip", &sheet)), Includes("No conditions specified"));
+    click("keys.option");
     EXPECT_THAT(visibleText(widget("tip", &sheet)), Includes("Which apps to use?"));
     inspect(widget("ruleSheet"), "rule-tip");
     click("confirm", &sheet);
