@@ -71,10 +71,21 @@ bool DisplayServer::isAvailable() {
 }
 
 InputState DisplayServer::inputState() {
+    return InputQuery().answer();
+}
+
+DisplayServer::InputQuery::InputQuery() {
+    if (xcb_connection_t *x = connection()) {
+        m_sequence = xcb_query_pointer(x, rootWindow(x)).sequence;
+        xcb_flush(x);
+    }
+}
+
+InputState DisplayServer::InputQuery::answer() const {
     xcb_connection_t *x = connection();
-    if (!x)
+    if (!x || !m_sequence)
         return {};
-    const auto reply = owned(xcb_query_pointer_reply(x, xcb_query_pointer(x, rootWindow(x)), nullptr));
+    const auto reply = owned(xcb_query_pointer_reply(x, {m_sequence}, nullptr));
     const int mask = reply ? reply->mask : 0;
     return {.shift = bool(mask & XCB_KEY_BUT_MASK_SHIFT),
             .control = bool(mask & XCB_KEY_BUT_MASK_CONTROL),
