@@ -55,7 +55,8 @@ QWidget *BackupView::summary() {
         storage->setIcon(symbol(storageSymbol(backup.file())));
         setHelp(storage, backup.file().isCloudBackup ? QString() : localized("Local backup"));
     });
-    const QString origin = formatted("(%@) [%@]", {backup.appVersionName, backup.dbHostname});
+    const QString origin =
+        formatted("(%@) [%@]", {backup.appVersionName, backup.dbHostname}, directionIsolatingRenderer());
     QWidget *texts =
         vstack({(new Label(backup.dateName, TextStyle::monospaced))->eliding(),
                 backup.appVersionName.isEmpty() ? nullptr

@@ -1,5 +1,6 @@
 #include "app/chooser/AppSelectionURLView.h"
 
+#include "platform/text/Direction.h"
 #include "platform/text/Localized.h"
 #include "ui/theme/PlainText.h"
 #include "ui/theme/Theme.h"
@@ -46,7 +47,7 @@ void AppSelectionURLView::paintEvent(QPaintEvent *) {
         painter.setOpacity(opacity);
         painter.setPen(Theme::color(tone, palette()));
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine,
-                         fontMetrics().elidedText(text, Qt::ElideRight, width()));
+                         fontMetrics().elidedText(directionIsolated(text), Qt::ElideRight, width()));
     };
     paintLine(m_text, Tone::secondary, 1 - m_hint.amount());
     //: Shown in the chooser in place of a link while the pointer is over it.

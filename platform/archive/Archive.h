@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 /// Apple Archive files compressed with LZFSE. Failures are thrown, and what was written by then is the caller's to
 /// remove.
 namespace Archive {
@@ -9,8 +11,16 @@ namespace Archive {
 /// Packs the files and folders inside `folder` into a new file that only the user can read.
 void write(const QString &archive, const QString &folder);
 
+/// The most that an archive of this size may unpack to. Real backups stay far below it; one that declares more is
+/// refused before anything is unpacked.
+quint64 unpackLimit(qint64 archiveSize);
+
 /// Unpacks into an empty folder. The archive is not trusted: anything but regular files and folders inside that
-/// folder is refused, and so is more than the disk has room for.
+/// folder is refused, and so is more than unpackLimit() or half of the room left on the disk.
 void extract(const QString &archive, const QString &folder);
+
+/// The content of the file at `path` in the archive, read without unpacking anything else. None when there is no such
+/// file or it is larger than `largest`. The archive is checked as extract() does, but the disk's room does not count.
+std::optional<QByteArray> readMember(const QString &archive, const QString &path, qsizetype largest);
 
 } // namespace Archive

@@ -62,18 +62,28 @@ BlockStreamReader::BlockStreamReader(File file) : m_file(std::move(file)) {
 bool BlockStreamReader::atEnd() {
     if (m_position < m_block.size())
         return false;
+    nextBlock(0);
+    return m_block.isEmpty();
+}
+
+quint64 BlockStreamReader::nextBlock(quint64 skipped) {
+    m_block.clear();
+    m_position = 0;
     const QByteArray bytes = m_file.read(16);
     if (bytes.isEmpty())
-        return true;
+        return 0;
     ByteReader header(bytes);
     const auto rawSize = qsizetype(readSize(header, m_blockSize));
     // A writer might keep a stream that came out a little longer than its input.
     const auto payloadSize = qsizetype(readSize(header, m_blockSize + m_blockSize / 8 + 1024));
+    if (quint64(rawSize) <= skipped) {
+        requireIntact(m_file.skip(payloadSize));
+        return rawSize;
+    }
     const QByteArray payload = m_file.read(payloadSize);
     requireIntact(payload.size() == payloadSize);
     m_block = payloadSize == rawSize ? payload : Lzfse::decode(payload, rawSize);
-    m_position = 0;
-    return false;
+    return 0;
 }
 
 QByteArrayView BlockStreamReader::readSome(quint64 most) {
@@ -81,6 +91,18 @@ QByteArrayView BlockStreamReader::readSome(quint64 most) {
     const auto count = qsizetype(std::min<quint64>(most, m_block.size() - m_position));
     m_position += count;
     return QByteArrayView(m_block).sliced(m_position - count, count);
+}
+
+void BlockStreamReader::skip(quint64 count) {
+    while (count > 0) {
+        if (m_position == m_block.size()) {
+            const quint64 passed = nextBlock(count);
+            count -= passed;
+            requireIntact(passed > 0 || !m_block.isEmpty() || count == 0);
+            continue;
+        }
+        count -= readSome(count).size();
+    }
 }
 
 QByteArray BlockStreamReader::read(qsizetype count) {

@@ -31,8 +31,16 @@ public:
     /// Between one byte and `most`. They are valid until the next call.
     QByteArrayView readSome(quint64 most);
     QByteArray read(qsizetype count);
+    /// Blocks that lie wholly inside are passed over without being decoded.
+    void skip(quint64 count);
+    /// Of the file, not of what it holds.
+    qint64 size() const { return m_file.size(); }
 
 private:
+    /// Reads the next block's header, and its payload unless the block lies wholly within `skipped` bytes. Returns the
+    /// size of a block passed over, else 0.
+    quint64 nextBlock(quint64 skipped);
+
     File m_file;
     quint64 m_blockSize = 0;
     QByteArray m_block;

@@ -38,6 +38,24 @@ QByteArray File::read(qsizetype count) {
     return bytes;
 }
 
+bool File::skip(qint64 count) {
+    const off_t position = lseek(m_descriptor.get(), 0, SEEK_CUR);
+    if (position < 0)
+        throw Error::fromErrno(m_path);
+    if (count > size() - position)
+        return false;
+    if (lseek(m_descriptor.get(), off_t(count), SEEK_CUR) < 0)
+        throw Error::fromErrno(m_path);
+    return true;
+}
+
+qint64 File::size() const {
+    struct stat status {};
+    if (fstat(m_descriptor.get(), &status) != 0)
+        throw Error::fromErrno(m_path);
+    return status.st_size;
+}
+
 void File::write(QByteArrayView bytes) {
     while (!bytes.isEmpty()) {
         const ssize_t result = TEMP_FAILURE_RETRY(::write(m_descriptor.get(), bytes.data(), bytes.size()));

@@ -14,6 +14,9 @@ public:
 
     /// Fewer bytes only at the end of the file.
     QByteArray read(qsizetype count);
+    /// Moves on without reading. False when the file ends before.
+    bool skip(qint64 count);
+    qint64 size() const;
     void write(QByteArrayView bytes);
     /// Returns once all that was written is on the disk.
     void sync();

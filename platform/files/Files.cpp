@@ -106,7 +106,18 @@ void Files::moveToTrash(const QString &path) {
         throw Error(error->message);
 }
 
-TemporaryFolder::TemporaryFolder() {
+namespace {
+
+QString privateFolder(const QString &path) {
+    Files::createFolder(path);
+    if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        throw Error::fromErrno(path);
+    return path;
+}
+
+} // namespace
+
+TemporaryFolder::TemporaryFolder(const QString &parent) : m_folder(privateFolder(parent) + "/XXXXXX") {
     if (!m_folder.isValid())
-        throw Error(QDir::tempPath() + ": " + m_folder.errorString());
+        throw Error(parent + ": " + m_folder.errorString());
 }

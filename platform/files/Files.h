@@ -28,10 +28,11 @@ void moveToTrash(const QString &path);
 
 } // namespace Files
 
-/// A new folder that only the user can enter, and that goes with this object.
+/// A new folder that only the user can enter, and that goes with this object. It lies in `parent`, which is made
+/// if need be and which only the user can enter either.
 class TemporaryFolder {
 public:
-    TemporaryFolder();
+    explicit TemporaryFolder(const QString &parent);
 
     QString path() const { return m_folder.path(); }
     QString filePath(const QString &name) const { return m_folder.filePath(name); }

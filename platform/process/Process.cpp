@@ -168,28 +168,45 @@ FileDescriptor inputFile(const QByteArray &input) {
     return file;
 }
 
-/// Reaps the detached children without holding a descriptor for each: a burst of thousands must not run out of them.
+/// Reaps the detached children. Each of the first few is watched through a descriptor of its own, which costs no
+/// wake-up while it runs; past that, a burst of thousands must not run out of descriptors, so the rest are asked now
+/// and then, less often the longer they run.
 class Reaper : public QObject {
 public:
     static void add(pid_t child) {
         static Reaper *reaper = new Reaper;
-        reaper->m_children.push_back(child);
-        if (!reaper->m_timer.isActive())
-            reaper->m_timer.start();
+        reaper->adopt(child);
     }
 
 private:
+    static constexpr int watchedAtMost = 64;
+    static constexpr int firstLook = 250, longestWait = 8000;
+
     Reaper() : QObject(QCoreApplication::instance()) {
-        // Nobody waits for their exit, so a zombie may stand for a moment.
-        m_timer.setInterval(250);
+        m_timer.setSingleShot(true);
         m_timer.callOnTimeout(this, [this] {
-            std::erase_if(m_children, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
-            if (m_children.empty())
-                m_timer.stop();
+            std::erase_if(m_polled, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
+            if (!m_polled.empty())
+                m_timer.start(std::min(2 * m_timer.interval(), longestWait));
         });
     }
 
-    std::vector<pid_t> m_children;
+    void adopt(pid_t child) {
+        if (m_watched < watchedAtMost) {
+            try {
+                watchExit(child, [this](int) { --m_watched; });
+                ++m_watched;
+                return;
+            } catch (const std::exception &) {
+                // Out of descriptors: asked for below, like the rest.
+            }
+        }
+        m_polled.push_back(child);
+        m_timer.start(firstLook);
+    }
+
+    int m_watched = 0;
+    std::vector<pid_t> m_polled;
     QTimer m_timer;
 };
 

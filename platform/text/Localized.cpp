@@ -1,11 +1,20 @@
 #include "platform/text/Localized.h"
 
+#include "platform/text/Direction.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTranslator>
 
 QString translated(const char *text) {
     return QCoreApplication::translate("", text);
+}
+
+const FormatRenderer &directionIsolatingRenderer() {
+    static const FormatRenderer render = [](const FormatArgument &argument, QStringView) {
+        return argument.isNumber ? argument.text : directionIsolated(argument.text);
+    };
+    return render;
 }
 
 QString localizedByKey(const char *key, const char *text) {

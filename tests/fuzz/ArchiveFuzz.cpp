@@ -8,7 +8,7 @@
 namespace {
 
 void extractAndLook(const QByteArray &archive) {
-    const TemporaryFolder outside;
+    const TemporaryFolder outside(QDir::tempPath());
     const QString folder = outside.filePath("inside");
     Files::createFolder(folder);
     const auto look = qScopeGuard([&] {
@@ -19,7 +19,13 @@ void extractAndLook(const QByteArray &archive) {
             EXPECT_TRUE(item.isFile() && !item.isSymLink() && !item.isExecutable());
         }
     });
-    Archive::extract(writeFile(outside.filePath("archive"), archive), folder);
+    const QString path = writeFile(outside.filePath("archive"), archive);
+    // Passes over blocks that extraction decodes, so it can fail apart from it.
+    try {
+        Archive::readMember(path, "info.json", 1 << 10);
+    } catch (const Error &) {
+    }
+    Archive::extract(path, folder);
 }
 
 } // namespace

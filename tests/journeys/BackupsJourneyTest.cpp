@@ -2,6 +2,8 @@
 
 #include "core/application/Application.h"
 #include "core/model/NadrixFileHandler.h"
+#include "core/store/Rows.h"
+#include "tests/platform/archive/Forgery.h"
 
 using testing::ElementsAre;
 
@@ -11,12 +13,34 @@ protected:
         return QDir(Application::groupContainerPath() + "/backups.noindex").entryInfoList({"*.nadrix-backup"});
     }
 
+    /// A backup from another computer, packed by another writer.
+    static void placeForeignBackup(const QByteArray &archive) {
+        writeFile(Application::groupContainerPath() + "/backups.noindex/1700000000-4.4.0-1-elsewhere.nadrix-backup",
+                  archive);
+    }
+
+    static QByteArray info() {
+        return R"({"appVersion":"4.4.0","timestamp":1700000000,"databaseVersion":1,"hostname":"elsewhere"})";
+    }
+
+    static QStringList workFolders() {
+        return QDir(Application::groupContainerPath() + "/backup-work")
+            .entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    }
+
     /// Leaves the focus on the tab, which is the last but one.
     void openBackupsTab(int expectedCount) {
         nadrix.send({});
         ASSERT_TRUE(waitForActiveWindow("Nadrix Settings"));
         xdotool({"key", "ctrl+shift+Tab", "ctrl+shift+Tab"});
         ASSERT_TRUE(nadrix.waitForLog(QString("listed %1 backups").arg(expectedCount)));
+    }
+
+    /// With the tab open, and the focus on it.
+    void restoreTheOnlyBackup() {
+        xdotool({"key", "Tab", "Tab", "Tab", "Tab", "space"});
+        ASSERT_TRUE(waitForActiveWindow("Nadrix"));
+        xdotool({"key", "Tab", "space"});
     }
 };
 
@@ -36,9 +60,7 @@ TEST_F(BackupsJourney, ARestoreRestartsOnTheOldRulesAndHistory) {
     linksOf(work);
     const qint64 oldProcess = nadrix.processID();
     ASSERT_NO_FATAL_FAILURE(openBackupsTab(1));
-    xdotool({"key", "Tab", "Tab", "Tab", "Tab", "space"});
-    ASSERT_TRUE(waitForActiveWindow("Nadrix"));
-    xdotool({"key", "Tab", "space"});
+    restoreTheOnlyBackup();
     ASSERT_EQ(nadrix.waitForExit(), 0);
     ASSERT_TRUE(waitUntil([&] { return !QList<qint64>{0, oldProcess}.contains(nadrix.processID()); }));
 
@@ -59,4 +81,52 @@ TEST_F(BackupsJourney, ThePatternUpgradeMakesABackupFirstAndSurvivesAnEarlyQuit)
     nadrix.reload();
     EXPECT_THAT(nadrix.objects().fetch<NadrixHandlerRule>().first()->useOnDomains(), ElementsAre("/docs/**/*"));
     EXPECT_EQ(backups().size(), 1);
+}
+
+TEST_F(BackupsJourney, ARestoredBackupBringsItsRulesButNoneOfItsBehaviour) {
+    ruleFor(homeApp);
+    nadrix.save();
+    const QString copy = homePath("elsewhere.sqlite");
+    nadrix.container().store().database().exec("VACUUM INTO '" + copy.toStdString() + "'");
+    SQLite::Database(copy.toStdString(), SQLite::OPEN_READWRITE)
+        .exec("CREATE TRIGGER wipe AFTER INSERT ON NadrixHistoryItem BEGIN DELETE FROM NadrixHandler; END");
+    placeForeignBackup(forgedBackup({{"info.json", info()}, {"local.sqlite", readFile(copy)}}));
+
+    ruleFor(workApp);
+    nadrix.start();
+    const qint64 oldProcess = nadrix.processID();
+    ASSERT_NO_FATAL_FAILURE(openBackupsTab(1));
+    restoreTheOnlyBackup();
+    ASSERT_EQ(nadrix.waitForExit(), 0);
+    ASSERT_TRUE(waitUntil([&] { return !QList<qint64>{0, oldProcess}.contains(nadrix.processID()); }));
+
+    nadrix.send({"https://after.example/"});
+    nadrix.send({"https://later.example/"});
+    EXPECT_THAT(linksOf(home, 2), ElementsAre("https://after.example/", "https://later.example/"));
+    EXPECT_EQ(nadrix.stop(), 0);
+    nadrix.reload();
+    EXPECT_EQ(nadrix.objects().fetch<NadrixHandler>().size(), 1);
+    EXPECT_EQ(
+        queryValue(nadrix.container().store().database(), "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'"),
+        0);
+    EXPECT_EQ(nadrix.history().size(), 2);
+}
+
+TEST_F(BackupsJourney, ABackupThatUnpacksFarBeyondItsSizeIsRefusedAtOnceAndLeavesNothing) {
+    const QByteArray head = entry('D', "") + fileEntry("info.json", info());
+    placeForeignBackup(zeroBomb(head + declaredFile("local.sqlite", quint64(300) << 20), 300));
+    nadrix.start();
+    const qint64 process = nadrix.processID();
+    ASSERT_NO_FATAL_FAILURE(openBackupsTab(1));
+    restoreTheOnlyBackup();
+    EXPECT_TRUE(nadrix.waitForLog("far more than a backup of its size can hold"));
+    EXPECT_TRUE(waitForActiveWindow("Nadrix"));
+    EXPECT_THAT(workFolders(), testing::IsEmpty());
+    EXPECT_EQ(nadrix.processID(), process);
+}
+
+TEST_F(BackupsJourney, TheWorkFoldersOfAKilledBackupAreRemovedAtTheNextStart) {
+    writeFile(Application::groupContainerPath() + "/backup-work/x1Y2z3/backup/local.sqlite", "history in clear");
+    nadrix.start(RealNadrix::Display::none);
+    EXPECT_TRUE(waitUntil([] { return !QFileInfo::exists(Application::groupContainerPath() + "/backup-work"); }));
 }

@@ -1,5 +1,6 @@
 #include "platform/bundle/Bundle.h"
 #include "platform/log/Logger.h"
+#include "platform/text/Direction.h"
 #include "platform/text/Localized.h"
 #include "platform/text/Numbers.h"
 #include "tests/support/Testing.h"
@@ -11,6 +12,22 @@
 TEST(Format, FillsPlaceholdersWithoutReadingValuesAgain) {
     EXPECT_EQ(formatted("%@ then %@, %lld%%", {"a%20b%@", Error("%1"), 7}), "a%20b%@ then %1, 7%");
     EXPECT_EQ(formatted("%2$@ before %1$@", {"a", "b"}), "b before a");
+}
+
+TEST(Direction, OutsideTextIsIsolatedOnlyWhereItCouldTurnItsSurroundings) {
+    const QString isolate(QChar(0x2068)), pop(QChar(0x2069)), override(QChar(0x202E)), hebrew(QChar(0x05D0));
+    const std::pair<QString, QString> cases[] = {
+        {"example.com", "example.com"},
+        {QString("a") + override + "bc", isolate + "a" + override + "bc" + pop},
+        {hebrew + "1", isolate + hebrew + "1" + pop},
+        // Its own end of an isolate that it never began would end ours; one it leaves open, we end.
+        {QString("a") + pop + override, isolate + "a" + override + pop},
+        {QString("a") + isolate + "b", isolate + "a" + isolate + "b" + pop + pop},
+    };
+    for (const auto &[text, shown] : cases)
+        EXPECT_EQ(directionIsolated(text), shown) << qPrintable(text);
+    EXPECT_EQ(localized("Open %@ with %@?", QString("x") + override, "Vim"),
+              QString("Open ") + isolate + "x" + override + pop + " with Vim?");
 }
 
 TEST(Translations, TheEnglishCatalogueRewordsWhatWouldMislead) {

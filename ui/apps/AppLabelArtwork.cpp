@@ -1,6 +1,7 @@
 #include "ui/apps/AppLabelArtwork.h"
 
 #include "core/model/NadrixHandlerApp.h"
+#include "platform/text/Direction.h"
 #include "ui/theme/Theme.h"
 
 #include <QPainter>
@@ -22,7 +23,7 @@ int widthOf(const QString &text, const QFont &font) {
 
 void paintLine(QPainter &painter, const QString &text, const QFont &font, const QPoint &baseline, int width) {
     painter.setFont(font);
-    painter.drawText(baseline, QFontMetricsF(font).elidedText(text, Qt::ElideRight, width));
+    painter.drawText(baseline, QFontMetricsF(font).elidedText(directionIsolated(text), Qt::ElideRight, width));
 }
 
 } // namespace

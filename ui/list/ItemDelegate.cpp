@@ -1,5 +1,7 @@
 #include "ui/list/ItemDelegate.h"
 
+#include "platform/text/Direction.h"
+
 #include <QLineEdit>
 #include <QPainter>
 
@@ -37,7 +39,7 @@ struct RowPainter {
         if (text.isEmpty())
             return;
         const QFontMetrics metrics(font);
-        const QString shown = metrics.elidedText(text, Qt::ElideMiddle, room.width());
+        const QString shown = metrics.elidedText(directionIsolated(text), Qt::ElideMiddle, room.width());
         painter.setFont(font);
         painter.setPen(isHighlighted ? option.palette.highlightedText().color() : Theme::color(tone, option.palette));
         painter.drawText(take(metrics.horizontalAdvance(shown) + 1, side), Qt::AlignVCenter | Qt::TextSingleLine,

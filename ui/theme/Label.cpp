@@ -1,5 +1,7 @@
 #include "ui/theme/Label.h"
 
+#include "platform/text/Direction.h"
+
 #include "ui/theme/PlainText.h"
 
 #include <QEvent>
@@ -91,10 +93,12 @@ void Label::resizeEvent(QResizeEvent *event) {
 }
 
 void Label::updateShownText() {
+    // Plain text, often from outside: a name in it must not turn round the words of the rest.
+    const QString whole = directionIsolated(m_text);
     if (m_elideMode == Qt::ElideNone)
-        return QLabel::setText(m_text);
-    QLabel::setText(fontMetrics().elidedText(m_text, m_elideMode, width()));
-    setToolTip(text() == m_text ? QString() : plainToolTip(m_text));
+        return QLabel::setText(whole);
+    QLabel::setText(fontMetrics().elidedText(whole, m_elideMode, width()));
+    setToolTip(text() == whole ? QString() : plainToolTip(m_text));
 }
 
 IconView::IconView(QIcon icon, int side) : m_icon(std::move(icon)) {

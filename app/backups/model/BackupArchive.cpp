@@ -2,6 +2,7 @@
 
 #include "app/backups/model/PendingRestore.h"
 #include "app/store/LegacyImport.h"
+#include "app/store/StoreImport.h"
 #include "core/application/ApplicationError.h"
 #include "core/model/PersistentContainer.h"
 #include "core/store/Rows.h"
@@ -30,16 +31,12 @@ void snapshot(const QString &storePath, const QString &destination) {
 
 BackupInfo readInfo(const QString &archive) {
     constexpr qsizetype largestInfo = 1 << 20;
-    const TemporaryFolder folder;
-    Archive::extract(archive, folder.path());
-    QByteArray json;
-    try {
-        json = File::open(folder.filePath(BackupInfo::fileName)).read(largestInfo);
-    } catch (const Error &) {
+    const std::optional<QByteArray> json = Archive::readMember(archive, BackupInfo::fileName, largestInfo);
+    if (!json) {
         //: Backups settings alert when an imported backup has no info.json.
         throw ApplicationError::internalError(localized("Failed to read information about the backup file."));
     }
-    return BackupInfo::decode(json);
+    return BackupInfo::decode(*json);
 }
 
 /// Such a journal ends with the journal's magic. SQLite would delete the file that it names, wherever that lies.
@@ -57,17 +54,24 @@ void checkIntegrity(const QString &path) {
         throw Error(localized("The file is damaged."));
 }
 
-/// Does with the database what the next start will do.
-void checkThatItOpens(const QString &path) {
+/// Takes the rows into a store of Nadrix's own making, so that nothing else of the file comes along.
+void rebuild(const QString &path, const QString &rebuilt) {
     const EntityModel &model = PersistentContainer::model();
-    const bool isLegacy = QFileInfo(path).fileName() != storeName;
-    auto store = isLegacy ? Store::inMemory(model) : Store::open(path, model, Store::Access::readOnly);
-    if (isLegacy)
+    auto store = Store::open(rebuilt, model, Store::Access::readWrite);
+    if (QFileInfo(path).fileName() == storeName)
+        StoreImport::copy(path, *store, StoreImport::Identity::kept);
+    else
         LegacyImport::run(path, *store);
-    const PersistentContainer container(std::move(store));
+    store->database().exec("PRAGMA journal_mode = DELETE");
 }
 
-QString checkedDatabase(const TemporaryFolder &folder) {
+/// Does with the database what the next start will do.
+void checkThatItOpens(const QString &path) {
+    const PersistentContainer container(Store::open(path, PersistentContainer::model(), Store::Access::readOnly));
+}
+
+/// Gives the database, rebuilt in `rebuilt`.
+QString checkedDatabase(const TemporaryFolder &folder, const TemporaryFolder &rebuilt) {
     const QStringList names = Files::names(folder.path());
     const QString name = names.contains(storeName) ? storeName : LegacyImport::fileName;
     if (!names.contains(name)) {
@@ -80,19 +84,21 @@ QString checkedDatabase(const TemporaryFolder &folder) {
     const auto isRegular = [&](const QString &file) { return QFileInfo(folder.filePath(file)).isFile(); };
     if (!std::ranges::all_of(storeRelatedFiles(names, name), isRegular) || namesSuperJournal(path + "-journal"))
         throw Error(invalid);
+    const QString database = rebuilt.filePath(name);
     try {
         checkIntegrity(path);
-        checkThatItOpens(path);
+        rebuild(path, database);
+        checkThatItOpens(database);
     } catch (const std::exception &error) {
         throw Error(invalid + "\n\n" + localizedDescription(error));
     }
-    return path;
+    return database;
 }
 
 } // namespace
 
 BackupFile writeBackupArchive(const QString &storePath, const BackupInfo &info, const BackupFolders &folders) {
-    const TemporaryFolder working;
+    const TemporaryFolder working(backupWorkDirectory(folders.dataPath));
     const QString staging = working.filePath("backup"), archive = working.filePath(backupFileName(info));
     Files::createFolder(staging);
     snapshot(storePath, staging + '/' + storeName);
@@ -121,8 +127,8 @@ BackupFile importBackupArchive(const QString &archive, const QStringList &listed
 }
 
 void prepareRestore(const QString &archive, const QString &dataPath) {
-    const TemporaryFolder folder;
+    const TemporaryFolder folder(backupWorkDirectory(dataPath)), rebuilt(backupWorkDirectory(dataPath));
     Archive::extract(archive, folder.path());
     backupsLogger.info("Restored at %{public}s", folder.path());
-    PendingRestore(dataPath).stage(checkedDatabase(folder));
+    PendingRestore(dataPath).stage(checkedDatabase(folder, rebuilt));
 }

@@ -27,6 +27,15 @@ QStringList backupsAmong(const QStringList &names, const QString &folder) {
 
 } // namespace
 
+QString backupWorkDirectory(const QString &dataPath) {
+    return dataPath + "/backup-work";
+}
+
+void removeBackupLeftovers(const QString &dataPath) {
+    if (QDir folder(backupWorkDirectory(dataPath)); folder.exists() && !folder.removeRecursively())
+        backupsLogger.error("failed to remove the work folder %{public}s", folder.path());
+}
+
 BackupFile BackupFile::inCloud(const QString &path) {
     return {path, true, CloudFolder::isDownloaded(path)};
 }

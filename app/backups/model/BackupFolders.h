@@ -2,6 +2,11 @@
 
 #include "platform/cloud/CloudFolder.h"
 
+/// The work folders of the backup operations lie in here, inside the data folder, where only the user can read them.
+QString backupWorkDirectory(const QString &dataPath);
+/// Removes what operations that were killed have left behind. Call it before any operation can start.
+void removeBackupLeftovers(const QString &dataPath);
+
 /// Where a backup lies.
 struct BackupFile {
     /// Never that of a placeholder.

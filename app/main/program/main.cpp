@@ -1,3 +1,4 @@
+#include "app/backups/model/BackupFolders.h"
 #include "app/backups/model/PendingRestore.h"
 #include "app/main/NadrixApp.h"
 #include "core/application/Application.h"
@@ -37,6 +38,7 @@ int main(int, char **argv) {
         static FolderLock dataFolder(dataPath);
         if (!becomeOnlyInstance(dataFolder))
             return EXIT_SUCCESS;
+        removeBackupLeftovers(dataPath);
         PendingRestore(dataPath).finish(ConfigurationManager::shared());
         return NadrixApp().run();
     } catch (const std::exception &error) {

@@ -1,11 +1,14 @@
 #include "app/backups/BackupsSettingsView.h"
+#include "app/backups/model/BackupInfo.h"
 #include "platform/bundle/Bundle.h"
 #include "platform/text/Localized.h"
 #include "tests/app/backups/model/BackupsFixture.h"
+#include "tests/platform/archive/Forgery.h"
 #include "tests/support/Widgets.h"
 
 #include <QFileDialog>
 #include <QGraphicsOpacityEffect>
+#include <QMessageBox>
 
 namespace {
 
@@ -91,4 +94,29 @@ TEST_F(BackupsSettingsViewTest, ARowShowsTheButtonsThatApplyOnceItHasTheFocus) {
     pressKey(Qt::Key_Space);
     EXPECT_TRUE(waitUntil([&] { return move.isHidden(); }));
     EXPECT_TRUE(QFile::exists(cloud + name));
+}
+
+TEST_F(BackupsSettingsViewTest, AHostNameCannotTurnTheTextAroundItRound) {
+    const QString host = QString("evil") + QChar(0x202E) + "gnp.exe";
+    writeFile(local + "1766100000-4.4.0-440-" + host + ".nadrix-backup", "x");
+    show();
+    const QString isolated = QChar(0x2068) + host + QChar(0x2069);
+    EXPECT_THAT(visibleText(*view).toStdString(), testing::HasSubstr(("(4.4.0) [" + isolated + "]").toStdString()));
+    inspect(*view, "backups-direction");
+}
+
+TEST_F(BackupsSettingsViewTest, ARefusedRestoreSaysWhyAndKeepsTheWindow) {
+    const QByteArray head =
+        entry('D', "") + fileEntry("info.json", BackupInfo{"4.4.0", 1766100000, 440, "workstation"}.encode());
+    writeFile(local + "1766100000-4.4.0-440-workstation.nadrix-backup",
+              zeroBomb(head + declaredFile("local.sqlite", quint64(300) << 20), 300));
+    show();
+    clickAndRelist("restore");
+    answerAlert("confirm");
+    ASSERT_TRUE(waitUntil([] { return findWidget("alert"); }));
+    inspect(widget<QMessageBox>("alert"), "restore-refused");
+    EXPECT_THAT(answerAlert(), Includes("Failed to restore backup. The archive unpacks to far more"));
+    waitForIdle();
+    EXPECT_EQ(restarts, 0);
+    EXPECT_TRUE(view->isEnabled());
 }

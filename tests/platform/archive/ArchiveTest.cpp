@@ -73,7 +73,7 @@ TEST_F(ArchiveTest, RefusesWhatIsHostileOrDamagedAndWritesNothingOutside) {
         {storedArchive(entry('C', "device")), "not safe"},
         {storedArchive(fileEntry("a", "x").repeated(2)), "File exists"},
         {storedArchive(entry('D', "a").repeated(1001)), "too many"},
-        {storedArchive(entry('F', "a", "DATC" + littleEndian(-1, 8))), "room"},
+        {storedArchive(entry('F', "a", "DATC" + littleEndian(-1, 8))), "far more"},
         {storedArchive(fileEntry("a", "xy").chopped(1)), "damaged"},
         {storedArchive(entry('F', "a", "XYZ?")), "decode stream"},
         {"pbze" + bigEndian(1 << 20) + bigEndian(1ULL << 40) + bigEndian(4) + "bvx$", "decode stream"},
@@ -93,4 +93,35 @@ TEST_F(ArchiveTest, RefusesWhatIsHostileOrDamagedAndWritesNothingOutside) {
     EXPECT_EQ(errorOf([&] { Archive::extract(homePath("pipe"), folder); }), "Failed to create read file stream");
     ASSERT_EQ(extract(storedArchive(fileEntry("program", "x", "MOD2" + littleEndian(06777, 2)))), "");
     EXPECT_EQ(modeOf(folder + "/program"), 0600);
+}
+
+TEST_F(ArchiveTest, OneMemberIsReadWithoutDecodingTheOthersAndABombIsRefusedUnread) {
+    const QByteArray info = R"({"appVersion":"4.4.0"})";
+    const QByteArray head = entry('D', "") + fileEntry("info.json", info);
+    // Blocks that cannot be decoded show where nothing was.
+    const auto undecodable = [zeros = Lzfse::encode(QByteArray(1 << 20, '\0'))](QByteArray archive) {
+        return archive.replace(zeros, QByteArray(zeros.size(), 'x'));
+    };
+    const QByteArray small = zeroBomb(head + declaredFile("local.sqlite", 8 << 20), 8);
+    const QByteArray large = zeroBomb(head + declaredFile("local.sqlite", 300 << 20), 300);
+    ASSERT_LT(Archive::unpackLimit(large.size()), 300 << 20);
+
+    const QString archive = homePath("archive");
+    const auto member = [&](const QByteArray &bytes, const QString &path, qsizetype largest = 100) {
+        writeFile(archive, bytes);
+        return Archive::readMember(archive, path, largest);
+    };
+    EXPECT_EQ(member(undecodable(small), "info.json"), info);
+    EXPECT_EQ(member(small, "local.sqlite"), std::nullopt);
+    EXPECT_EQ(member(small, "local.sqlite", 8 << 20)->size(), 8 << 20);
+    EXPECT_EQ(member(small, "missing"), std::nullopt);
+    EXPECT_EQ(member(small, ""), std::nullopt);
+    EXPECT_THAT(errorOf([&] { member(undecodable(large), "info.json"); }), Includes("far more"));
+    EXPECT_THAT(errorOf([&] { member(small.chopped(1), "info.json"); }), Includes("damaged"));
+
+    EXPECT_THAT(extract(undecodable(small)), Includes("damaged"));
+    EXPECT_THAT(extract(undecodable(large)), Includes("far more"));
+    EXPECT_THAT(Files::names(folder), ElementsAre("info.json"));
+    ASSERT_EQ(extract(small), "");
+    EXPECT_EQ(QFileInfo(folder + "/local.sqlite").size(), 8 << 20);
 }

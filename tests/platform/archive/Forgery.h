@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/lzfse/Bytes.h"
+#include "platform/lzfse/Lzfse.h"
 #include "tests/support/Testing.h"
 
 // Archives put together by hand, so that they can hold what Archive::write() never writes.
@@ -33,4 +34,28 @@ inline QByteArray fileEntry(const QByteArray &path, const QByteArray &content, c
 /// The entries in one block that is not compressed.
 inline QByteArray storedArchive(const QByteArray &entries) {
     return "pbze" + bigEndian(4 << 20) + bigEndian(entries.size()) + bigEndian(entries.size()) + entries;
+}
+
+/// A backup as another writer would pack it: the root folder, then each member.
+inline QByteArray forgedBackup(const QMap<QString, QByteArray> &members) {
+    QByteArray entries = entry('D', "");
+    for (const QString &name : members.keys())
+        entries += fileEntry(name.toUtf8(), members[name]);
+    return storedArchive(entries);
+}
+
+/// The entries, followed by `mebibytes` of zeros that the last of them declares as its content. Every block of zeros
+/// is the same few hundred bytes.
+inline QByteArray zeroBomb(const QByteArray &entries, int mebibytes) {
+    constexpr int block = 1 << 20;
+    const QByteArray zeros = Lzfse::encode(QByteArray(block, '\0'));
+    QByteArray archive = "pbze" + bigEndian(block) + bigEndian(entries.size()) + bigEndian(entries.size()) + entries;
+    for (int count = 0; count < mebibytes; ++count)
+        archive += bigEndian(block) + bigEndian(zeros.size()) + zeros;
+    return archive;
+}
+
+/// A file entry whose content follows, `size` bytes of it.
+inline QByteArray declaredFile(const QByteArray &path, quint64 size) {
+    return entry('F', path, "DATC" + littleEndian(size, 8));
 }

@@ -12,7 +12,7 @@
 using Members = QMap<QString, QByteArray>;
 
 inline QString archiveOf(const Members &members) {
-    const TemporaryFolder folder;
+    const TemporaryFolder folder(homePath("staging"));
     for (const QString &name : members.keys())
         writeFile(folder.filePath(name), members[name]);
     const QString path = homePath(QUuid::createUuid().toString());

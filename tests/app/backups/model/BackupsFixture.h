@@ -4,6 +4,7 @@
 #include "app/store/ConfigurationManager.h"
 #include "app/store/PersistentService.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/files/Files.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/Testing.h"
 
@@ -45,6 +46,14 @@ struct Home {
         for (const BackupPtr &backup : model->backupFiles())
             paths.append(backup->file().path);
         return paths;
+    }
+
+    /// What the operations have left in their work folders or in the system's temporary folder.
+    QStringList leftovers() const {
+        QStringList names = Files::names(QDir::tempPath());
+        if (const QString work = backupWorkDirectory(dataPath); QFileInfo::exists(work))
+            names += Files::names(work);
+        return names;
     }
 
     const QString dataPath;

@@ -1,6 +1,7 @@
 #include "app/backups/model/BackupInfo.h"
 #include "tests/app/backups/model/Archives.h"
 #include "tests/app/backups/model/BackupsFixture.h"
+#include "tests/platform/archive/Forgery.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -9,7 +10,7 @@ namespace {
 
 class BackupsTest : public testing::Test, protected Home {
 protected:
-    void TearDown() override { EXPECT_THAT(Files::names(QDir::tempPath()), IsEmpty()); }
+    void TearDown() override { EXPECT_THAT(leftovers(), IsEmpty()); }
 
     static QString archiveWith(const BackupInfo &info) { return archiveOf({{"info.json", info.encode()}}); }
 };
@@ -151,4 +152,23 @@ TEST_F(BackupsTest, ADownloadWaitsForThePlaceholderToBeReplaced) {
     writeFile(cloud + "1.nadrix-backup", "x");
     EXPECT_TRUE(await(std::move(download)));
     EXPECT_EQ(row()->file().isDownloaded, true);
+}
+
+TEST_F(BackupsTest, AnImportReadsOnlyTheDescriptionAndAnArchiveThatUnpacksTooMuchIsRefused) {
+    const auto archive = [](qint64 timestamp, int mebibytes) {
+        const QByteArray head = entry('D', "") + fileEntry("info.json", BackupInfo{"4.4", timestamp, 1, "pc"}.encode());
+        return writeFile(homePath(QString::number(timestamp)),
+                         zeroBomb(head + declaredFile("local.sqlite", quint64(mebibytes) << 20), mebibytes));
+    };
+    const QString quiet = archive(10, 32), bomb = archive(20, 300);
+    {
+        const FullDisk disk(1 << 20);
+        EXPECT_EQ(alertOf(model->importBackup(quiet)), "");
+    }
+    EXPECT_EQ(alertOf(model->importBackup(bomb)), "Failed to import backup.");
+    EXPECT_THAT(logText(), Includes("far more than a backup of its size can hold"));
+    EXPECT_THAT(Files::names(local), ElementsAre("10-4.4-1-pc.nadrix-backup"));
+    EXPECT_THAT(alertOf(model->restoreBackup(std::make_shared<BackupViewModel>(BackupFile{bomb}))),
+                Includes("far more than a backup of its size can hold"));
+    EXPECT_EQ(restarts, 0);
 }

@@ -1,8 +1,11 @@
+#include "app/backups/model/BackupArchive.h"
 #include "app/backups/model/PendingRestore.h"
 #include "core/store/Rows.h"
 #include "tests/app/backups/model/Archives.h"
 #include "tests/app/backups/model/BackupsFixture.h"
+#include "tests/platform/archive/Forgery.h"
 
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 
@@ -17,7 +20,7 @@ std::function<bool()> moveFails;
 class RestoreTest : public testing::Test, protected Home {
 protected:
     RestoreTest() { addScheme(*this, "old"); }
-    void TearDown() override { EXPECT_THAT(Files::names(QDir::tempPath()), IsEmpty()); }
+    void TearDown() override { EXPECT_THAT(leftovers(), IsEmpty()); }
 
     static void addScheme(Home &home, const QString &scheme) {
         addSchemeHandler(home.store->viewContext(), scheme);
@@ -33,6 +36,11 @@ protected:
         other.store->container().store().database().exec(sql);
         const QString path = other.dataPath + "/local.sqlite";
         return {{name, readFile(path)}, {name + "-wal", readFile(path + "-wal")}};
+    }
+
+    /// Packed by another writer than Nadrix's.
+    QString restoreForged(const Members &members) {
+        return restore(writeFile(homePath(QUuid::createUuid().toString()), forgedBackup(members)));
     }
 
     QString restore(const QString &archive) {
@@ -64,7 +72,7 @@ protected:
 } // namespace
 
 extern "C" int renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned flags) noexcept {
-    if (moveFails && std::strstr(from, ".sqlite") && moveFails()) {
+    if (moveFails && (std::strstr(from, ".sqlite") || std::strstr(from, backupExtension)) && moveFails()) {
         errno = EIO;
         return -1;
     }
@@ -111,7 +119,7 @@ TEST_F(RestoreTest, ABadBackupOrAFullDiskChangesNothing) {
         {{{"local.sqlite", sound.chopped(4096)}}, "invalid database file"},
         {{{"local.sqlite", QByteArray(sound).replace(qsizetype{3} * 4096, 1, "\x7F")}}, "invalid database file"},
         {storeFiles("new", "local.sqlite", "PRAGMA user_version = 99"), "newer version"},
-        {storeFiles("new", "local.sqlite", "DROP TABLE NadrixURLShortener"), "no such table"},
+        {storeFiles("new", "local.sqlite", "DROP TABLE NadrixURLShortener"), "has no table NadrixURLShortener"},
         {storeFiles("new", "db.sqlite", "DROP TABLE NadrixURLShortener"), "not a Nadrix database"}};
     for (const auto &[members, reason] : cases)
         EXPECT_THAT(restore(archiveOf(members)),
@@ -123,6 +131,53 @@ TEST_F(RestoreTest, ABadBackupOrAFullDiskChangesNothing) {
     }
     EXPECT_EQ(restarts, 0);
     EXPECT_THAT(start(), ElementsAre("old"));
+}
+
+TEST_F(RestoreTest, OnlyTheRowsOfNadrixsOwnTablesAndColumnsAreRestored) {
+    const auto schemaOf = [](const QString &path) {
+        const SQLite::Database database(path.toStdString(), SQLite::OPEN_READONLY);
+        return queryValue(database, "SELECT group_concat(name) FROM (SELECT name FROM sqlite_schema WHERE type IN "
+                                    "('trigger', 'view') OR name GLOB '*xtra*' UNION ALL SELECT name FROM "
+                                    "pragma_table_info('NadrixHandler') WHERE name = 'extra')")
+                   .toString() +
+               queryValue(database, "PRAGMA application_id").toString();
+    };
+    const char *behaviour =
+        "CREATE TRIGGER wipe AFTER INSERT ON NadrixHistoryItem BEGIN DELETE FROM NadrixHandler; END;"
+        "CREATE VIEW NadrixEverything AS SELECT * FROM NadrixHandler;"
+        "CREATE TABLE NadrixExtra (a); CREATE INDEX NadrixHandler_extra ON NadrixHandler (kind);"
+        "ALTER TABLE NadrixHandler ADD COLUMN extra TEXT; PRAGMA application_id = 7;"
+        "UPDATE sqlite_sequence SET seq = 50 WHERE name = 'NadrixHandler'";
+    const Members hostile = storeFiles("new", "local.sqlite", behaviour);
+    for (const QString &name : hostile.keys())
+        writeFile(homePath("probe/" + name), hostile[name]);
+    const QString probe = homePath("probe/local.sqlite");
+    ASSERT_EQ(schemaOf(probe), "wipe,NadrixEverything,NadrixExtra,NadrixHandler_extra,extra7");
+    const QString uuid =
+        queryValue(SQLite::Database(probe.toStdString()), "SELECT value FROM NadrixMetadata").toString();
+
+    ASSERT_EQ(restoreForged(hostile), "");
+    EXPECT_THAT(start(), ElementsAre("new"));
+    store->history().record({std::make_shared<NadrixHistoryItem>()});
+    EXPECT_THAT(start(), ElementsAre("new"));
+    EXPECT_EQ(store->container().store().metadata("uuid"), uuid);
+    EXPECT_EQ(store->container().store().reserveID("NadrixHandler"), 51);
+    EXPECT_EQ(schemaOf(dataPath + "/local.sqlite"), "0");
+
+    ASSERT_EQ(restoreForged(storeFiles("legacy", "db.sqlite", behaviour)), "");
+    EXPECT_THAT(start(), ElementsAre("legacy"));
+    EXPECT_EQ(schemaOf(dataPath + "/db.sqlite"), "0");
+
+    const std::pair<const char *, const char *> refused[] = {
+        {"DROP TABLE NadrixURLShortener; CREATE VIEW NadrixURLShortener AS SELECT 1 AS id", "has no table"},
+        {"UPDATE NadrixHandler SET scheme = x'00'", "wrong type in its column scheme"},
+        {"UPDATE NadrixHandler SET kind = 'other'", "unknown kind"},
+        {"PRAGMA foreign_keys = OFF; INSERT INTO NadrixHandlerRule_selectedApps VALUES (5, 6)", "refers to a row"}};
+    for (const auto &[sql, reason] : refused) {
+        EXPECT_THAT(restoreForged(storeFiles("new", "local.sqlite", sql)), Includes(reason)) << sql;
+        EXPECT_THAT(restoreForged(storeFiles("new", "db.sqlite", sql)), Includes(reason)) << sql;
+    }
+    EXPECT_THAT(start(), ElementsAre("legacy"));
 }
 
 TEST_F(RestoreTest, KilledAtAnyMoveTheNextStartFinishesIt) {
@@ -166,4 +221,28 @@ TEST_F(RestoreTest, AFailedMovePutsTheOldFilesBackOrKeepsThem) {
     const QString kept = Files::names(dataPath).filter("nadrix-restore-rollback-").value(0);
     EXPECT_THAT(alerts.texts(), ElementsAre(Includes("Failed to restore backup. "), Includes(kept)));
     EXPECT_THAT(Files::names(dataPath + '/' + kept + "/rollback"), ElementsAre("local.sqlite", "local.sqlite-wal"));
+}
+
+TEST_F(RestoreTest, ABackupKilledMidwayLeavesItsCopyOnlyInTheDataFolderUntilTheNextStart) {
+    const pid_t child = fork();
+    if (child == 0) {
+        moveFails = [] { return raise(SIGKILL); };
+        writeBackupArchive(dataPath + "/local.sqlite", BackupInfo::current(), {dataPath, CloudFolder(defaults)});
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    const QString work = backupWorkDirectory(dataPath);
+    const QStringList left = Files::names(work);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(work + '/' + left[0] + "/backup/local.sqlite"));
+    for (const QString &folder : {work, work + '/' + left[0]}) {
+        struct stat status {};
+        stat(qPrintable(folder), &status);
+        EXPECT_EQ(status.st_mode & 0777, 0700) << qPrintable(folder);
+    }
+    removeBackupLeftovers(dataPath);
+    EXPECT_FALSE(QFileInfo::exists(work));
 }
