@@ -93,7 +93,7 @@ Sides running() {
 
 Sides withScript() {
     const auto road = std::make_shared<Road>();
-    road->addRulesAndHistory();
+    road->addRulesAndHistory(100, 100'000);
     road->web->script = ScriptExamples::webCleanUp().first().script;
     road->nadrix.start();
     return {[road] { return road->throughNadrix(); },
