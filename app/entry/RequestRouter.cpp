@@ -96,8 +96,8 @@ std::function<void()> RequestRouter::recordHistory(OpenContext &context, StoreHi
             }
         }
     });
-    const auto once = [write] {
-        if (*write)
+    const auto once = [write, router = std::weak_ptr(m_activity)] {
+        if (*write && !router.expired())
             std::exchange(*write, nullptr)();
     };
     QTimer::singleShot(0, Qt::PreciseTimer, QCoreApplication::instance(), once);
