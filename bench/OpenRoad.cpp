@@ -1,4 +1,5 @@
 // From starting a command to the first instruction of the application that it opens.
+#include "app/history/model/HistoryList.h"
 #include "bench/harness/SampleData.h"
 #include "bench/harness/Timing.h"
 #include "core/application/Application.h"
@@ -150,6 +151,39 @@ Sides atScale() {
     return {large, small};
 }
 
+/// A link right after another while the History window shows the end of a long history, against the same with the
+/// window closed.
+Sides historyWindow() {
+    const auto road = std::make_shared<Road>();
+    road->addRulesAndHistory(0, 100'000);
+    road->nadrix.start();
+    // The second comes while the list takes in the first.
+    const auto afterAnother = [road] {
+        road->throughNadrix();
+        QThread::msleep(60);
+        return road->throughNadrix();
+    };
+    const auto isOpen = [road] { return windowsOf(road->nadrix.processID()).contains("Nadrix History"); };
+    const auto withWindow = [road, afterAnother, isOpen] {
+        road->nadrix.send({"--show", "history"});
+        if (!waitForActiveWindow("Nadrix History"))
+            throw Error("The History window did not appear.");
+        xdotool({"mousemove", "--window", xdotool({"getactivewindow"}), "200", "300", "click", "1"});
+        // Each step to the end reads a further page, and the bus is answered once it has.
+        for (int limit = HistoryList::pageSize; limit < 101'000; limit += std::max(HistoryList::pageSize, limit / 2)) {
+            xdotool({"key", "End"});
+            QThread::msleep(100);
+            for (int ping = 0; ping < 2; ++ping)
+                road->nadrix.send({"--focus-hints"});
+        }
+        const Duration duration = afterAnother();
+        xdotool({"key", "ctrl+w"});
+        spinUntil([&] { return !isOpen(); });
+        return duration;
+    };
+    return {withWindow, afterAnother};
+}
+
 Amount residentMemory(qint64 processID) {
     const QString table = readFile(QString("/proc/%1/smaps_rollup").arg(processID));
     return {QRegularExpression(R"(\bRss:\s+(\d+))").match(table).captured(1).toDouble() / 1024, "MB"};
@@ -169,6 +203,7 @@ Sides idleMemory() {
 }
 
 const Registration registrations[] = {
+    Registration({.name = "open-beside-history", .limit = 1.2, .prepare = historyWindow, .runs = 21}),
     Registration({.name = "open-at-scale", .limit = 1.5, .prepare = atScale, .runs = 21}),
     Registration({.name = "idle-memory", .limit = 1.75, .prepare = idleMemory, .runs = 5}),
     Registration({.name = "open-running", .limit = 0.5, .prepare = running}),

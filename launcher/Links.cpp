@@ -22,13 +22,25 @@ bool isAlphanumericOr(std::string_view others, unsigned char byte) {
     return std::isalnum(byte) || others.find(char(byte)) != others.npos;
 }
 
+/// As a browser sees it: without C0 controls and blanks at the ends, and without tabs and line breaks.
+std::string withoutIgnoredBytes(const std::string &argument) {
+    const auto isIgnoredAtEnds = [](unsigned char byte) { return byte <= 0x20; };
+    const auto begin = std::ranges::find_if_not(argument, isIgnoredAtEnds);
+    const auto end = std::find_if_not(argument.rbegin(), std::string::const_reverse_iterator(begin), isIgnoredAtEnds);
+    std::string text;
+    std::copy_if(begin, end.base(), std::back_inserter(text),
+                 [](char byte) { return std::string_view("\t\n\r").find(byte) == std::string_view::npos; });
+    return text;
+}
+
 /// https://www.rfc-editor.org/rfc/rfc3986#section-3.1
 bool isLink(const std::string &argument) {
-    const auto colon = std::ranges::find_if_not(argument, [](char byte) { return isAlphanumericOr("+-.", byte); });
-    if (colon == argument.end() || *colon != ':' || !std::isalpha(static_cast<unsigned char>(argument.front())))
+    const std::string text = withoutIgnoredBytes(argument);
+    const auto colon = std::ranges::find_if_not(text, [](char byte) { return isAlphanumericOr("+-.", byte); });
+    if (colon == text.end() || *colon != ':' || !std::isalpha(static_cast<unsigned char>(text.front())))
         return false;
     std::error_code ignored;
-    return std::string_view(colon, argument.end()).starts_with("://") || !std::filesystem::exists(argument, ignored);
+    return std::string_view(colon, text.end()).starts_with("://") || !std::filesystem::exists(argument, ignored);
 }
 
 std::string fileURL(const std::string &argument) {

@@ -58,6 +58,12 @@ Request option(const std::string &name, const Words &values) {
         require(values.empty(), "--services");
         return command("Services", {});
     }
+    if (name == "--show") {
+        require(values.size() == 1 && std::find(std::begin(BusNames::windows), std::end(BusNames::windows),
+                                                values[0]) != std::end(BusNames::windows),
+                "--show settings|history|release-notes");
+        return command("Show", values);
+    }
     if (name == "--entities") {
         require(values.size() == 1 && isKind(values[0]), "--entities browser|mail|tel");
         return query("Entities", values);

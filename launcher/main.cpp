@@ -15,6 +15,8 @@ is already running, opens its settings.
   --print FILE                      Open a file for printing
   --handoff URL                     Open a web page that another device handed over
   --services                        Open the links in the selection, else the clipboard
+  --show settings|history|release-notes
+                                    Open one of Nadrix's windows
   --entities browser|mail|tel       List the applications: identifier, tab, name
   --action open-browser ID          Start a browser
   --action browser|mail|tel ID URL  Open a link in one application, without rules

@@ -73,7 +73,7 @@ void AppDelegate::continueUserActivity(const QString &url, const Delivery &deliv
     const auto page = URL::parse(url);
     if (!page || !(page->hasScheme("http") || page->hasScheme("https"))) {
         //: Error for a handed-over link. The argument is that link.
-        const Error error(localized("Only a web page can be handed over: %@", url));
+        const Error error(localized("Only a web page can be handed over: %@", url), {url});
         applicationLogger.error("didFailToContinueUserActivityWithType %{public}s - %{public}s", "web browsing", error);
         throw error;
     }
@@ -92,26 +92,40 @@ void AppDelegate::sendToNadrix(const Delivery &delivery) {
     startTask(routed(captureAndRoute(context, delivery)));
 }
 
+void AppDelegate::showWindow(const QString &name, const Delivery &) {
+    for (const WindowID id : {WindowID::settings, WindowID::history, WindowID::releaseNotes}) {
+        if (rawValue(id) != name)
+            continue;
+        if (!DisplayServer::isAvailable()) {
+            //: Error for a request to open a window while Nadrix runs without a display.
+            throw Error(localized("There is no display on which to open a window."));
+        }
+        openWindow(id);
+        return;
+    }
+    //: Error for a program that asks for a window that does not exist. The argument is its name.
+    throw Error(localized("Unknown window: %@", name));
+}
+
 Task<QStringList> AppDelegate::captureAndRoute(const OpenContextPtr &context, const Delivery &delivery) {
     capture(*context, delivery);
     return m_router.processOpenRequest(context);
 }
 
 std::optional<Task<QStringList>> AppDelegate::handleCommandURL(const URL &url, const Delivery &delivery) {
-    try {
-        const CommandURL command(url);
-        if (command.kind() == CommandURL::Kind::open) {
-            const OpenContextPtr context = command.request();
-            context->shareMenu = isSentFromShareExtension(delivery);
-            // Whoever relays a command is not the source of its links.
-            return captureAndRoute(context, {.activationToken = delivery.activationToken});
-        }
-        const OpenContextPtr context = OpenContext::make();
-        context->activationToken = delivery.activationToken;
-        startTask(open(command.application(m_container.viewContext()), context));
-    } catch (const ApplicationError &error) {
-        Application::presentError(error);
+    const CommandURL command(url);
+    const auto sender = isSentFromNativeHost(delivery)   ? CommandURL::Sender::nativeHost
+                        : isSentFromOwnProgram(delivery) ? CommandURL::Sender::ownProgram
+                                                         : CommandURL::Sender::stranger;
+    if (command.kind() == CommandURL::Kind::open) {
+        const OpenContextPtr context = command.request(sender);
+        context->shareMenu = isSentFromShareExtension(delivery);
+        // Whoever relays a command is not the source of its links.
+        return captureAndRoute(context, {.activationToken = delivery.activationToken});
     }
+    const OpenContextPtr context = OpenContext::make();
+    context->activationToken = delivery.activationToken;
+    startTask(open(command.application(m_container.viewContext(), sender), context));
     return std::nullopt;
 }
 
@@ -125,8 +139,11 @@ void AppDelegate::presentAppSelection(const QList<OpenContextPtr> &contexts, std
                [this, contexts, mouseLocation] { m_appSelectorPresenter.show(contexts, mouseLocation); });
 }
 
-void AppDelegate::openFirstWindow(WindowID id) {
-    afterStart(firstWindowDelay, [id] { openWindow(id); });
+void AppDelegate::openFirstWindow(WindowID id, const std::function<void(QWidget &window)> &then) {
+    afterStart(firstWindowDelay, [id, then] {
+        if (QWidget *window = openWindow(id); window && then)
+            then(*window);
+    });
 }
 
 /// One clock for both delays keeps their order, however slow the launch is.

@@ -13,12 +13,13 @@ class AppDelegate : public QObject, public BusDelegate {
 public:
     AppDelegate(PersistentContainer &container, ConfigurationManager &settings, UserDefaults &defaults);
 
-    /// A text that is no URL, or a link that finds no application, gets an alert and fails the call, but keeps none of
-    /// the others from opening.
+    /// A text that is no URL, a command that cannot be carried out, or a link that finds no application, gets an alert
+    /// and fails the call, but keeps none of the others from opening.
     Task<> openURLs(QStringList urls, Delivery delivery) override;
     void printFile(const QString &fileURL, const Delivery &delivery) override;
     void continueUserActivity(const QString &url, const Delivery &delivery) override;
     void sendToNadrix(const Delivery &delivery) override;
+    void showWindow(const QString &name, const Delivery &delivery) override;
 
     QList<Entity> entities(const QString &kind) override;
     Task<> performAction(QString action, QString target, QString url, Delivery delivery) override;
@@ -28,7 +29,8 @@ public:
     void applicationShouldHandleReopen() override;
     void applicationWillTerminate();
     /// The window that a launch shows unasked. It comes before any chooser, which it would dismiss.
-    void openFirstWindow(WindowID id);
+    /// `then` gets the window once it is open.
+    void openFirstWindow(WindowID id, const std::function<void(QWidget &window)> &then = {});
     /// Whether every accepted link has been opened, refused or put before the user.
     bool isIdle() const { return m_router.isIdle(); }
 

@@ -43,10 +43,27 @@ void capture(OpenContext &context, const Delivery &delivery) {
     context.activationToken = delivery.activationToken;
 }
 
+namespace {
+
+/// Empty when there is no caller, or it cannot be traced.
+QString senderExecutable(const Delivery &delivery) {
+    return delivery.caller ? executableOfProcess(senderOfCaller(*delivery.caller)) : QString();
+}
+
+} // namespace
+
 bool isSentFromShareExtension(const Delivery &delivery) {
-    if (!delivery.caller)
+    const QString sender = senderExecutable(delivery);
+    if (sender.isEmpty())
         return false;
-    const QString sender = executableOfProcess(senderOfCaller(*delivery.caller));
     const QString extension = Bundle::contentsPath("PlugIns/Share.appex");
     return sender == extension || sender.startsWith(extension + "/Contents/bin/");
+}
+
+bool isSentFromOwnProgram(const Delivery &delivery) {
+    return senderExecutable(delivery).startsWith(Bundle::path() + '/');
+}
+
+bool isSentFromNativeHost(const Delivery &delivery) {
+    return senderExecutable(delivery) == Bundle::contentsPath("Helpers/mavrenc");
 }

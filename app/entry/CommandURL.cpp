@@ -11,13 +11,17 @@ namespace {
     throw ApplicationError::internalError(text);
 }
 
+[[noreturn]] void failToParse(const QString &text) {
+    //: Alert. The argument is the text that was given as a link.
+    fail(localized("Cannot parse '%@' as valid URL.", text));
+}
+
 } // namespace
 
 URL parsedURL(const QString &text) {
     if (const auto url = URL::parse(text))
         return *url;
-    //: Alert. The argument is the text that was given as a link.
-    fail(localized("Cannot parse '%@' as valid URL.", text));
+    failToParse(text);
 }
 
 bool CommandURL::isCommand(const URL &url) {
@@ -46,14 +50,30 @@ CommandURL::CommandURL(const URL &url) : m_text(url.absoluteString()) {
     m_kind = host == "open" ? Kind::open : Kind::launchApplication;
 }
 
-OpenContextPtr CommandURL::request() const {
+OpenContextPtr CommandURL::request(Sender sender) const {
     if (!m_query.contains("url")) {
         //: Alert for an "open" command without links. The argument is the command URL.
         fail(localized("Query parameter 'url' is not specified in %@", m_text));
     }
     const OpenContextPtr context = OpenContext::make();
-    for (const QString &text : m_query.value("url"))
-        context->urls.append(parsedURL(text));
+    for (const QString &text : m_query.value("url")) {
+        // Without a scheme it is no link to open, and on the way it would read as a path.
+        if (const URL link = parsedURL(text); !link.scheme().isEmpty())
+            context->urls.append(link);
+        else
+            failToParse(text);
+    }
+    for (const URL &url : std::as_const(context->urls)) {
+        // A downloaded program would run at once, with nobody asked.
+        if (url.isFileURL() && sender == Sender::stranger) {
+            //: Alert for a file link in a command link from another program. The argument is the file link.
+            fail(localized("Nadrix opens files only when its own programs hand them over in a command link: %@",
+                           url.absoluteString()));
+        }
+    }
+    // Rules about browser extensions must not be picked by a page that claims to be one.
+    if (sender != Sender::nativeHost)
+        return context;
 
     const QString prefix = "browserExtension";
     for (const QString &source : m_query.value("source")) {
@@ -66,7 +86,11 @@ OpenContextPtr CommandURL::request() const {
     return context;
 }
 
-NadrixHandlerApp *CommandURL::application(const ObjectContext &objects) const {
+NadrixHandlerApp *CommandURL::application(const ObjectContext &objects, Sender sender) const {
+    if (sender == Sender::stranger) {
+        //: Alert for a command link from another program that would start an application. The argument is the link.
+        fail(localized("Only Nadrix's own programs can start an application with a command link: %@", m_text));
+    }
     if (NadrixHandlerApp *app = findApplication(objects))
         return app;
     //: Alert for a launch command whose application is gone. The argument is the command URL.

@@ -8,15 +8,18 @@
 class CommandURL {
 public:
     enum class Kind { open, launchApplication };
+    /// Who handed the command over. Any web page can send one, so strangers may only route links.
+    enum class Sender { stranger, ownProgram, nativeHost };
 
     static bool isCommand(const URL &url);
     explicit CommandURL(const URL &url);
 
     Kind kind() const { return m_kind; }
-    /// For `open`: the request with its links and its origin.
-    OpenContextPtr request() const;
-    /// For `launchApplication`: the entry to start.
-    NadrixHandlerApp *application(const ObjectContext &objects) const;
+    /// For `open`: the request with its links and, from the native host, their origin. A stranger's file links are
+    /// refused.
+    OpenContextPtr request(Sender sender) const;
+    /// For `launchApplication`: the entry to start. Refused to strangers.
+    NadrixHandlerApp *application(const ObjectContext &objects, Sender sender) const;
 
 private:
     NadrixHandlerApp *findApplication(const ObjectContext &objects) const;

@@ -22,7 +22,7 @@ namespace {
 QString failure(const std::exception &error) {
     const QString text = localizedDescription(error);
     Application::showError(text);
-    appDelegateLogger.error("failed to open urls. %{public}s", text);
+    appDelegateLogger.error("failed to open urls. %{public}s", error);
     return text;
 }
 

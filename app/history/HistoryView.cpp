@@ -85,6 +85,7 @@ ListEditor<HistoryLine> *HistoryView::makeList() {
                      .title = localized("History"),
                      .items = [this] { return m_items.lines(); },
                      .describe = historyItemView,
+                     .isAlike = &HistoryLine::looksLike,
                      .edit = [this](const HistoryLine &) { openHistoryItems(selectedItems()); },
                      .remove = [this](const QList<HistoryLine> &) { deleteHistoryItems(selectedItems()); },
                      .menu = [this](QMenu &menu, const QList<HistoryLine> &) { fillMenu(menu); },

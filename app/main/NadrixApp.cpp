@@ -3,6 +3,7 @@
 #include "app/backups/model/BackupsViewModel.h"
 #include "app/main/Upgrades.h"
 #include "app/routing/RoutingSetup.h"
+#include "app/shell/SettingsView.h"
 #include "platform/bundle/Bundle.h"
 #include "platform/display/DisplayServer.h"
 #include "platform/session/Termination.h"
@@ -32,6 +33,7 @@ int NadrixApp::run() {
 
 void NadrixApp::onLaunch() {
     logger.debug("onLaunch");
+    unifySchemeNames(m_store.viewContext());
     setUpRouting(m_store.container(), m_settings);
     m_shell.emplace(m_store.container(), m_settings, [this](const QList<URL> &urls) {
         QStringList texts;
@@ -44,6 +46,12 @@ void NadrixApp::onLaunch() {
         startTask(backUpAndUpgrade());
     if (plan.window && DisplayServer::isAvailable())
         m_appDelegate.openFirstWindow(*plan.window);
+    if (m_restoredBackup && DisplayServer::isAvailable()) {
+        m_appDelegate.openFirstWindow(WindowID::settings, [](QWidget &window) {
+            if (auto *settings = qobject_cast<SettingsView *>(&window))
+                settings->showRestoredBackup();
+        });
+    }
 }
 
 Task<> NadrixApp::backUpAndUpgrade() {

@@ -7,6 +7,9 @@
 /// Puts the main program together, and runs it from launch to termination.
 class NadrixApp : public QObject {
 public:
+    /// `restoredBackup`: this start has put a restored backup in place.
+    explicit NadrixApp(bool restoredBackup = false) : m_restoredBackup(restoredBackup) {}
+
     /// Returns the exit status. Throws an Error when there is no session bus.
     int run();
 
@@ -21,4 +24,5 @@ private:
     BusService m_bus{m_appDelegate};
     std::optional<Shell> m_shell;
     bool m_isUpgrading = false;
+    bool m_restoredBackup;
 };

@@ -29,6 +29,32 @@ LaunchPlan planLaunch(ConfigurationManager &settings, const ObjectContext &objec
     return plan;
 }
 
+void unifySchemeNames(ObjectContext &objects) {
+    bool changed = false;
+    for (NadrixSchemeHandler *handler : objects.fetch<NadrixSchemeHandler>()) {
+        const QString lowered = handler->scheme().toLower();
+        if (handler->scheme() == lowered)
+            continue;
+        changed = true;
+        if (NadrixSchemeHandler *same = NadrixSchemeHandler::find(objects, lowered)) {
+            same->adoptAppsAndRules(*handler);
+            same->updateAppsOrder();
+            same->updateRulesOrder();
+            objects.remove(handler);
+        } else {
+            handler->scheme = lowered;
+        }
+    }
+    if (!changed)
+        return;
+    try {
+        objects.save();
+    } catch (const std::exception &error) {
+        objects.rollback();
+        applicationLogger.error("failed to unify the names of schemes: %{public}s", error);
+    }
+}
+
 void upgradeFileGlobPatterns(ObjectContext &objects) {
     const QRegularExpression finalWildcard(R"(\/\*(\.[^\/]+)?$)");
     for (NadrixHandlerRule *rule : objects.fetch<NadrixHandlerRule>()) {

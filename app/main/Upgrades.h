@@ -16,3 +16,7 @@ LaunchPlan planLaunch(ConfigurationManager &settings, const ObjectContext &objec
 
 /// Up to version 4.3.0, a final "/*" in a file pattern also matched in subfolders. Failures are only logged.
 void upgradeFileGlobPatterns(ObjectContext &objects);
+
+/// A scheme has one name whatever its letter case, and links are routed by its lower case: a handler stored as "SSH"
+/// becomes "ssh", or gives its applications and rules to the one that is. Failures are only logged.
+void unifySchemeNames(ObjectContext &objects);

@@ -7,6 +7,7 @@
 #include "core/model/NadrixFileGroupHandler.h"
 #include "core/model/NadrixFileHandler.h"
 #include "platform/bundle/Bundle.h"
+#include "platform/defaults/UserDefaults.h"
 #include "platform/text/Localized.h"
 #include "platform/workspace/Workspace.h"
 
@@ -21,9 +22,24 @@ bool isDefaultFor(const QString &mimeType) {
     return entry && isThisApplication(entry->path());
 }
 
+bool isDefaultForSchemes(const QStringList &schemes) {
+    return !schemes.isEmpty() && std::ranges::all_of(schemes, isDefaultFor, Workspace::mimeTypeForScheme);
+}
+
+/// In the order of claiming. A browser that takes only one of them takes web links from Nadrix all the same.
+const QStringList webSchemes{"http", "https"};
+
+/// Where the application that opened a type before Nadrix took it is kept.
+QString previousDefaultKey(const QString &mimeType) {
+    return "previousDefault." + QString(mimeType).replace('/', '.');
+}
+
 /// The reason of a refusal, or none.
 std::optional<QString> claim(const QString &mimeType) {
     try {
+        // So that deleting the handler can give the type back.
+        if (const auto entry = Workspace::defaultApplication(mimeType); entry && !isThisApplication(entry->path()))
+            UserDefaults::standard().set(previousDefaultKey(mimeType), entry->identifier());
         Workspace::setDefaultApplication(Bundle::identifier(), mimeType);
         return std::nullopt;
     } catch (const Error &error) {
@@ -34,9 +50,14 @@ std::optional<QString> claim(const QString &mimeType) {
 /// The handler's scheme and the aliases that it stands for; empty for one that cannot be claimed.
 QStringList schemesOf(const NadrixSchemeHandler &handler) {
     const auto known = URLTypeScheme::fromRawValue(handler.scheme());
-    if (!known || *known == URLTypeScheme::file)
+    // One outside the catalogue is claimed as it is named, as its links are routed.
+    if (!known)
+        return handler.scheme().isEmpty() ? QStringList() : QStringList{handler.scheme().toLower()};
+    if (*known == URLTypeScheme::file)
         return {};
-    if (handler.isBrowserHandler() || (handler.isMailHandler() && !handler.supportAdditionalScheme()))
+    if (handler.isBrowserHandler())
+        return webSchemes;
+    if (handler.isMailHandler() && !handler.supportAdditionalScheme())
         return {known->rawValue()};
     return QStringList{known->rawValue()} + known->info().aliases;
 }
@@ -60,7 +81,7 @@ QString typeRefusal(const QString &reason) {
 
 bool claimSchemes(const NadrixSchemeHandler &handler) {
     if (handler.isBrowserHandler()) {
-        for (const char *scheme : {"http", "https"}) {
+        for (const QString &scheme : schemesOf(handler)) {
             if (const auto reason = claim(Workspace::mimeTypeForScheme(scheme)))
                 throw ApplicationError::userError(localized("Failed to set as default browser. %@", *reason));
         }
@@ -74,13 +95,38 @@ bool claimSchemes(const NadrixSchemeHandler &handler) {
     return !schemes.isEmpty();
 }
 
+/// HTML files follow the browser, so a group leaves them out both when it is made the default and when it is tested.
+QList<ContentType> claimedTypes(const NadrixFileGroupHandler &group) {
+    QList<ContentType> types = group.utTypes();
+    types.removeIf([](const ContentType &type) { return type.conformsTo(ContentType::html()); });
+    return types;
+}
+
 void claimTypes(const NadrixFileGroupHandler &group) {
-    for (const ContentType &type : group.utTypes()) {
-        if (isNadrixDefault(type) || type.conformsTo(ContentType::html()))
+    for (const ContentType &type : claimedTypes(group)) {
+        if (isNadrixDefault(type))
             continue;
         if (const auto reason = claim(type.mimeType()))
             throw ApplicationError::userError(typeRefusal(*reason));
     }
+}
+
+/// The types that the handler has Nadrix claim.
+QStringList mimeTypesOf(const NadrixHandler &handler) {
+    QStringList types;
+    if (const auto *group = dynamic_cast<const NadrixFileGroupHandler *>(&handler)) {
+        for (const ContentType &type : group->utTypes())
+            types.append(type.mimeType());
+    } else if (const auto *file = dynamic_cast<const NadrixFileHandler *>(&handler)) {
+        if (file->isFolder())
+            types.append(ContentType::folder().mimeType());
+        else if (const auto type = file->utType(); type && *type != ContentType::withoutExtension())
+            types.append(type->mimeType());
+    } else {
+        for (const QString &scheme : schemesOf(static_cast<const NadrixSchemeHandler &>(handler)))
+            types.append(Workspace::mimeTypeForScheme(scheme));
+    }
+    return types;
 }
 
 void refreshNow(ObjectContext &objects, ObjectID objectID) {
@@ -89,11 +135,11 @@ void refreshNow(ObjectContext &objects, ObjectID objectID) {
         return;
     handler->setPrivateIsDefault(checkIsDefault(*handler));
     handler->notifiedUserNotDefault = QDateTime();
+    // Alone: the user's edits that failed to save stay pending, and go with no save but the user's.
     try {
-        objects.save();
+        objects.saveAlone(handler->notifiedUserNotDefault);
     } catch (const std::exception &error) {
         PersistentService::logger.error("failed to reset notifiedUserNotDefault field. %{public}s", error);
-        objects.rollback();
     }
 }
 
@@ -108,11 +154,14 @@ bool isThisApplication(const std::optional<QString> &path) {
 
 bool checkIsDefault(const NadrixHandler &handler) {
     if (const auto *group = dynamic_cast<const NadrixFileGroupHandler *>(&handler))
-        return std::ranges::all_of(group->utTypes(), isNadrixDefault);
+        return std::ranges::all_of(claimedTypes(*group), isNadrixDefault);
     if (const auto *file = dynamic_cast<const NadrixFileHandler *>(&handler))
         return file->isFolder() || (file->utType() && isNadrixDefault(*file->utType()));
-    const QStringList schemes = schemesOf(static_cast<const NadrixSchemeHandler &>(handler));
-    return !schemes.isEmpty() && std::ranges::all_of(schemes, isDefaultFor, Workspace::mimeTypeForScheme);
+    return isDefaultForSchemes(schemesOf(static_cast<const NadrixSchemeHandler &>(handler)));
+}
+
+bool isDefaultBrowser() {
+    return isDefaultForSchemes(webSchemes);
 }
 
 bool isDefault(NadrixHandler &handler) {
@@ -139,6 +188,32 @@ bool setAsDefault(NadrixHandler &handler) {
         return type.has_value();
     }
     return claimSchemes(static_cast<const NadrixSchemeHandler &>(handler));
+}
+
+void giveBackDefaults(const ObjectContext &objects, const NadrixHandler &removed) {
+    QStringList kept;
+    for (const NadrixHandler *handler : objects.fetch<NadrixHandler>()) {
+        if (handler != &removed)
+            kept += mimeTypesOf(*handler);
+    }
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.synchronize();
+    for (const QString &mimeType : mimeTypesOf(removed)) {
+        if (kept.contains(mimeType) || !isDefaultFor(mimeType))
+            continue;
+        try {
+            const auto previous = defaults.string(previousDefaultKey(mimeType));
+            if (previous && DesktopEntry::fromIdentifier(*previous))
+                Workspace::setDefaultApplication(*previous, mimeType);
+            else
+                Workspace::removeApplication(Bundle::identifier(), mimeType);
+        } catch (const Error &error) {
+            //: Alert when the system keeps Nadrix as the default for a deleted handler's type. The arguments are the
+            //: type and the system's reason.
+            Application::showError(
+                localized("Nadrix is still the default for %@. %@", mimeType, error.localizedDescription()));
+        }
+    }
 }
 
 bool isNadrixDefault(const ContentType &type) {

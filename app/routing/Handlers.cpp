@@ -96,9 +96,15 @@ NadrixHandler *handlerThatNames(const ObjectContext &objects, const QString &ext
 }
 
 NadrixHandler *handlerForFile(ObjectContext &objects, const URL &url) {
-    const auto type = ContentType::ofFile(url.fileSystemPath());
+    const QByteArray path = url.fileSystemPath();
+    // A link can name any file, and only one that is there may add a file type to the settings.
+    const bool mayCreate = QFileInfo::exists(QFile::decodeName(path));
+    const auto forType = [&](const ContentType &type) {
+        return mayCreate ? findOrCreateFileHandler(objects, type) : findFileHandler(objects, type);
+    };
+    const auto type = ContentType::ofFile(path);
     if (type == ContentType::folder())
-        return findOrCreateFileHandler(objects, *type);
+        return forType(*type);
     const QString name = url.path().section('/', -1);
     const qsizetype dot = name.lastIndexOf('.');
     // "tar.gz" comes before "gz".
@@ -109,10 +115,10 @@ NadrixHandler *handlerForFile(ObjectContext &objects, const URL &url) {
     if (const QString extension = dot > 0 ? name.mid(dot + 1) : QString(); !extension.trimmed().isEmpty()) {
         if (NadrixHandler *handler = findFileHandler(objects, extension))
             return handler;
-        if (ContentType::getTypeForNadrix(extension))
+        if (mayCreate && ContentType::getTypeForNadrix(extension))
             return findOrCreateFileHandler(objects, extension);
     }
-    return type ? findOrCreateFileHandler(objects, *type) : nullptr;
+    return type ? forType(*type) : nullptr;
 }
 
 NadrixHandler *handlerForScheme(ObjectContext &objects, const QString &scheme) {
@@ -132,7 +138,7 @@ NadrixHandler *findHandler(ObjectContext &objects, const OpenContext &context) {
     if (NadrixHandler *handler =
             url.isFileURL() ? handlerForFile(objects, url) : handlerForScheme(objects, url.scheme()))
         return handler;
-    throw ApplicationError::internalError("could not find handler for " + url.absoluteString());
+    throw ApplicationError::internalError("could not find handler for " + url.absoluteString(), {url.absoluteString()});
 }
 
 bool hasHandlers(const ObjectContext &objects) {

@@ -40,13 +40,31 @@ TrindleTaskResult resultOf(const ProcessResult &run, const TrindleTask &task) {
     return result;
 }
 
-Task<TrindleTaskResult> execute(TrindleTask task) {
+/// Whether each application runs, which takes a scan of the processes.
+void gatherRunning(TrindleTaskRule &rule, const OpenContext &context) {
+    for (qsizetype index = 0; index < rule.apps.size(); ++index)
+        rule.apps[index].running = context.isRunning(*context.apps[index].app);
+}
+
+/// The task is completed only once the runner is starting, so that the scan costs no time of its own.
+ProcessOptions optionsOf(TrindleTask &task, OpenContextPtr context) {
+    const auto input = [&task, context] {
+        if (context)
+            gatherRunning(*task.taskRule, *context);
+        QByteArray bytes = task.encode();
+        if (ScriptExecutorLogger &log = ScriptExecutorLogger::shared(); log.isEnabled())
+            log.append("Script:\n" + task.script + "\n\nInput:\n" + readableData(bytes));
+        return bytes;
+    };
+    return {.lateInput = input, .timeLimit = ScriptExecutorWrapper::timeLimit};
+}
+
+/// With a request, fills in its running applications first.
+Task<TrindleTaskResult> execute(TrindleTask task, OpenContextPtr context = {}) {
     ScriptExecutorLogger &log = ScriptExecutorLogger::shared();
     Command command;
     command.arguments.append(QFile::encodeName(Bundle::contentsPath("Helpers/trindle")));
-    const ProcessOptions options{.input = task.encode(), .timeLimit = ScriptExecutorWrapper::timeLimit};
-    if (log.isEnabled())
-        log.append("Script:\n" + task.script + "\n\nInput:\n" + readableData(options.input));
+    const ProcessOptions options = optionsOf(task, context);
     try {
         const ProcessResult run = co_await runProcess(command, options);
         TrindleTaskResult result = resultOf(run, task);
@@ -78,11 +96,8 @@ TrindleTask ruleTask(const QString &script, const OpenContext &context) {
                          .focusHint = context.focusHint};
     for (const URL &url : context.urls)
         rule.urls.append(url.absoluteString());
-    // A clean-up script that never looks at the applications should not wait for the list of processes.
-    const bool seesApps = script.contains("getApps");
     for (const auto &[app, visible] : context.apps) {
         rule.apps.append({.name = app->appName(),
-                          .running = seesApps && context.isRunning(*app),
                           .bundleIdentifier = app->bundleIdentifier(),
                           .profile = profileName(*app),
                           .privateMode = app->browserProfilePrivate(),
@@ -110,7 +125,8 @@ void writeBack(const TrindleTaskRule &result, OpenContext &context) {
 
 Task<ScriptOutcome> ScriptExecutorWrapper::runRuleScript(QString script, OpenContextPtr context) {
     const TrindleTask task = ruleTask(script, *context);
-    const TrindleTaskResult result = co_await execute(task);
+    // However the script is written, it may ask which applications run.
+    const TrindleTaskResult result = co_await execute(task, context);
     writeBack(*result.taskRule, *context);
     ScriptOutcome outcome{.consoleLog = result.consoleLog};
     if (!context->urls.isEmpty())

@@ -57,6 +57,14 @@ void SettingsView::addTab(const QString &name, const QString &title, const QStri
             });
 }
 
+void SettingsView::showRestoredBackup() {
+    findChild<QAbstractButton *>("tab.backups")->setChecked(true);
+    //: Alert after Nadrix restarted itself to put a restored backup in place.
+    showNotice(this, localized("The backup is restored."),
+               localized("Nadrix restarted to finish the restore, and now uses the backup's rules, applications and "
+                         "history."));
+}
+
 void SettingsView::stepTab(int step) {
     const int count = int(m_tabs->buttons().size());
     QAbstractButton *tab = m_tabs->button((m_tabs->checkedId() + step + count) % count);

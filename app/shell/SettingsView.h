@@ -15,6 +15,9 @@ class SettingsView : public QWidget {
 public:
     SettingsView(ObjectContext &objects, ConfigurationManager &settings);
 
+    /// After a restart that finished a restore: its pane, and word of what happened.
+    void showRestoredBackup();
+
 private:
     /// The tab is named "tab.<name>".
     void addTab(const QString &name, const QString &title, const QString &symbolName,

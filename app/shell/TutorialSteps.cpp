@@ -65,6 +65,17 @@ void fillStep2(QWidget *page, NadrixSchemeHandler *handler) {
     timer->start(1s);
 }
 
+/// Says what page 2 achieved, asking the system.
+QString setupOutcome() {
+    if (!isDefaultBrowser()) {
+        //: Closing page of the setup when Nadrix did not become the default browser.
+        return localized(
+            "Nadrix is not the default browser yet, so web links still open in another browser. To make it the default later, open Settings, choose Browsers and press Fix it. There you can also configure Nadrix for mail, tel links or to handle some file extensions.");
+    }
+    return localized(
+        "Congratulations! We just configured Nadrix to handle web links! Now you can explore Settings and configure Nadrix for mail, tel links or to handle some file extensions.");
+}
+
 } // namespace
 
 QWidget *tutorialStep1View(ConfigurationManager &settings) {
@@ -104,8 +115,7 @@ QWidget *tutorialStep2View(ObjectContext &objects) {
 QWidget *tutorialStep3View(Property<bool> &openSettings) {
     const QString text =
         QStringList{
-            localized(
-                "Congratulations! We just configured Nadrix to handle web links! Now you can explore Settings and configure Nadrix for mail, tel links or to handle some file extensions."),
+            setupOutcome(),
             localized(
                 "Nadrix is a very powerful tool, you will find across the settings views a lot of links to our tutorials."),
             localized(

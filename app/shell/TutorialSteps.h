@@ -11,4 +11,5 @@ class QWidget;
 QWidget *tutorialStep1View(ConfigurationManager &settings);
 /// Becoming the default browser, and then the browsers that were found.
 QWidget *tutorialStep2View(ObjectContext &objects);
+/// Tells whether Nadrix became the default browser.
 QWidget *tutorialStep3View(Property<bool> &openSettings);

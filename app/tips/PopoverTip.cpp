@@ -7,6 +7,8 @@
 #include "ui/controls/Stack.h"
 #include "ui/theme/Symbols.h"
 
+#include <QTimer>
+
 namespace {
 
 QWidget *tipView(TipsContainer &tips, Tip tip) {
@@ -27,13 +29,19 @@ QWidget *tipView(TipsContainer &tips, Tip tip) {
 } // namespace
 
 void popoverTip(QWidget *anchor, TipsContainer &tips, Tip tip) {
+    // One tip at a time, whichever page or sheet asks.
+    static QPointer<Callout> anyShown;
     const auto update = [anchor, &tips, tip, shown = std::make_shared<QPointer<Callout>>()] {
-        if (const bool isDue = tips.isCurrent(tip); isDue && !*shown && anchor->isVisible()) {
-            *shown = new Callout(anchor, tipView(tips, tip));
+        const bool isDue = tips.isCurrent(tip);
+        if (isDue && !*shown && anchor->isVisible() && !(anyShown && anyShown->isVisible())) {
+            anyShown = *shown = new Callout(anchor, tipView(tips, tip));
             (*shown)->setObjectName("tip");
+            QObject::connect(*shown, &Callout::dismissed, &tips, [&tips, tip] { tips.close(tip); });
         } else if (!isDue && *shown) {
             (*shown)->hide();
             std::exchange(*shown, nullptr)->deleteLater();
+            // Another may be due elsewhere.
+            QTimer::singleShot(0, &tips, [&tips] { Q_EMIT tips.changed(); });
         }
     };
     QObject::connect(&tips, &Observable::changed, anchor, update);

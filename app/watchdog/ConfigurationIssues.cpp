@@ -1,18 +1,15 @@
 #include "app/watchdog/ConfigurationIssues.h"
 
 #include "app/routing/DefaultApplication.h"
-#include "core/model/NadrixFileGroupHandler.h"
 #include "core/model/NadrixFileHandler.h"
 #include "platform/log/Logger.h"
 
 namespace {
 
+/// HTML files follow the browser, and their page offers no fix. A group tests its other types alone.
 bool isOnlyForHtml(const NadrixHandler *handler) {
-    if (const auto *file = dynamic_cast<const NadrixFileHandler *>(handler))
-        return file->isHtmlFile();
-    const auto *group = dynamic_cast<const NadrixFileGroupHandler *>(handler);
-    return group && std::ranges::all_of(group->utTypes(),
-                                        [](const ContentType &type) { return type.conformsTo(ContentType::html()); });
+    const auto *file = dynamic_cast<const NadrixFileHandler *>(handler);
+    return file && file->isHtmlFile();
 }
 
 } // namespace

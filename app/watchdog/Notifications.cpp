@@ -40,6 +40,19 @@ Notifications::Notifications(ObjectContext &objects, ConfigurationManager &setti
     followSetting();
 }
 
+Notifications::~Notifications() {
+    if (!m_notificationCenter)
+        return;
+    for (const QString &uri : m_notificationCenter->shown()) {
+        const auto id = m_objects.store().objectIDForURI(uri);
+        if (auto *handler = id ? m_objects.find<NadrixHandler>(*id) : nullptr) {
+            handler->notifiedUserNotDefault = QDateTime();
+            saveDate(*handler);
+        }
+    }
+    // The center withdraws the notices as it goes, and waits for that.
+}
+
 Task<> Notifications::start() {
     const QPointer self(this);
     const bool isAuthorized = co_await authorize();
@@ -89,14 +102,20 @@ Task<> Notifications::checkDefaultApps() {
     const QList<NadrixHandler *> handlers = m_objects.fetch<NadrixHandler>();
     QSet<QString> reportedTypes;
     for (NadrixHandler *handler : handlers) {
-        const bool isWatched =
-            !handler->isDeleted() && handler->enabled() && !handler->notifiedUserNotDefault().isValid();
-        if (!isWatched || checkIsDefault(*handler) || isDuplicate(handler, reportedTypes))
+        if (handler->isDeleted() || !handler->enabled())
+            continue;
+        const bool wasTold = handler->notifiedUserNotDefault().isValid();
+        if (checkIsDefault(*handler)) {
+            if (wasTold)
+                watchAgain(*handler);
+            continue;
+        }
+        if (wasTold || isDuplicate(handler, reportedTypes))
             continue;
         const bool isPosted = co_await postNotDefaultNotification(handler);
         if (!self)
             co_return;
-        if (isPosted)
+        if (isPosted && !handler->isDeleted())
             noteThatUserWasTold(*handler);
     }
 }
@@ -117,11 +136,44 @@ Task<bool> Notifications::postNotDefaultNotification(const NadrixHandler *handle
 
 void Notifications::noteThatUserWasTold(NadrixHandler &handler) {
     handler.notifiedUserNotDefault = QDateTime::currentDateTimeUtc();
+    // Unsaved, it would keep the handler from being watched by the next pass.
+    if (!saveDate(handler))
+        handler.notifiedUserNotDefault = QDateTime();
+    follow(handler);
+}
+
+void Notifications::follow(NadrixHandler &handler) {
+    const QString uri = handler.uriRepresentation();
+    if (m_followed.contains(uri))
+        return;
+    m_followed.insert(uri, connect(&handler, &Observable::changed, this, [this, &handler] {
+                          // The cached answer is fresh after every attempt to become the default.
+                          if (handler.isDeleted() || !handler.enabled() || handler.privateIsDefault().value_or(false))
+                              withdraw(handler);
+                      }));
+}
+
+void Notifications::withdraw(const NadrixHandler &handler) {
+    const QString uri = handler.uriRepresentation();
+    disconnect(m_followed.take(uri));
+    if (m_notificationCenter)
+        m_notificationCenter->withdraw(uri);
+}
+
+void Notifications::watchAgain(NadrixHandler &handler) {
+    withdraw(handler);
+    handler.notifiedUserNotDefault = QDateTime();
+    saveDate(handler);
+}
+
+bool Notifications::saveDate(NadrixHandler &handler) {
+    // Alone, so that the user's pending edits are neither written nor lost with it.
     try {
-        m_objects.save();
+        m_objects.saveAlone(handler.notifiedUserNotDefault);
+        return true;
     } catch (const std::exception &error) {
-        m_objects.rollback();
         logger.error("failed to persist notification timestamp: %{public}s", error);
+        return false;
     }
 }
 
@@ -144,7 +196,7 @@ void Notifications::fixDefaultApp(const QString &handlerID) {
     }
     handler->notifiedUserNotDefault = QDateTime();
     try {
-        m_objects.save();
+        m_objects.saveAlone(handler->notifiedUserNotDefault);
     } catch (const std::exception &error) {
         storeLogger.error("Notifications: failed to save url type. %{public}s", error);
     }

@@ -12,6 +12,9 @@
 class Notifications : public QObject {
 public:
     Notifications(ObjectContext &objects, ConfigurationManager &settings);
+    /// Withdraws the notices that are still shown, since no one would answer their buttons, and lets the next start
+    /// tell of their handlers again.
+    ~Notifications() override;
 
     bool backgroundIsActive() const { return m_backgroundActivity.isActive(); }
 
@@ -27,10 +30,19 @@ private:
     Task<bool> authorize();
     Task<bool> postNotDefaultNotification(const NadrixHandler *handler);
     void noteThatUserWasTold(NadrixHandler &handler);
+    /// Withdraws the notice when the handler no longer needs it.
+    void follow(NadrixHandler &handler);
+    void withdraw(const NadrixHandler &handler);
+    /// Nadrix is its default again, so the next takeover is told again.
+    void watchAgain(NadrixHandler &handler);
+    /// False after a failure, which it logs.
+    bool saveDate(NadrixHandler &handler);
 
     ObjectContext &m_objects;
     ConfigurationManager &m_settings;
     /// Set once authorisation has succeeded.
     std::shared_ptr<NotificationCenter> m_notificationCenter;
     QTimer m_backgroundActivity;
+    /// By the URI of the handler whose notice is followed.
+    QHash<QString, QMetaObject::Connection> m_followed;
 };

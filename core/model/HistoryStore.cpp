@@ -26,11 +26,13 @@ QList<HistoryItemPtr> readItems(SQLite::Statement row) {
     return items;
 }
 
-QList<HistoryRow> readRows(const SQLite::Database &database, const QString &pattern, const QString &order, int limit) {
+QList<HistoryRow> readRows(const SQLite::Database &database, const QString &pattern, const QString &condition,
+                           QVariantList parameters) {
     const QString sql = R"(
         SELECT id, timestamp, day, urlRepresentation, launchKind, targetAppName, launchFailure FROM NadrixHistoryItem
-        WHERE iif(searchText = '', urlRepresentation, searchText) LIKE ? ESCAPE '\' ORDER BY %1 LIMIT ?)";
-    auto row = prepare(database, sql.arg(order), {pattern, limit});
+        WHERE iif(searchText = '', urlRepresentation, searchText) LIKE ? ESCAPE '\' %1)";
+    parameters.prepend(pattern);
+    auto row = prepare(database, sql.arg(condition), parameters);
     const auto text = [&row](int column) { return columnValue(row.getColumn(column)).toString(); };
     QList<HistoryRow> rows;
     while (row.executeStep()) {
@@ -43,15 +45,25 @@ QList<HistoryRow> readRows(const SQLite::Database &database, const QString &patt
 } // namespace
 
 void HistoryStore::write(const std::function<void()> &changes) {
-    m_store.write(Store::Durability::relaxed, changes);
+    m_lastChange = {};
+    try {
+        m_store.write(Store::Durability::relaxed, changes);
+    } catch (...) {
+        m_lastChange = {.isEverything = true};
+        throw;
+    }
     Q_EMIT changed();
 }
 
 void HistoryStore::record(const QList<HistoryItemPtr> &items, const QDateTime &oldestKept) {
     write([&] {
         for (const HistoryItemPtr &item : items) {
-            prepare(m_store.database(), "DELETE FROM NadrixHistoryItem WHERE url = ?", {item->url.encoded()}).exec();
+            auto removed = prepare(m_store.database(), "DELETE FROM NadrixHistoryItem WHERE url = ? RETURNING id",
+                                   {item->url.encoded()});
+            while (removed.executeStep())
+                m_lastChange.ids.append(removed.getColumn(0).getInt64());
             Rows(m_store.database()).insert(*item);
+            m_lastChange.ids.append(item->objectID().id);
         }
         if (oldestKept.isValid())
             deleteOlderThan(oldestKept);
@@ -65,16 +77,20 @@ void HistoryStore::update(const QList<HistoryItemPtr> &items) {
     if (recorded.isEmpty())
         return;
     write([&] {
-        for (const HistoryItemPtr &item : recorded)
+        for (const HistoryItemPtr &item : recorded) {
             Rows(m_store.database()).update(*item);
+            m_lastChange.ids.append(item->objectID().id);
+        }
     });
     commit(recorded);
 }
 
 void HistoryStore::remove(const QList<HistoryItemPtr> &items) {
     write([&] {
-        for (const HistoryItemPtr &item : items)
+        for (const HistoryItemPtr &item : items) {
             Rows(m_store.database()).remove(item->objectID());
+            m_lastChange.ids.append(item->objectID().id);
+        }
     });
 }
 
@@ -83,10 +99,14 @@ void HistoryStore::removeOlderThan(const QDateTime &date) {
 }
 
 void HistoryStore::removeAll() {
-    write([&] { m_store.database().exec("DELETE FROM NadrixHistoryItem"); });
+    write([&] {
+        m_store.database().exec("DELETE FROM NadrixHistoryItem");
+        m_lastChange.isEverything = true;
+    });
 }
 
 void HistoryStore::deleteOlderThan(const QDateTime &date) {
+    m_lastChange.removedBefore = date;
     const QVariant seconds = ColumnCoding<QDateTime>::encode(date);
     prepare(m_store.database(), "DELETE FROM NadrixHistoryItem WHERE timestamp < ?", {seconds}).exec();
 }
@@ -99,11 +119,22 @@ QList<HistoryItemPtr> HistoryStore::newest(int limit) const {
 QList<HistoryRow> HistoryStore::search(const QString &searchText, int limit) const {
     const QString pattern = historySearchPattern(searchText);
     // Reading the table in its own order is faster than through the index. That counts when few rows fit.
-    QList<HistoryRow> rows = readRows(m_store.database(), pattern, "id DESC", limit);
+    QList<HistoryRow> rows = readRows(m_store.database(), pattern, "ORDER BY id DESC LIMIT ?", {limit});
     if (rows.size() == limit)
-        return readRows(m_store.database(), pattern, "timestamp DESC, id DESC", limit);
+        return readRows(m_store.database(), pattern, "ORDER BY timestamp DESC, id DESC LIMIT ?", {limit});
     std::ranges::stable_sort(rows, std::greater(), &HistoryRow::timestamp);
     return rows;
+}
+
+QList<HistoryRow> HistoryStore::search(const QString &searchText, const QList<qint64> &ids) const {
+    if (ids.isEmpty())
+        return {};
+    QVariantList parameters;
+    for (const qint64 id : ids)
+        parameters.append(id);
+    const QString among = QStringList(ids.size(), "?").join(',');
+    return readRows(m_store.database(), historySearchPattern(searchText),
+                    QString("AND id IN (%1) ORDER BY timestamp DESC, id DESC").arg(among), parameters);
 }
 
 HistoryItemPtr HistoryStore::find(qint64 id) const {

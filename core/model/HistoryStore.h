@@ -15,8 +15,19 @@ struct HistoryRow {
     QString launchFailure;
 };
 
+/// What one write touched, so that a long list need not read itself again.
+struct HistoryChange {
+    /// Items written or removed.
+    QList<qint64> ids;
+    /// Items older than this have been removed, if it is valid.
+    QDateTime removedBefore;
+    /// Anything may have changed.
+    bool isEverything = false;
+};
+
 /// The history's table. It can hold millions of rows, so items are read a page at a time and never kept. Every write
-/// is one transaction and is followed by changed(). Failures are thrown.
+/// is one transaction and is followed by changed(), during which lastChange() tells what it touched. Failures are
+/// thrown.
 class HistoryStore : public Observable {
 public:
     explicit HistoryStore(Store &store) : m_store(store) {}
@@ -36,12 +47,17 @@ public:
     /// The newest whose text holds the words of `searchText` in their order, in any letter case, with or without
     /// accents. No character is a wildcard.
     QList<HistoryRow> search(const QString &searchText, int limit) const;
+    /// Those of these that exist and fit the search, newest first.
+    QList<HistoryRow> search(const QString &searchText, const QList<qint64> &ids) const;
     /// Null when it has been removed.
     HistoryItemPtr find(qint64 id) const;
+
+    const HistoryChange &lastChange() const { return m_lastChange; }
 
 private:
     void write(const std::function<void()> &changes);
     void deleteOlderThan(const QDateTime &date);
 
     Store &m_store;
+    HistoryChange m_lastChange;
 };

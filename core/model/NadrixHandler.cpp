@@ -28,6 +28,13 @@ QList<NadrixHandlerRule *> NadrixHandler::rules() const {
     return rules;
 }
 
+void NadrixHandler::adoptAppsAndRules(const NadrixHandler &other) {
+    for (NadrixHandlerApp *app : other.apps())
+        app->handler = this;
+    for (NadrixHandlerRule *rule : other.rules())
+        rule->handler = this;
+}
+
 void NadrixHandler::updateAppsOrder() {
     for (int order = 0; NadrixHandlerApp * app : apps())
         app->appOrder = order++;

@@ -26,6 +26,8 @@ public:
     /// These two close the gaps in the numbering and keep the order. They do not save.
     void updateAppsOrder();
     void updateRulesOrder();
+    /// Takes over the applications and rules of another handler, which keeps none. It does not save.
+    void adoptAppsAndRules(const NadrixHandler &other);
 
     bool isBrowserHandler() const;
     bool isMailHandler() const;

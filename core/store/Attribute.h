@@ -23,6 +23,8 @@ public:
     virtual void revert() = 0;
 
 protected:
+    friend class ObjectContext;
+
     AttributeBase(StoredObject *owner, const char *name);
 
     StoredObject &owner() const { return *m_owner; }

@@ -209,6 +209,15 @@ void ObjectContext::saveToParent() {
         Q_EMIT target->changed();
 }
 
+void ObjectContext::saveAlone(AttributeBase &attribute) {
+    StoredObject &object = attribute.owner();
+    Q_ASSERT(object.m_context == this);
+    if (m_isChild || object.isDeleted() || !object.m_existsInParent || !attribute.hasChanges())
+        return;
+    m_store.write(Store::Durability::synced, [&] { Rows(m_store.database()).update(object, attribute); });
+    attribute.commit();
+}
+
 void ObjectContext::rollback() {
     advanceGeneration();
     const auto touched = std::exchange(m_touched, {});

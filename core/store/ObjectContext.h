@@ -75,6 +75,10 @@ public:
     void save();
     /// For a child: save(), and on to the store. After a failure its changes are pending here and nowhere else.
     void saveThroughParent();
+    /// Writes this one attribute and leaves every other change pending, so that what the program notes by itself
+    /// neither takes the user's edits along nor goes with them. Of an object that the store does not hold yet, or in a
+    /// child, the value waits for save(). A failure throws and leaves it pending.
+    void saveAlone(AttributeBase &attribute);
     void rollback();
 
 Q_SIGNALS:

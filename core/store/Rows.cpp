@@ -162,21 +162,32 @@ void Rows::insert(StoredObject &object) const {
 }
 
 void Rows::update(const StoredObject &object) const {
+    std::vector<const AttributeBase *> changed;
+    for (const AttributeBase *attribute : columnsOf(object)) {
+        if (attribute->hasChanges())
+            changed.push_back(attribute);
+    }
+    writeColumns(object, changed);
+    writeJoinTables(object);
+}
+
+void Rows::update(const StoredObject &object, const AttributeBase &attribute) const {
+    Q_ASSERT(std::ranges::count(columnsOf(object), &attribute) == 1);
+    writeColumns(object, {&attribute});
+}
+
+void Rows::writeColumns(const StoredObject &object, const std::vector<const AttributeBase *> &attributes) const {
+    if (attributes.empty())
+        return;
     QStringList assignments;
     QVariantList values;
-    for (const AttributeBase *attribute : columnsOf(object)) {
-        if (attribute->hasChanges()) {
-            assignments.append(quoted(attribute->name()) + " = ?");
-            values.append(attribute->encoded());
-        }
+    for (const AttributeBase *attribute : attributes) {
+        assignments.append(quoted(attribute->name()) + " = ?");
+        values.append(attribute->encoded());
     }
-    if (!assignments.isEmpty()) {
-        const QString table = nameOf(object.entity().table);
-        prepare(m_database, "UPDATE " + table + " SET " + assignments.join(',') + " WHERE id = ?",
-                values << object.m_id)
-            .exec();
-    }
-    writeJoinTables(object);
+    const QString table = nameOf(object.entity().table);
+    prepare(m_database, "UPDATE " + table + " SET " + assignments.join(',') + " WHERE id = ?", values << object.m_id)
+        .exec();
 }
 
 void Rows::remove(ObjectID id) const {

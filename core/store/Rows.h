@@ -31,9 +31,12 @@ public:
     void insert(StoredObject &object) const;
     /// Writes the attributes that have changed.
     void update(const StoredObject &object) const;
+    /// Writes one attribute that has a column.
+    void update(const StoredObject &object, const AttributeBase &attribute) const;
     void remove(ObjectID id) const;
 
 private:
+    void writeColumns(const StoredObject &object, const std::vector<const AttributeBase *> &attributes) const;
     void writeJoinTables(const StoredObject &object) const;
 
     SQLite::Database &m_database;

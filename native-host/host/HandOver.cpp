@@ -82,8 +82,8 @@ Task<bool> handOverToNadrix(NativeMessage request, std::chrono::milliseconds tim
         co_return true;
     } catch (const std::exception &error) {
         hostLogger.error("Failed to launch containing Nadrix app: %s", error);
-        // A Nadrix that is only slow would open the link twice.
-        if (dynamic_cast<const NoAnswerError *>(&error))
+        // A Nadrix that is only slow would open the link twice, and one that said no would say it again.
+        if (dynamic_cast<const NoAnswerError *>(&error) || dynamic_cast<const RefusedError *>(&error))
             co_return false;
     }
     co_return co_await fallBack(*url, timeLimit);

@@ -15,4 +15,7 @@ inline constexpr char failedError[] = "app.tarvelin.Nadrix.Error.Failed";
 inline constexpr char activationTokenKey[] = "activation-token";
 inline constexpr char startupIDKey[] = "desktop-startup-id";
 
+/// The windows that `nadrix --show` and the desktop entry's actions open.
+inline constexpr const char *windows[] = {"settings", "history", "release-notes"};
+
 } // namespace BusNames

@@ -44,6 +44,7 @@ const Method methods[] = {
     {BusNames::nadrixInterface, "Print", "uri:s platform_data:a{sv}"},
     {BusNames::nadrixInterface, "Handoff", "uri:s platform_data:a{sv}"},
     {BusNames::nadrixInterface, "Services", "platform_data:a{sv}"},
+    {BusNames::nadrixInterface, "Show", "window:s platform_data:a{sv}"},
     {BusNames::nadrixInterface, "Entities", "kind:s", "a(ss)"},
     {BusNames::nadrixInterface, "PerformAction", "action:s target:s url:s platform_data:a{sv}"},
     {BusNames::nadrixInterface, "SetFocus", "hint:s", "s"},
@@ -171,6 +172,9 @@ QVariantList BusService::dispatch(const QDBusMessage &call) {
         m_delegate.continueUserActivity(first.toString(), deliveryOf(call));
     else if (name == "Services" || first == "services")
         m_delegate.sendToNadrix(deliveryOf(call));
+    else if (name == "Show" || std::find(std::begin(BusNames::windows), std::end(BusNames::windows),
+                                         first.toString()) != std::end(BusNames::windows))
+        m_delegate.showWindow(first.toString(), deliveryOf(call));
     else {
         //: Error for a program that asks for an action that does not exist. The argument is its name.
         throw Error(localized("Unknown action: %@", first.toString()));

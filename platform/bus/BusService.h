@@ -22,6 +22,8 @@ public:
     virtual void continueUserActivity(const QString &url, const Delivery &delivery) = 0;
     /// The Services request: the links that are selected or copied.
     virtual void sendToNadrix(const Delivery &delivery) = 0;
+    /// Opens one of `BusNames::windows`.
+    virtual void showWindow(const QString &name, const Delivery &delivery) = 0;
     virtual QList<Entity> entities(const QString &kind) = 0;
     virtual Task<> performAction(QString action, QString target, QString url, Delivery delivery) = 0;
     /// Returns the summary of the new setting.

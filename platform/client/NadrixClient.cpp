@@ -12,9 +12,9 @@
 
 namespace {
 
-Error refusal(const QString &reason) {
+RefusedError refusal(const QString &reason) {
     //: A companion program could not pass a link on. The argument is the reason.
-    return Error(localized("Nadrix did not accept the link. %@", reason));
+    return RefusedError(localized("Nadrix did not accept the link. %@", reason));
 }
 
 } // namespace

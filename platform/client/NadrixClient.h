@@ -15,6 +15,12 @@ public:
     using Error::Error;
 };
 
+/// Nadrix, or the command that speaks to it, said no.
+class RefusedError : public Error {
+public:
+    using Error::Error;
+};
+
 /// Hands links, files and command URLs to Nadrix, starting it when it is not running. Ends when Nadrix has accepted
 /// them, and throws an Error with the reason when it has not.
 Task<> openWithNadrix(QList<URL> urls, std::chrono::milliseconds timeLimit = nadrixAnswerTimeLimit);

@@ -4,7 +4,35 @@
 #include "platform/bundle/UserFolders.h"
 #include "platform/log/Logger.h"
 
-UserDefaults::UserDefaults(const QString &path) : m_settings(path, QSettings::IniFormat) {}
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+/// The file holds the focus hint, which tells what the user is up to. QSettings would make both readable by all, and
+/// it keeps the mode of a file that exists.
+void keepPrivate(const QString &path) {
+    const QString folderPath = QFileInfo(path).path();
+    QDir().mkpath(QFileInfo(folderPath).path());
+    const QByteArray folder = QFile::encodeName(folderPath);
+    if (mkdir(folder.constData(), S_IRWXU) != 0 && errno == EEXIST)
+        chmod(folder.constData(), S_IRWXU);
+    const QByteArray file = QFile::encodeName(path);
+    if (const int descriptor = open(file.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        descriptor >= 0) {
+        fchmod(descriptor, S_IRUSR | S_IWUSR);
+        close(descriptor);
+    }
+}
+
+} // namespace
+
+UserDefaults::UserDefaults(const QString &path) : m_settings((keepPrivate(path), path), QSettings::IniFormat) {}
 
 UserDefaults &UserDefaults::standard() {
     static UserDefaults defaults(UserFolders::config() + '/' + Bundle::identifier() + "/defaults.ini");

@@ -20,7 +20,7 @@ QString rendered(const FormatArgument &argument, QStringView marker) {
     if (marker == u"bool")
         return argument.text == "0" ? "false" : "true";
     const bool isPublic = marker.contains(u"public") || (argument.isNumber && marker.isEmpty());
-    return isPublic ? argument.text : "<private>";
+    return isPublic ? argument.publicText.value_or(argument.text) : "<private>";
 }
 
 } // namespace

@@ -23,19 +23,25 @@ class NotificationCenter : public QObject {
 
 public:
     NotificationCenter();
+    /// Withdraws what is still shown: nobody would answer its buttons.
+    ~NotificationCenter() override;
 
     /// False when the desktop has no server. Throws an Error when it has one that fails.
     Task<bool> requestAuthorization();
-    /// The notice stays until the user deals with it. Throws an Error when the server does not take it.
+    /// The notice stays until the user deals with it or it is withdrawn; it replaces one that is shown with the same
+    /// user info. Throws an Error when the server does not take it.
     Task<> add(NotificationRequest request);
+    /// The user info of each notice that is still shown.
+    QStringList shown() const;
+    void withdraw(const QString &userInfo);
 
 Q_SIGNALS:
     void responded(const QString &actionIdentifier, const QString &userInfo);
 
 private Q_SLOTS:
     void takeAction(uint id, const QString &actionIdentifier);
+    void forget(uint id, uint reason);
 
 private:
-    bool m_bodyIsMarkup = true;
     QHash<uint, QString> m_userInfo;
 };

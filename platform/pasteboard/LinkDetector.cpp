@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <map>
+
 namespace {
 
 // A bare host needs "www." or a well-known ending, or every "notes.md" and "setup.py" would be a link.
@@ -32,11 +34,28 @@ QList<URL> detectLinks(const QString &text) {
     static const QRegularExpression pattern(linkPattern, QRegularExpression::CaseInsensitiveOption |
                                                              QRegularExpression::ExtendedPatternSyntaxOption |
                                                              QRegularExpression::UseUnicodePropertiesOption);
-    QList<URL> links;
+    static const QRegularExpression words(R"(\S+)", QRegularExpression::UseUnicodePropertiesOption);
+    std::map<qsizetype, URL> links;
     for (const QRegularExpressionMatch &match : pattern.globalMatch(text)) {
         const char *prefix = match.hasCaptured("link") ? "" : match.hasCaptured("mail") ? "mailto:" : "http://";
         if (const auto url = URL::parse(prefix + withoutTrailingPunctuation(match.captured())))
-            links.append(*url);
+            links.emplace(match.capturedStart(), *url);
     }
-    return links;
+    // A word with a scheme of its own, such as "tel:123", unless it holds a link found above.
+    for (const QRegularExpressionMatch &match : words.globalMatch(text)) {
+        const auto next = links.lower_bound(match.capturedStart());
+        if (next != links.end() && next->first < match.capturedEnd())
+            continue;
+        QStringView word = match.capturedView();
+        while (!word.isEmpty() && QStringView(u"([{<\"'‘“«").contains(word.front()))
+            word = word.mid(1);
+        const QString candidate = withoutTrailingPunctuation(word.toString());
+        // "Note:" reads as a scheme that nothing handles, which would keep the real links beside it from opening.
+        if (const auto url = URL::parse(candidate); url && !url->scheme().isEmpty() && candidate != url->scheme() + ':')
+            links.emplace(match.capturedStart(), *url);
+    }
+    QList<URL> result;
+    for (const auto &[position, url] : links)
+        result.append(url);
+    return result;
 }

@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QRegularExpression>
 
 namespace {
 
@@ -59,17 +58,6 @@ QList<URL> urlsOfList(QByteArray list) {
     return urls;
 }
 
-QList<URL> urlsOfWords(const QString &text) {
-    static const QRegularExpression blanks("\\s+", QRegularExpression::UseUnicodePropertiesOption);
-    QList<URL> urls;
-    for (const QString &word : text.split(blanks, Qt::SkipEmptyParts)) {
-        // "Note:" reads as a scheme that nothing handles, which would keep the real links beside it from opening.
-        if (const auto url = absoluteURL(word); url && word != url->scheme() + ':')
-            urls.append(*url);
-    }
-    return urls;
-}
-
 QList<URL> withoutRepeats(const QList<URL> &urls) {
     QList<URL> result;
     QSet<URL> seen;
@@ -89,7 +77,7 @@ QList<URL> Pasteboard::readURLs(Kind kind) {
         return {};
     const QList<URL> listed = data->hasFormat(urlType) ? urlsOfList(data->data(urlType)) : QList<URL>();
     const QString text = data->hasFormat(textType) ? data->text() : QString();
-    return withoutRepeats(listed + detectLinks(text) + urlsOfWords(text));
+    return withoutRepeats(listed + detectLinks(text));
 }
 
 void Pasteboard::copy(const URL &url) {

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 
@@ -75,14 +76,15 @@ pid_t spawn(const Command &command, std::array<int, 3> streams) {
     return child;
 }
 
-/// Calls back whenever its descriptor is readable, and deletes itself once the callback answers false.
+/// Calls back whenever its descriptor is ready, and deletes itself once the callback answers false.
 class Watcher : public QObject {
 public:
-    Watcher(FileDescriptor descriptor, std::function<bool(int)> onReadable)
+    Watcher(FileDescriptor descriptor, std::function<bool(int)> onReady,
+            QSocketNotifier::Type type = QSocketNotifier::Read)
         : QObject(QCoreApplication::instance()),
           m_descriptor(std::move(descriptor)),
-          m_notifier(m_descriptor.get(), QSocketNotifier::Read),
-          m_onReadable(std::move(onReadable)) {
+          m_notifier(m_descriptor.get(), type),
+          m_onReady(std::move(onReady)) {
         connect(&m_notifier, &QSocketNotifier::activated, this, &Watcher::poll);
     }
 
@@ -90,7 +92,7 @@ public:
         if (!m_notifier.isEnabled())
             return;
         m_notifier.setEnabled(false);
-        if (m_onReadable(m_descriptor.get()))
+        if (m_onReady(m_descriptor.get()))
             m_notifier.setEnabled(true);
         else
             deleteLater();
@@ -99,7 +101,7 @@ public:
 private:
     FileDescriptor m_descriptor;
     QSocketNotifier m_notifier;
-    std::function<bool(int)> m_onReadable;
+    std::function<bool(int)> m_onReady;
 };
 
 /// Reaps a child when it ends, so that none stays a zombie.
@@ -168,6 +170,47 @@ FileDescriptor inputFile(const QByteArray &input) {
     return file;
 }
 
+/// Input that is written while the child runs. A socket rather than a pipe, so that a child that ends without reading
+/// costs no SIGPIPE.
+class InputSocket {
+public:
+    InputSocket() {
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+            throw Error::fromErrno("Cannot create a socket");
+        m_childEnd = FileDescriptor(ends[0]);
+        m_ourEnd = FileDescriptor(ends[1]);
+        fcntl(ends[1], F_SETFL, O_NONBLOCK);
+        // The child reads nothing back.
+        shutdown(ends[0], SHUT_WR);
+    }
+
+    int childEnd() const { return m_childEnd.get(); }
+    void closeChildEnd() { m_childEnd = FileDescriptor(); }
+
+    /// Writes what fits now and the rest as the child reads; the end of it is the end of the input.
+    void feed(QByteArray input) {
+        auto write = [input = std::move(input), written = qsizetype(0)](int descriptor) mutable {
+            while (written < input.size()) {
+                const ssize_t count =
+                    send(descriptor, input.constData() + written, size_t(input.size() - written), MSG_NOSIGNAL);
+                if (count > 0)
+                    written += count;
+                else if (errno != EINTR)
+                    return errno == EAGAIN; // Any other error: the child has gone.
+            }
+            return false;
+        };
+        if (write(m_ourEnd.get()))
+            new Watcher(std::move(m_ourEnd), std::move(write), QSocketNotifier::Write);
+        m_ourEnd = FileDescriptor();
+    }
+
+private:
+    FileDescriptor m_childEnd;
+    FileDescriptor m_ourEnd;
+};
+
 /// Reaps the detached children. Each of the first few is watched through a descriptor of its own, which costs no
 /// wake-up while it runs; past that, a burst of thousands must not run out of descriptors, so the rest are asked now
 /// and then, less often the longer they run.
@@ -229,9 +272,28 @@ struct ChildExit {
 Task<ProcessResult> runProcess(Command command, ProcessOptions options) {
     OutputPipe output(options.outputLimit);
     OutputPipe errors(options.outputLimit);
-    const pid_t child = spawn(command, {inputFile(options.input).get(), output.writeEnd(), errors.writeEnd()});
+    std::optional<InputSocket> lateInput;
+    FileDescriptor input;
+    if (options.lateInput)
+        lateInput.emplace();
+    else
+        input = inputFile(options.input);
+    const pid_t child =
+        spawn(command, {lateInput ? lateInput->childEnd() : input.get(), output.writeEnd(), errors.writeEnd()});
     output.closeWriteEnd();
     errors.closeWriteEnd();
+    input = FileDescriptor();
+
+    std::exception_ptr failure;
+    if (lateInput) {
+        lateInput->closeChildEnd();
+        try {
+            lateInput->feed(options.lateInput());
+        } catch (...) {
+            failure = std::current_exception();
+            kill(-child, SIGKILL);
+        }
+    }
 
     ProcessResult result;
     QTimer deadline;
@@ -248,6 +310,8 @@ Task<ProcessResult> runProcess(Command command, ProcessOptions options) {
     deadline.stop();
     result.standardOutput = output.take(result.outputTruncated);
     result.standardError = errors.take(result.outputTruncated);
+    if (failure)
+        std::rethrow_exception(failure);
     co_return result;
 }
 

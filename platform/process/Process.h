@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 /// What to start. No shell reads it.
@@ -20,6 +21,9 @@ struct Command {
 
 struct ProcessOptions {
     QByteArray input;
+    /// Called once the child runs, in place of `input`: what takes a while to gather then costs no time of its own
+    /// while the child starts. A failure ends the child.
+    std::function<QByteArray()> lateInput;
     /// When it is up, the child and its process group are killed.
     std::optional<std::chrono::milliseconds> timeLimit;
     /// What a stream holds beyond this is read and dropped.

@@ -1,6 +1,12 @@
 #include "platform/text/Error.h"
 
-Error::Error(const QString &description) : std::runtime_error(description.toStdString()), m_description(description) {}
+Error::Error(const QString &description, const QStringList &privateParts)
+    : std::runtime_error(description.toStdString()), m_description(description), m_publicDescription(description) {
+    for (const QString &part : privateParts) {
+        if (!part.isEmpty())
+            m_publicDescription.replace(part, "<private>");
+    }
+}
 
 Error Error::fromErrno(const QString &what, int errorNumber) {
     return Error(what + ": " + qt_error_string(errorNumber));
@@ -9,4 +15,9 @@ Error Error::fromErrno(const QString &what, int errorNumber) {
 QString localizedDescription(const std::exception &error) {
     const auto *ours = dynamic_cast<const Error *>(&error);
     return ours ? ours->localizedDescription() : QString::fromUtf8(error.what());
+}
+
+QString publicDescription(const std::exception &error) {
+    const auto *ours = dynamic_cast<const Error *>(&error);
+    return ours ? ours->publicDescription() : QString::fromUtf8(error.what());
 }

@@ -1,22 +1,27 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
 /// A failure that carries a sentence for people.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString &description);
+    /// The private parts, such as links, are hidden wherever the description is logged.
+    explicit Error(const QString &description, const QStringList &privateParts = {});
 
     /// "<what>: <the system's text for errorNumber>"
     static Error fromErrno(const QString &what, int errorNumber = errno);
 
     const QString &localizedDescription() const { return m_description; }
+    const QString &publicDescription() const { return m_publicDescription; }
 
 private:
     QString m_description;
+    QString m_publicDescription;
 };
 
 /// The sentence of any exception, ours or a library's.
 QString localizedDescription(const std::exception &error);
+/// The same without its private parts.
+QString publicDescription(const std::exception &error);

@@ -7,16 +7,20 @@
 #include <concepts>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 /// A value for a placeholder: text, a number, or an exception, which stands for its description.
 struct FormatArgument {
     FormatArgument(QString value) : text(std::move(value)) {}
     FormatArgument(const char *value) : text(value) {}
-    FormatArgument(const std::exception &error) : text(localizedDescription(error)) {}
+    FormatArgument(const std::exception &error)
+        : text(localizedDescription(error)), publicText(publicDescription(error)) {}
     template <typename Number>
     requires std::is_arithmetic_v<Number> FormatArgument(Number value) : text(QString::number(value)), isNumber(true) {}
 
     QString text;
+    /// What may be shown where only public text goes, when that is less than `text`.
+    std::optional<QString> publicText;
     bool isNumber = false;
 };
 

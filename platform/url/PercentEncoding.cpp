@@ -32,11 +32,6 @@ bool isAllowed(char byte, URLPart part) {
            allowedDelimiters(part).find(byte) != std::string_view::npos;
 }
 
-bool isEscapeAt(const QByteArray &bytes, qsizetype index) {
-    return bytes[index] == '%' && index + 2 < bytes.size() && std::isxdigit(uchar(bytes[index + 1])) &&
-           std::isxdigit(uchar(bytes[index + 2]));
-}
-
 enum class Escapes { keep, encode };
 
 QString encoded(const QByteArray &bytes, URLPart part, Escapes escapes) {
@@ -54,6 +49,11 @@ QString encoded(const QByteArray &bytes, URLPart part, Escapes escapes) {
 }
 
 } // namespace
+
+bool isEscapeAt(const QByteArray &bytes, qsizetype index) {
+    return bytes[index] == '%' && index + 2 < bytes.size() && std::isxdigit(uchar(bytes[index + 1])) &&
+           std::isxdigit(uchar(bytes[index + 2]));
+}
 
 QString percentEncoded(const QByteArray &bytes, URLPart part) {
     return encoded(bytes, part, Escapes::encode);

@@ -1,21 +1,24 @@
 #include "platform/url/URLComponents.h"
 
+#include "platform/text/Unicode.h"
 #include "platform/url/PercentEncoding.h"
 
 #include <QUrl>
 #include <uriparser/Uri.h>
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace {
 
 using Part = URLComponents::Part;
 
-bool isASCII(const QString &text) {
+bool isASCII(QStringView text) {
     return std::ranges::all_of(text, [](QChar character) { return character.unicode() < 0x80; });
 }
 
-bool isScheme(const QString &text) {
+bool isScheme(QStringView text) {
     return !text.isEmpty() && isASCII(text) && text[0].isLetter() && std::ranges::all_of(text, [](QChar character) {
         return character.isLetterOrNumber() || QStringView(u"+-.").contains(character);
     });
@@ -69,11 +72,65 @@ QString prefixed(QChar prefix, const Part &text) {
     return text ? prefix + *text : QString();
 }
 
+bool isTabOrLineBreak(QChar character) {
+    return character == u'\t' || character == u'\n' || character == u'\r';
+}
+
+/// Drops C0 controls and blanks at the ends and tabs and line breaks anywhere, and mends half surrogate pairs.
+QString withoutIgnoredCharacters(const QString &text) {
+    const auto isIgnoredAtEnds = [](QChar character) { return character.unicode() <= 0x20; };
+    if (!text.isEmpty() && !isIgnoredAtEnds(text.front()) && !isIgnoredAtEnds(text.back()) &&
+        std::ranges::none_of(text,
+                             [&](QChar character) { return isTabOrLineBreak(character) || character.isSurrogate(); }))
+        return text;
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && isIgnoredAtEnds(text[begin]))
+        ++begin;
+    while (end > begin && isIgnoredAtEnds(text[end - 1]))
+        --end;
+    QString result;
+    result.reserve(end - begin);
+    for (qsizetype index = begin; index < end; ++index) {
+        if (!isTabOrLineBreak(text[index]))
+            result.append(text[index]);
+    }
+    return wellFormed(result);
+}
+
+/// A link as a browser reads it before taking it apart: https://url.spec.whatwg.org/#concept-basic-url-parser. In the
+/// special schemes "\\" is "/" up to the query, and any run of slashes after the scheme starts the authority.
+QString asBrowsersRead(const QString &text) {
+    QString result = withoutIgnoredCharacters(text);
+    const QStringView view(result);
+    const qsizetype colon = view.indexOf(u':');
+    if (colon < 0 || !isScheme(view.left(colon)) || !isSpecialScheme(view.left(colon)))
+        return result;
+    const bool isFile = view.left(colon).compare(u"file", Qt::CaseInsensitive) == 0;
+    qsizetype end = colon + 1;
+    while (end < view.size() && view[end] != u'?' && view[end] != u'#')
+        ++end;
+    const qsizetype slashes = std::find_if(view.begin() + colon + 1, view.begin() + end,
+                                           [](QChar character) { return character != u'/' && character != u'\\'; }) -
+                              view.begin() - colon - 1;
+
+    // Only a link that needs it is copied.
+    if (view.left(end).contains(u'\\'))
+        std::replace(result.begin() + colon + 1, result.begin() + end, u'\\', u'/');
+    if (!isFile && colon + 1 + slashes < end && slashes != 2)
+        result.replace(colon + 1, slashes, "//");
+    return result;
+}
+
 } // namespace
+
+bool isSpecialScheme(QStringView scheme) {
+    return std::ranges::any_of(std::array{u"http", u"https", u"ws", u"wss", u"ftp", u"file"},
+                               [&](const char16_t *name) { return scheme.compare(name, Qt::CaseInsensitive) == 0; });
+}
 
 std::optional<URLComponents> URLComponents::parse(const QString &text) {
     URLComponents components;
-    QString rest = text;
+    QString rest = asBrowsersRead(text);
     components.m_fragment = repaired(takeAfter(rest, '#'), URLPart::fragment);
     components.m_query = repaired(takeAfter(rest, '?'), URLPart::query);
 
@@ -107,7 +164,20 @@ bool URLComponents::parseAuthority(const QString &authority) {
         m_port = host.mid(colon + 1);
         host.truncate(colon);
     }
-    m_host = punycoded(host);
+    if (host.startsWith('[')) {
+        m_host = host;
+        return true;
+    }
+    // What a browser refuses in a host; whatever else it takes that the RFC forbids gets escaped.
+    const QByteArray bytes = host.toUtf8();
+    for (qsizetype index = 0; index < bytes.size(); ++index) {
+        const uchar byte = bytes[index];
+        if (byte <= 0x20 || byte == 0x7F ||
+            std::string_view("#/:<>?@[\\]^|").find(char(byte)) != std::string_view::npos ||
+            (byte == '%' && !isEscapeAt(bytes, index)))
+            return false;
+    }
+    m_host = repaired(punycoded(host), URLPart::host);
     return m_host.has_value();
 }
 

@@ -5,6 +5,9 @@
 
 #include <optional>
 
+/// The schemes whose links a browser reads by rules of its own: https://url.spec.whatwg.org/#special-scheme
+bool isSpecialScheme(QStringView scheme);
+
 struct URLQueryItem {
     QString name;
     /// None for an item without "=".

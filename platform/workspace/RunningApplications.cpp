@@ -2,9 +2,9 @@
 
 #include "platform/workspace/ProgramIndex.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -59,15 +59,54 @@ QString executableOfProcess(qint64 processID) {
     return path.endsWith(replaced) ? path.chopped(replaced.size()) : path;
 }
 
-QString programOfProcess(qint64 processID) {
-    const QString executable = executableOfProcess(processID);
-    if (!ProgramIndex::isInterpreter(executable))
+namespace {
+
+/// Only an interpreter's command line says what it runs, so only that one is read.
+std::optional<QByteArray> commandLineOf(qint64 processID, const QString &executable) {
+    return ProgramIndex::isInterpreter(executable) ? std::optional(processFile(processID, "cmdline")) : std::nullopt;
+}
+
+QString programOf(const QString &executable, const std::optional<QByteArray> &commandLine) {
+    if (!commandLine)
         return executable;
-    for (const QByteArray &argument : processFile(processID, "cmdline").split('\0').mid(1)) {
+    for (const QByteArray &argument : commandLine->split('\0').mid(1)) {
         if (!argument.startsWith('-'))
             return argument.startsWith('/') ? QFileInfo(QFile::decodeName(argument)).canonicalFilePath() : QString();
     }
     return {};
+}
+
+/// What a scan learnt of one process.
+struct ProcessFacts {
+    QString executable;
+    /// Of an interpreter only: a shell that runs another script keeps its executable.
+    std::optional<QByteArray> commandLine;
+    QString program;
+    /// Of the entry that it was launched from; empty when none.
+    QString launchedIdentifier;
+};
+
+/// Of the previous scan, by process ID. A process's environment costs far more to read than its executable link, and
+/// it changes only when the process runs another program.
+QHash<qint64, ProcessFacts> &knownProcesses() {
+    static QHash<qint64, ProcessFacts> known;
+    return known;
+}
+
+ProcessFacts factsOf(qint64 processID, const QString &executable) {
+    const auto commandLine = commandLineOf(processID, executable);
+    const auto entry = launchedEntry(processID);
+    return {.executable = executable,
+            .commandLine = commandLine,
+            .program = programOf(executable, commandLine),
+            .launchedIdentifier = entry ? entry->identifier() : QString()};
+}
+
+} // namespace
+
+QString programOfProcess(qint64 processID) {
+    const QString executable = executableOfProcess(processID);
+    return programOf(executable, commandLineOf(processID, executable));
 }
 
 std::optional<DesktopEntry> applicationOfProcess(qint64 processID) {
@@ -92,16 +131,31 @@ bool RunningApplications::contains(const QString &path, const QString &identifie
 }
 
 void RunningApplications::scan() {
-    const ProgramIndex &index = ProgramIndex::current();
-    for (const QString &name : QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs, QDir::Unsorted)) {
-        const qint64 processID = name.toLongLong();
-        if (executableOfProcess(processID).isEmpty())
+    QHash<qint64, ProcessFacts> &known = knownProcesses();
+    QHash<qint64, ProcessFacts> seen;
+    seen.reserve(known.size());
+    DIR *folder = opendir("/proc");
+    for (const dirent *item; folder && (item = readdir(folder));) {
+        if (item->d_name[0] < '1' || item->d_name[0] > '9')
             continue;
-        if (const auto entry = launchedEntry(processID))
-            m_identifiers.insert(entry->identifier());
-        if (const QString program = programOfProcess(processID); !program.isEmpty())
-            m_programs.insert(program);
+        const qint64 processID = std::atoll(item->d_name);
+        const QString executable = executableOfProcess(processID);
+        if (executable.isEmpty())
+            continue;
+        ProcessFacts facts = known.take(processID);
+        if (facts.executable != executable ||
+            (facts.commandLine && *facts.commandLine != processFile(processID, "cmdline")))
+            facts = factsOf(processID, executable);
+        if (!facts.launchedIdentifier.isEmpty())
+            m_identifiers.insert(facts.launchedIdentifier);
+        if (!facts.program.isEmpty())
+            m_programs.insert(facts.program);
+        seen.insert(processID, std::move(facts));
     }
+    if (folder)
+        closedir(folder);
+    known = std::move(seen);
+    const ProgramIndex &index = ProgramIndex::current();
     for (const QString &program : std::as_const(m_programs)) {
         if (const auto entry = index.entryFor(program))
             m_identifiers.insert(entry->identifier());

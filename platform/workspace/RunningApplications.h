@@ -15,7 +15,8 @@ QString programOfProcess(qint64 processID);
 /// it runs. None for shells, interpreters and openers, and for a process that is gone. Parents are not looked at.
 std::optional<DesktopEntry> applicationOfProcess(qint64 processID);
 
-/// The user's running applications. They are found out at the first question, and that answer stands.
+/// The user's running applications. They are found out at the first question, and that answer stands. Main thread
+/// only, as the scans share what they learnt of each process.
 class RunningApplications {
 public:
     /// `path` is that of a desktop entry or of a plain executable.

@@ -28,3 +28,14 @@ void Workspace::setDefaultApplication(const QString &identifier, const QString &
     if (const auto chosen = defaultApplication(mimeType); chosen && chosen->identifier() != identifier)
         throw Error(localized("This desktop's own list of default applications still names %@.", chosen->name()));
 }
+
+void Workspace::removeApplication(const QString &identifier, const QString &mimeType) {
+    const auto entry = DesktopEntry::fromIdentifier(identifier);
+    // Removing alone leaves the user's choice of default in place.
+    g_app_info_reset_type_associations(mimeType.toUtf8());
+    if (!entry)
+        return;
+    g_autoptr(GError) error = nullptr;
+    if (!g_app_info_remove_supports_type(G_APP_INFO(entry->handle()), mimeType.toUtf8(), &error))
+        throw Error(error->message);
+}

@@ -16,4 +16,8 @@ std::optional<DesktopEntry> defaultApplication(const QString &mimeType);
 /// Changes this one type, whether or not the application declares it. Throws an Error with the reason of a refusal.
 void setDefaultApplication(const QString &identifier, const QString &mimeType);
 
+/// The application no longer opens this type, neither as its default nor as one it declares, until it is set again.
+/// Throws an Error with the reason of a refusal.
+void removeApplication(const QString &identifier, const QString &mimeType);
+
 } // namespace Workspace

@@ -110,6 +110,32 @@ TEST_F(StoreTest, AFailedSaveKeepsTheChangesPendingAndTheFileAsItWas) {
     EXPECT_EQ(web()->rules().size(), 1);
 }
 
+TEST_F(StoreTest, OneAttributeSavedAloneLeavesEveryOtherChangePending) {
+    addSchemeHandler(context());
+    context().save();
+    const QDateTime told = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+    web()->enabled = true;
+    NadrixHandler *added = addSchemeHandler(context(), "ssh");
+
+    SQLite::Database other(path().toStdString(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    web()->notifiedUserNotDefault = told;
+    EXPECT_THAT(errorOf([&] { context().saveAlone(web()->notifiedUserNotDefault); }), Includes("locked"));
+    other.exec("ROLLBACK");
+    context().saveAlone(web()->notifiedUserNotDefault);
+    added->notifiedUserNotDefault = told;
+    context().saveAlone(added->notifiedUserNotDefault);
+    EXPECT_EQ(
+        queryValue(other, "SELECT count(*) || enabled FROM NadrixHandler WHERE notifiedUserNotDefault IS NOT NULL"),
+        "10");
+
+    context().save();
+    reopen();
+    EXPECT_TRUE(web()->enabled());
+    EXPECT_EQ(web()->notifiedUserNotDefault(), told);
+    EXPECT_EQ(NadrixSchemeHandler::find(context(), "ssh")->notifiedUserNotDefault(), told);
+}
+
 TEST_F(StoreTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewState) {
     constexpr int ruleCount = 20;
     container.reset();

@@ -12,9 +12,10 @@ const QByteArrayList links{"https://me:pw@www.example.com:8443/a/%7eb/c?q=1&r#to
                            "tel:+1-800",
                            "file:///home/me/a%20b.txt",
                            "ssh://[::1]:22/",
-                           "https://bücher.de/ü"};
-const QByteArrayList delimiters{"*", "**", "/**/", ":*", "?", "#",    "%",  "%u", "%00",
-                                "@", "[",  "]",    "//", ".", "xn--", "\\", "。"};
+                           "https://bücher.de/ü",
+                           "http:\\\\0x7f.1\\a\t?b\\"};
+const QByteArrayList delimiters{"*", "**", "/**/", ":*", "?",    "#",  "%",  "%u", "%00", "@",
+                                "[", "]",  "//",   ".",  "xn--", "\\", "。", "\t", " ",   "0x"};
 
 } // namespace
 
@@ -29,6 +30,7 @@ TEST(Fuzz, Links) {
         EXPECT_EQ(viewer.arguments({.urls = {*link}}).value(1), link->absoluteString());
         link->userFriendlyRepresentation();
         link->components().host();
+        link->host();
         link->components().queryItems();
     };
     fuzz({.seeds = links, .words = delimiters, .run = parseTwice, .runs = 10'000});

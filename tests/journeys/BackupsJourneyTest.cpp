@@ -36,6 +36,19 @@ protected:
         ASSERT_TRUE(nadrix.waitForLog(QString("listed %1 backups").arg(expectedCount)));
     }
 
+    /// Until the new start has said what it did, over the pane of the backups.
+    void restoreTheOnlyBackupAndRestart() {
+        const qint64 oldProcess = nadrix.processID();
+        ASSERT_NO_FATAL_FAILURE(openBackupsTab(1));
+        restoreTheOnlyBackup();
+        ASSERT_EQ(nadrix.waitForExit(), 0);
+        ASSERT_TRUE(waitUntil([&] { return !QList<qint64>{0, oldProcess}.contains(nadrix.processID()); }));
+        ASSERT_TRUE(waitForActiveWindow("Nadrix"));
+        EXPECT_THAT(windowsOf(nadrix.processID()), testing::Contains("Nadrix Settings"));
+        xdotool({"key", "Return"});
+        ASSERT_TRUE(waitForActiveWindow("Nadrix Settings"));
+    }
+
     /// With the tab open, and the focus on it.
     void restoreTheOnlyBackup() {
         xdotool({"key", "Tab", "Tab", "Tab", "Tab", "space"});
@@ -58,11 +71,7 @@ TEST_F(BackupsJourney, ARestoreRestartsOnTheOldRulesAndHistory) {
     nadrix.start();
     nadrix.send({"https://changed.example/"});
     linksOf(work);
-    const qint64 oldProcess = nadrix.processID();
-    ASSERT_NO_FATAL_FAILURE(openBackupsTab(1));
-    restoreTheOnlyBackup();
-    ASSERT_EQ(nadrix.waitForExit(), 0);
-    ASSERT_TRUE(waitUntil([&] { return !QList<qint64>{0, oldProcess}.contains(nadrix.processID()); }));
+    ASSERT_NO_FATAL_FAILURE(restoreTheOnlyBackupAndRestart());
 
     nadrix.send({"https://after.example/"});
     EXPECT_THAT(linksOf(home, 2), ElementsAre("https://before.example/", "https://after.example/"));
@@ -94,11 +103,7 @@ TEST_F(BackupsJourney, ARestoredBackupBringsItsRulesButNoneOfItsBehaviour) {
 
     ruleFor(workApp);
     nadrix.start();
-    const qint64 oldProcess = nadrix.processID();
-    ASSERT_NO_FATAL_FAILURE(openBackupsTab(1));
-    restoreTheOnlyBackup();
-    ASSERT_EQ(nadrix.waitForExit(), 0);
-    ASSERT_TRUE(waitUntil([&] { return !QList<qint64>{0, oldProcess}.contains(nadrix.processID()); }));
+    ASSERT_NO_FATAL_FAILURE(restoreTheOnlyBackupAndRestart());
 
     nadrix.send({"https://after.example/"});
     nadrix.send({"https://later.example/"});

@@ -54,7 +54,7 @@ TEST_F(ChooserJourney, AlwaysOpenDomainSkipsTheChooserFromThenOn) {
 TEST_F(ChooserJourney, AnAlertHoldsUpNeitherLinksNorTheChooser) {
     ruleFor(workApp, {"work.example"});
     nadrix.start();
-    nadrix.send({"nadrix://open"});
+    EXPECT_EQ(nadrix.command({"nadrix://open"}).exitCode, 1);
     ASSERT_TRUE(waitUntil([&] { return windowsOf(nadrix.processID()).size() == 1; }));
     const QString alert = xdotool({"getwindowfocus"});
 

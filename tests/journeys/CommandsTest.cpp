@@ -1,10 +1,19 @@
+#include "core/model/NadrixFileHandler.h"
+#include "platform/bundle/Bundle.h"
 #include "tests/journeys/Journey.h"
+#include "tests/native-host/Frame.h"
 
-using Commands = Journey;
+class Commands : public Journey {
+protected:
+    /// As a web page does, through an opener that a program outside Nadrix runs.
+    static void asStranger(const QString &command) {
+        EXPECT_EQ(run({"sh", "-c", R"(xdg-open "$1"; :)", "sh", command}).exitCode, 0);
+    }
+};
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-TEST_F(Commands, OpenRoutesItsLinksAndTakesTheirOrigin) {
+TEST_F(Commands, OpenRoutesItsLinksAndTakesTheirOriginFromTheNativeHostAlone) {
     ruleFor(homeApp);
     ruleFor(workApp)->useOnBrowserExtensionType = {"link"};
     nadrix.start();
@@ -12,15 +21,22 @@ TEST_F(Commands, OpenRoutesItsLinksAndTakesTheirOrigin) {
     run({"xdg-open", "nadrix://open?url=https%3A%2F%2Fa.example%2F%3Fq%3D1%2B1%2526&url&url=https://b.example/a+b"});
     EXPECT_THAT(linksOf(home), ElementsAre("https://a.example/?q=1+1%26", "https://b.example/a+b"));
 
-    const std::pair<QString, QString> origins[] = {
-        {"source=browserExtension:contextmenu", "contextmenu"},
-        {"source=browserExtension&source=browserExtension:toolbar", ""},
-        {"source=browserExtension:other", ""},
-        {"source=other&source=browserExtension:link", "link"},
+    const auto fromNativeHost = [](const QByteArray &source) {
+        const QByteArray request = R"({"action":"nadrixApp","source":")" + source + R"(","url":"https://c.example/"})";
+        run({Bundle::contentsPath("Helpers/mavrenc")}, frame(request));
     };
-    for (const auto &[query, origin] : origins) {
-        nadrix.send({"REDOVAD://open?url=https://c.example/&" + query});
-        EXPECT_EQ(nadrix.history().at(0)->browserExtensionType(), origin) << qPrintable(query);
+    const std::pair<std::function<void()>, QString> origins[] = {
+        {[&] { fromNativeHost("contextmenu"); }, "contextmenu"},
+        {[&] { fromNativeHost("other"); }, ""},
+        // Any page can claim to be an extension.
+        {[&] { asStranger("nadrix://open?url=https://c.example/&source=browserExtension:link"); }, ""},
+        {[&] { nadrix.send({"REDOVAD://open?url=https://c.example/&source=browserExtension:link"}); }, ""},
+        {[&] { fromNativeHost("link"); }, "link"},
+    };
+    for (int step = 0; const auto &[send, origin] : origins) {
+        send();
+        ASSERT_TRUE(waitUntil([&] { return nadrix.history().size() == 3 + step; })) << step;
+        EXPECT_EQ(nadrix.history().at(0)->browserExtensionType(), origin) << step++;
     }
     EXPECT_THAT(linksOf(work), ElementsAre("https://c.example/"));
 }
@@ -29,12 +45,58 @@ TEST_F(Commands, LaunchStartsAnEntryWithoutLinkOrHistory) {
     homeApp->name = "At home";
     nadrix.start();
 
-    run({"gio", "open", workApp->launchURLWithNadrix().absoluteString() + "&appName=At%20home&scheme=https"});
+    nadrix.send({workApp->launchURLWithNadrix().absoluteString() + "&appName=At%20home&scheme=https"});
     EXPECT_THAT(linksOf(work), IsEmpty());
     nadrix.send({"redovad://launchApplication.nadrix.internal?appName=At%20home&scheme=https"});
     EXPECT_THAT(linksOf(home), IsEmpty());
     EXPECT_EQ(home.launches().size(), 1);
     EXPECT_THAT(nadrix.history(), IsEmpty());
+}
+
+TEST_F(Commands, AStrangerCanNeitherLaunchNorOpenFiles) {
+    const RecordingApp wine("org.example.Wine",
+                            {.name = "Wine",
+                             .mimeTypes = {"application/x-ms-dos-executable", "application/x-shellscript"},
+                             .extraLines = ""});
+    homeApp->name = "Deploy";
+    nadrix.start(RealNadrix::Display::none);
+    const QString setup = writeFile(homePath("Downloads/setup.exe"), "MZ");
+    const QString tool = writeFile(homePath("Downloads/tool"), "#!/bin/sh\necho\n");
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const QString launch = "nadrix://launchApplication.nadrix.internal?appName=Deploy&scheme=https";
+    asStranger(launch);
+    EXPECT_TRUE(
+        nadrix.waitForLog("Only Nadrix's own programs can start an application with a command link: " + launch));
+    for (const QString &file : {setup, tool}) {
+        const QString link = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
+        asStranger("nadrix://open?url=https%3A%2F%2Fa.example%2F&url=" + QUrl::toPercentEncoding(link));
+        EXPECT_TRUE(nadrix.waitForLog("in a command link: " + link));
+    }
+
+    // Nadrix's own programs still can.
+    const QString setupLink = QUrl::fromLocalFile(setup).toString();
+    nadrix.send({"nadrix://open?url=" + QUrl::toPercentEncoding(setupLink)});
+    EXPECT_THAT(linksOf(wine), ElementsAre(setupLink));
+    nadrix.send({launch});
+    waitForLaunches(home);
+    EXPECT_THAT(linksOf(home), IsEmpty());
+    EXPECT_EQ(wine.launches().size(), 1);
+    EXPECT_EQ(nadrix.history().size(), 1);
+}
+
+TEST_F(Commands, MissingFilesAddNoFileTypes) {
+    nadrix.start(RealNadrix::Display::none);
+    const QStringList extensions{"pdf", "odt", "png", "exe", "tar.gz"};
+    for (const QString &extension : extensions)
+        EXPECT_EQ(nadrix.command({"nadrix://open?url=file:///nonexistent/x." + extension}).exitCode, 1);
+    ASSERT_TRUE(waitUntil([&] { return nadrix.log().count("failed to open urls.") == extensions.size(); }));
+
+    // One that is there gets its file type, though nothing here opens it.
+    EXPECT_EQ(nadrix.command({writeFile(homePath("notes.txt"), "text")}).exitCode, 1);
+    ASSERT_TRUE(nadrix.waitForLog("No applications available for"));
+    nadrix.reload();
+    EXPECT_EQ(nadrix.objects().fetch<NadrixFileHandler>().size(), 1);
 }
 
 TEST_F(Commands, AMalformedOneGetsItsAlertAndOpensNothing) {
@@ -50,6 +112,7 @@ TEST_F(Commands, AMalformedOneGetsItsAlertAndOpensNothing) {
         {"nadrix:open?url=https://a.example", "URL not supported: <>, host: \n"},
         {"nadrix://open?url", "Query parameter 'url' is not specified in <>"},
         {"nadrix://open?url=https://a.example&url=http://a:b", "Cannot parse 'http://a:b' as valid URL."},
+        {"nadrix://open?url=--help", "Cannot parse '--help' as valid URL."},
         {launch + "appid=x", "Parameter appid is invalid: <>"},
         {launch + "appid=" + rule->uriRepresentation(), "Cannot find app from URL: <>"},
         {launch + "appid=" + homeApp->uriRepresentation() + "99", "Cannot find app from URL: <>"},
@@ -57,8 +120,11 @@ TEST_F(Commands, AMalformedOneGetsItsAlertAndOpensNothing) {
         {launch + "appName=Home", "URL must include either 'appid' or both 'appName' and 'scheme': <>"},
     };
     for (auto [command, alert] : cases) {
-        nadrix.send({command});
-        ASSERT_TRUE(nadrix.waitForLog(alert.replace("<>", command))) << qPrintable(alert);
+        const ProcessResult result = nadrix.command({command});
+        alert.replace("<>", command);
+        EXPECT_EQ(result.exitCode, 1) << qPrintable(command);
+        EXPECT_THAT(result.standardError, Includes(alert.trimmed().toUtf8()));
+        ASSERT_TRUE(nadrix.waitForLog(alert)) << qPrintable(alert);
     }
 
     // Nor does it, or a text that is no URL, take the rest of the delivery with it.

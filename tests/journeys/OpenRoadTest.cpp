@@ -39,6 +39,37 @@ TEST_F(OpenRoad, OneLinkWithoutAHandlerCostsTheOthersNothing) {
             << qPrintable(item->urlRepresentation());
 }
 
+TEST_F(OpenRoad, ASchemeStoredInCapitalsIsThatScheme) {
+    addApp(addSchemeHandler(nadrix.objects(), "SSH"), work);
+    addApp(addSchemeHandler(nadrix.objects(), "Vnc"), home);
+    addApp(addSchemeHandler(nadrix.objects(), "vnc"), work);
+    nadrix.start(RealNadrix::Display::none);
+    nadrix.send({"ssh://h.test/"});
+    EXPECT_THAT(linksOf(work), ElementsAre("ssh://h.test/"));
+
+    nadrix.reload();
+    QStringList schemes;
+    for (const NadrixSchemeHandler *handler : nadrix.objects().fetch<NadrixSchemeHandler>())
+        schemes.append(handler->scheme() + ':' + QString::number(handler->apps().size()));
+    schemes.sort();
+    EXPECT_EQ(schemes, QStringList({"https:2", "ssh:1", "vnc:2"}));
+}
+
+TEST_F(OpenRoad, ScriptsSeeWhichApplicationsRunHoweverTheyAskForThem) {
+    web->script = "ctx['get' + 'Apps']().forEach(app => app.visible = app.running)";
+    ruleFor(homeApp);
+    nadrix.start(RealNadrix::Display::none);
+    nadrix.send({"https://a.test/none"});
+    EXPECT_THAT(linksOf(home), ElementsAre("https://a.test/none"));
+
+    work.thenRun("sleep 600");
+    startDetached({.arguments = {work.program().toUtf8()}});
+    waitForLaunches(work);
+    nadrix.send({"https://a.test/work"});
+    EXPECT_THAT(waitForLaunches(work, 2).last().arguments, ElementsAre("https://a.test/work"));
+    EXPECT_EQ(home.launches().size(), 1);
+}
+
 TEST_F(OpenRoad, ShortenerDomainsStoredInAnotherFormStillMatch) {
     LoopbackServer server;
     server.answer("/short", "301 Moved\r\nLocation: " + server.url("/long").absoluteString().toUtf8());
@@ -158,8 +189,9 @@ TEST_F(OpenRoad, HandoffServicesAndCompanionsMarkTheirOrigin) {
         EXPECT_TRUE(nadrix.history().at(0)->isShareMenu());
     }
 
+    // Only the native host speaks for an extension.
     await(openWithNadrix({url("nadrix://open?url=https://tab.example/&source=browserExtension:toolbar")}));
-    EXPECT_EQ(nadrix.history().at(0)->browserExtensionType(), "toolbar");
+    EXPECT_EQ(nadrix.history().at(0)->browserExtensionType(), "");
     EXPECT_EQ(linksOf(home, 3).size(), 3);
 }
 
@@ -238,4 +270,47 @@ TEST_F(OpenRoad, HistoryTellsWhatWasSentAndWhatFailed) {
     item = newest("example.com", &NadrixHistoryItem::launchFailure);
     EXPECT_THAT(item->launchFailure(), Includes("could not find handler"));
     EXPECT_TRUE(item->targetAppName().isEmpty());
+}
+
+TEST_F(OpenRoad, ALinkArrivesAsABrowserReadsItThroughEveryDoor) {
+    ruleFor(homeApp, {"evil.example"});
+    ruleFor(workApp, {"work.example"});
+    nadrix.start();
+
+    const QString call = "gdbus call -e -d app.tarvelin.Nadrix -o /app/tarvelin/Nadrix -m "
+                         "org.freedesktop.Application.Open \"['https://work.example\\\\\\\\@evil.example/bus']\" {}";
+    const std::pair<QStringList, QString> cases[] = {
+        {{"nadrix", "https://work.example\\@evil.example/"}, "https://work.example/@evil.example/"},
+        {{"xdg-open", "http:\\\\work.example\\a\\b"}, "http://work.example/a/b"},
+        {{"nadrix", "--", " https://work.example/a\tb?c=\td\n"}, "https://work.example/ab?c=d"},
+        {{"nadrix", "http://work.exa\tmple/", "https:work.example/one-slash"},
+         "http://work.example/ https://work.example/one-slash"},
+        {{"sh", "-c", call}, "https://work.example/@evil.example/bus"},
+        {{"nadrix", "nadrix://open?url=https%3A%2F%2Fwork.example%5C%40evil.example%2Fcommand%0A"},
+         "https://work.example/@evil.example/command"},
+    };
+    int launches = 0;
+    for (const auto &[command, expected] : cases) {
+        const ProcessResult result = run(command);
+        EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+        EXPECT_EQ(waitForLaunches(work, ++launches).last().arguments.join(' '), expected)
+            << qPrintable(command.join(' '));
+    }
+
+    run({"xclip", "-selection", "primary"}, "see https://work.example\\@evil.example/selection, then");
+    ASSERT_TRUE(waitUntil([] { return !run({"xclip", "-o", "-selection", "primary"}).standardOutput.isEmpty(); }));
+    nadrix.send({"--services"});
+    EXPECT_THAT(waitForLaunches(work, ++launches).last().arguments,
+                ElementsAre("https://work.example/@evil.example/selection"));
+    EXPECT_THAT(home.launches(), testing::IsEmpty());
+}
+
+TEST_F(OpenRoad, TextOnTheClipboardGivesEachOfItsLinksOnce) {
+    ruleFor(homeApp);
+    nadrix.start();
+    run({"xclip", "-selection", "primary"}, "see https://sel.example/x, and www.example.com.");
+    ASSERT_TRUE(waitUntil([] { return !run({"xclip", "-o", "-selection", "primary"}).standardOutput.isEmpty(); }));
+    nadrix.send({"--services"});
+    EXPECT_THAT(linksOf(home), ElementsAre("https://sel.example/x", "http://www.example.com"));
+    EXPECT_EQ(nadrix.history().size(), 2);
 }

@@ -1,5 +1,6 @@
 #include "platform/workspace/Workspace.h"
 #include "tests/journeys/Journey.h"
+#include "tests/support/NotificationServer.h"
 
 using ShellJourney = Journey;
 
@@ -51,4 +52,70 @@ TEST_F(ShellJourney, TheTrayIconComesAndGoesWithItsSettingAndItsMenuQuits) {
         return nadrix.processID() == 0;
     }));
     EXPECT_EQ(nadrix.waitForExit(), 0);
+}
+
+TEST_F(ShellJourney, WithoutATrayTheDesktopEntryActionsOpenTheWindowsOfItsMenu) {
+    nadrix.start();
+    const QString entry = readFile(homePath(".local/share/applications/app.tarvelin.Nadrix.desktop"));
+    QMap<QString, QString> commands;
+    for (const QRegularExpressionMatch &action :
+         QRegularExpression(R"(\[Desktop Action ([\w-]+)\]\nName=.+\nExec=(.+))").globalMatch(entry))
+        commands.insert(action.captured(1), action.captured(2));
+    EXPECT_THAT(entry, Includes("Actions=settings;history;services;release-notes;"));
+
+    const std::pair<QString, QString> windows[] = {
+        {"history", "Nadrix History"}, {"settings", "Nadrix Settings"}, {"release-notes", "Nadrix Release notes"}};
+    for (const auto &[action, title] : windows) {
+        ASSERT_TRUE(commands.contains(action)) << qPrintable(action);
+        const QStringList words = QProcess::splitCommand(commands[action]);
+        EXPECT_EQ(run(words).exitCode, 0) << qPrintable(action);
+        EXPECT_TRUE(waitForActiveWindow(title)) << qPrintable(title);
+    }
+    EXPECT_THAT(nadrix.command({"--show", "tutorial"}).standardError, Includes("settings|history|release-notes"));
+}
+
+TEST_F(ShellJourney, EveryWindowOpensWithinTheRoomThatATallPanelLeaves) {
+    startDetached({{"trayer", "--edge", "bottom", "--widthtype", "pixel", "--width", "100", "--heighttype", "pixel",
+                    "--height", "200", "--SetDockType", "true", "--SetPartialStrut", "true"}});
+    const auto roomHeight = [] {
+        const QString area = run({"xprop", "-root", "_NET_WORKAREA"}).standardOutput;
+        return QRegularExpression(R"(= \d+, (\d+), \d+, (\d+))").match(area).captured(2).toInt();
+    };
+    ASSERT_TRUE(waitUntil([&] { return roomHeight() == 800; }));
+    nadrix.start();
+    for (const auto &[window, title] : {std::pair{"settings", "Nadrix Settings"},
+                                        {"history", "Nadrix History"},
+                                        {"release-notes", "Nadrix Release notes"}}) {
+        nadrix.send({"--show", window});
+        ASSERT_TRUE(waitForActiveWindow(title));
+        const QString shape = xdotool({"getactivewindow", "getwindowgeometry", "--shell"});
+        const auto value = [&](const QString &key) {
+            return QRegularExpression(key + R"(=(\d+))").match(shape).captured(1).toInt();
+        };
+        EXPECT_GT(value("Y"), 0) << title;
+        EXPECT_LE(value("Y") + value("HEIGHT"), 800) << title;
+        // Not in a corner.
+        EXPECT_GT(value("X"), 0) << title;
+    }
+}
+
+TEST_F(ShellJourney, ANoticeLeavesWithNadrixAndTheNextStartTellsAgainWithAButtonThatWorks) {
+    const NotificationServer server;
+    for (const char *scheme : {"http", "https"})
+        Workspace::setDefaultApplication(home.identifier(), Workspace::mimeTypeForScheme(scheme));
+    web->enabled = true;
+    nadrix.settings().notificationsEnabled = true;
+    const QString title = "Nadrix is not set as default browser";
+
+    nadrix.start();
+    ASSERT_TRUE(waitUntil([&] { return server.titles().count(title) == 1; }));
+    EXPECT_EQ(nadrix.stop(), 0);
+    EXPECT_EQ(server.shownCount(), 0);
+
+    nadrix.start();
+    ASSERT_TRUE(waitUntil([&] { return server.titles().count(title) == 2; }));
+    server.press("Fix it", "browser");
+    EXPECT_TRUE(waitUntil([] {
+        return run({"xdg-settings", "get", "default-web-browser"}).standardOutput == "app.tarvelin.Nadrix.desktop\n";
+    }));
 }

@@ -149,3 +149,20 @@ TEST_F(HandOver, GivesUpOnANadrixThatHangs) {
     EXPECT_EQ(readFile(homePath("replies")), frame(notOpened("https://a.example/")));
     EXPECT_THAT(logText(), testing::Not(Includes("fallback")));
 }
+
+TEST_F(HandOver, PassesOnOnlyWhatNadrixTakesAsALink) {
+    ruleFor(homeApp, {"evil.example"});
+    ruleFor(workApp, {"work.example"});
+    nadrix.start(RealNadrix::Display::none);
+
+    const QByteArray disguised = R"(https://work.example\\@evil.example/)";
+    const QByteArray halfAPair = R"(https://work.example/\ud800x)";
+    EXPECT_THAT(repliesOf({mavrenc()}, request(disguised) + request(halfAPair) + request("--help")),
+                ElementsAre(opened(disguised), Includes(R"({"action":"unknown","error":"Failed to decode message: )"),
+                            notOpened("--help")));
+    EXPECT_THAT(linksOf(work), ElementsAre("https://work.example/@evil.example/"));
+    EXPECT_TRUE(nadrix.waitForLog("Cannot parse '--help' as valid URL."));
+    EXPECT_EQ(nadrix.log().count("--help"), 1);
+    EXPECT_EQ(work.launches().size(), 1);
+    EXPECT_THAT(home.launches(), testing::IsEmpty());
+}

@@ -1,5 +1,7 @@
 #include "tests/support/Testing.h"
 
+#include <QThread>
+
 #include <fcntl.h>
 
 using namespace std::chrono_literals;
@@ -45,4 +47,29 @@ TEST(Process, ADetachedChildGetsOnlyWhatItIsGivenAndIsReaped) {
     EXPECT_EQ(launch.workingDirectory, "/usr");
     ASSERT_TRUE(waitUntil([&] { return !QFile::exists("/proc/" + QString::number(child)); }));
     EXPECT_EQ(readFile(homePath("descriptors")), "0\n1\n2\n");
+}
+
+TEST(Process, LateInputIsGatheredWhileTheChildStarts) {
+    const QByteArray input(3 << 20, 'x');
+    const auto hasMarked = [](const char *name) { return QFile::exists(homePath(name)); };
+    const auto gathered = [&](const char *mark) {
+        return [=] {
+            // Without the event loop: the child must get this far on its own.
+            for (const QDeadlineTimer deadline(10s); !hasMarked(mark) && !deadline.hasExpired();)
+                QThread::msleep(2);
+            EXPECT_TRUE(hasMarked(mark));
+            return input;
+        };
+    };
+    const auto whole =
+        await(runProcess({{"sh", "-c", ": >~/started; cat; exit 3"}}, {.lateInput = gathered("started")}));
+    EXPECT_EQ(whole.standardOutput, input);
+    EXPECT_EQ(whole.exitCode, 3);
+
+    const auto unread = await(runProcess({{"sh", "-c", "exec <&-; : >~/closed"}}, {.lateInput = gathered("closed")}));
+    EXPECT_EQ(unread.exitCode, 0);
+
+    // The child is not left waiting for input that never comes.
+    const auto failing = []() -> QByteArray { throw Error("no list"); };
+    EXPECT_EQ(errorOf([&] { await(runProcess({{"sleep", "600"}}, {.lateInput = failing})); }), "no list");
 }

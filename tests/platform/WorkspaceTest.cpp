@@ -1,3 +1,4 @@
+#include "platform/workspace/Workspace.h"
 #include "platform/workspace/ContentType.h"
 #include "platform/workspace/DesktopEntry.h"
 #include "tests/support/Testing.h"
@@ -37,4 +38,17 @@ TEST(ContentType, OfAFileWithoutExtensionComesFromTheFileItself) {
     EXPECT_EQ(typeOf(writeFile(homePath("notes"), "words\n")), "dyn.age8u");
     EXPECT_EQ(typeOf(writeFile(homePath("paper"), "%PDF-1.4\n")), "application/pdf");
     EXPECT_FALSE(ContentType::ofFile("/no/such/file"));
+}
+
+TEST(Workspace, ARemovedApplicationLeavesTheTypeToTheOthersUntilItIsSetAgain) {
+    const RecordingApp mine("org.test.Mine", {.mimeTypes = {"x-scheme-handler/ssh"}});
+    const RecordingApp other("org.test.Other", {.mimeTypes = {"x-scheme-handler/ssh"}});
+    const auto defaultFor = [] { return Workspace::defaultApplication("x-scheme-handler/ssh").value().identifier(); };
+    Workspace::setDefaultApplication("org.test.Mine", "x-scheme-handler/ssh");
+    ASSERT_EQ(defaultFor(), "org.test.Mine");
+
+    Workspace::removeApplication("org.test.Mine", "x-scheme-handler/ssh");
+    EXPECT_EQ(defaultFor(), "org.test.Other");
+    Workspace::setDefaultApplication("org.test.Mine", "x-scheme-handler/ssh");
+    EXPECT_EQ(defaultFor(), "org.test.Mine");
 }

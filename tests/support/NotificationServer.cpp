@@ -11,13 +11,32 @@ NotificationServer::NotificationServer() {
         throw Error("dunst did not start");
 }
 
-QStringList NotificationServer::titles() const {
+namespace {
+
+QStringList fieldOfAll(const QString &name) {
     // An answer from dunst means that it has printed what came before.
     run({"dunstctl", "count"});
-    QStringList titles;
-    for (const auto &match : QRegularExpression("summary: '(.*)'").globalMatch(readFile(homePath("dunst-log"))))
-        titles.append(match.captured(1));
-    return titles;
+    QStringList values;
+    for (const auto &match : QRegularExpression(name + ": '(.*)'").globalMatch(readFile(homePath("dunst-log"))))
+        values.append(match.captured(1));
+    return values;
+}
+
+} // namespace
+
+QStringList NotificationServer::titles() const {
+    return fieldOfAll("summary");
+}
+
+QStringList NotificationServer::bodies() const {
+    return fieldOfAll("body");
+}
+
+int NotificationServer::shownCount() const {
+    int count = 0;
+    for (const char *kind : {"displayed", "waiting"})
+        count += run({"dunstctl", "count", kind}).standardOutput.trimmed().toInt();
+    return count;
 }
 
 void NotificationServer::press(const QString &button, const QString &word) const {

@@ -68,6 +68,9 @@ void click(QWidget &control) {
     const QWidget &window = *control.window();
     require([&] { return window.width() >= window.minimumWidth() && window.height() >= window.minimumHeight(); },
             control.objectName() + " has no room");
+    // A control that its layout has not placed yet has no size, and a button takes no click outside itself.
+    require([&] { return !window.isVisible() || (control.isVisible() && !control.size().isEmpty()); },
+            control.objectName() + " is not laid out");
     // A check box or a radio button takes clicks only on its mark and its text.
     const bool hasMark = control.inherits("QCheckBox") || control.inherits("QRadioButton");
     QTest::mouseClick(&control, Qt::LeftButton, {}, hasMark ? QPoint(8, control.height() / 2) : QPoint());

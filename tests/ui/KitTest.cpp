@@ -5,6 +5,7 @@
 #include "ui/theme/Symbols.h"
 
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -133,6 +134,34 @@ TEST_F(KitTest, RowsMoveByMouseAndKeyboardAndKeepTheirSelection) {
     openRowMenu("words", 0);
     chooseMenuItem({"Remove"});
     EXPECT_EQ(words().join(""), "d");
+}
+
+TEST_F(KitTest, ADragScrollsALongListPastItsEdgeAndEscapeCancelsIt) {
+    QStringList many;
+    for (int number = 0; number < 40; ++number)
+        many.append(QString("w%1").arg(number, 2, 10, QChar('0')));
+    words = many;
+    ItemList &view = list->list();
+    const QScrollBar &bar = *view.verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar.maximum() > 0; }));
+    const auto rowCenter = [&](int row) { return view.visualRect(view.model()->index(row, 0)).center(); };
+    const QPoint below(rowCenter(0).x(), view.viewport()->height() + 20);
+
+    clickRow("words", 0);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, rowCenter(0));
+    QTest::mouseMove(view.viewport(), rowCenter(1));
+    QTest::mouseMove(view.viewport(), below);
+    EXPECT_TRUE(waitUntil([&] { return bar.value() == bar.maximum(); }));
+    pressKey(Qt::Key_Escape);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(words(), many);
+
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, rowCenter(39));
+    QTest::mouseMove(view.viewport(), rowCenter(38));
+    QTest::mouseMove(view.viewport(), QPoint(below.x(), -20));
+    EXPECT_TRUE(waitUntil([&] { return bar.value() == 0; }));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, QPoint(below.x(), -20));
+    EXPECT_EQ(words().first(), "w39");
 }
 
 TEST_F(KitTest, EscapeLeavesAPushedPageBeforeItCancelsTheSheet) {

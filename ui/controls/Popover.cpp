@@ -3,6 +3,8 @@
 #include "ui/controls/Stack.h"
 #include "ui/theme/Theme.h"
 
+#include <QApplication>
+#include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
 #include <QPainter>
@@ -12,19 +14,9 @@
 
 namespace {
 
-constexpr int calloutWidth = 380;
-/// Around the bubble, for its arrow and its shadow.
+/// Around the bubble, for its shadow.
 constexpr int rim = 9;
-
-/// The part of a widget that no ancestor cuts off, in the coordinates of its window.
-QRect partInView(const QWidget *widget, const QRect &part) {
-    QRect rect(widget->mapTo(widget->window(), part.topLeft()), part.size());
-    for (const QWidget *outer = widget; !outer->isWindow();) {
-        outer = outer->parentWidget();
-        rect &= QRect(outer->mapTo(widget->window(), QPoint()), outer->size());
-    }
-    return rect;
-}
+constexpr int arrowHeight = 8;
 
 } // namespace
 
@@ -52,51 +44,48 @@ QWidget *showPopover(QWidget *anchor, QWidget *content) {
     return popup;
 }
 
-Callout::Callout(QWidget *anchor, QWidget *content) : QWidget(anchor->window()), m_anchor(anchor) {
+Callout::Callout(QWidget *anchor, QWidget *content) : m_anchor(anchor) {
     setAttribute(Qt::WA_NoMousePropagation);
-    layOut(this, Qt::Vertical, {content}, 0, QMargins(12, 10, 8, 12) + rim);
+    layOut(this, Qt::Vertical, {content}, 0, QMargins(12, 10 + arrowHeight, 8, 12) + rim);
     hide();
-    for (QWidget *watched = anchor; watched; watched = watched->isWindow() ? nullptr : watched->parentWidget())
-        watched->installEventFilter(this);
+    // Under the first ancestor of the anchor that stands in a column.
+    for (QWidget *row = anchor; row->parentWidget(); row = row->parentWidget()) {
+        auto *column = qobject_cast<QBoxLayout *>(row->parentWidget()->layout());
+        if (column && column->direction() == QBoxLayout::TopToBottom && column->indexOf(row) >= 0) {
+            column->insertWidget(column->indexOf(row) + 1, this);
+            break;
+        }
+    }
+    anchor->installEventFilter(this);
+    qApp->installEventFilter(this);
     connect(anchor, &QObject::destroyed, this, [this] {
         m_anchor = nullptr;
         deleteLater();
     });
-    place();
+    setVisible(parentWidget() && anchor->isVisible());
 }
 
-bool Callout::eventFilter(QObject *, QEvent *event) {
+bool Callout::eventFilter(QObject *watched, QEvent *event) {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide) &&
-        !std::exchange(m_isPlacing, true))
-        QTimer::singleShot(0, this, &Callout::place);
+    if (watched == m_anchor && (type == QEvent::Show || type == QEvent::Hide))
+        setVisible(parentWidget() && type == QEvent::Show);
+    if (type == QEvent::MouseButtonPress && isVisible()) {
+        auto *pressed = qobject_cast<QWidget *>(watched);
+        if (pressed && pressed != this && !isAncestorOf(pressed))
+            QTimer::singleShot(0, this, &Callout::dismissed);
+    }
     return false;
 }
 
-void Callout::place() {
-    m_isPlacing = false;
-    const QRect target = m_anchor && m_anchor->isVisible() ? partInView(m_anchor, m_anchor->rect()) : QRect();
-    if (target.isEmpty())
-        return hide();
-
-    const int wide = std::min(calloutWidth, parentWidget()->width());
-    const int high = heightForWidth(wide);
-    const int x = std::clamp(target.center().x() - wide / 2, 0, parentWidget()->width() - wide);
-    const bool isBelow = target.bottom() + high <= parentWidget()->height() || target.top() < high;
-    setGeometry(x, isBelow ? std::min(target.bottom(), parentWidget()->height() - high) : target.top() - high, wide,
-                high);
-    m_tip = {std::clamp(target.center().x() - x, 3 * rim + 4, wide - 3 * rim - 4), isBelow ? 1 : high - 1};
-    update();
-    raise();
-    show();
-}
-
 void Callout::paintEvent(QPaintEvent *) {
-    const QRectF body = QRectF(rect()).adjusted(rim + 0.5, rim + 0.5, -rim - 0.5, -rim - 0.5);
-    const double base = m_tip.y() < rim ? body.top() + 1 : body.bottom() - 1;
+    const QRectF body = QRectF(rect()).adjusted(rim + 0.5, rim + arrowHeight + 0.5, -rim - 0.5, -rim - 0.5);
+    // Up at the middle of the anchor.
+    const int anchorMiddle = m_anchor ? mapFromGlobal(m_anchor->mapToGlobal(m_anchor->rect().center())).x() : 0;
+    const QPointF tip(std::clamp(anchorMiddle, 3 * rim + 4, width() - 3 * rim - 4), rim + 1);
+    const double base = body.top() + 1;
     QPainterPath outline, arrow;
     outline.addRoundedRect(body, Theme::cornerRadius + 2, Theme::cornerRadius + 2);
-    arrow.addPolygon(QPolygonF({{m_tip.x() - 10.0, base}, m_tip, {m_tip.x() + 10.0, base}}));
+    arrow.addPolygon(QPolygonF({{tip.x() - 10.0, base}, tip, {tip.x() + 10.0, base}}));
     outline = outline.united(arrow);
 
     QPainter painter(this);

@@ -6,22 +6,22 @@
 /// it.
 QWidget *showPopover(QWidget *anchor, QWidget *content);
 
-/// A note that points at a widget from within its window. It takes no focus, follows the widget as the window
-/// scrolls, and shows only while that widget is in view. It goes with its anchor.
+/// A note that points at a widget from right under it, in the layout, so that it hides neither the widget nor its
+/// neighbours. It takes no focus, shows only while the widget does, and goes with it. A click anywhere else dismisses
+/// it.
 class Callout : public QWidget {
     Q_OBJECT
 
 public:
     Callout(QWidget *anchor, QWidget *content);
 
+Q_SIGNALS:
+    void dismissed();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void place();
-
     QWidget *m_anchor;
-    QPoint m_tip;
-    bool m_isPlacing = false;
 };

@@ -37,6 +37,8 @@ public:
 
     const ListItem &item(const QModelIndex &index) const { return m_items[index.row()]; }
 
+    const QList<ListItem> &items() const { return m_items; }
+
     /// Not a reset, which would cost the scroll position and the current row.
     void setItems(const QList<ListItem> &items) {
         const int before = rowCount(), after = int(items.size());
@@ -49,6 +51,26 @@ public:
             after > before ? endInsertRows() : endRemoveRows();
         if (after > 0)
             Q_EMIT dataChanged(index(0), index(after - 1));
+    }
+
+    /// Rows outside the range stay as they are, so a long list pays only for what changed.
+    void replaceItems(int first, int count, const QList<ListItem> &items) {
+        if (first == 0 && count == rowCount())
+            return setItems(items);
+        const int kept = std::min(count, int(items.size()));
+        std::copy_n(items.begin(), kept, m_items.begin() + first);
+        if (items.size() > count) {
+            beginInsertRows({}, first + kept, first + int(items.size()) - 1);
+            m_items.insert(first + kept, items.size() - kept, ListItem());
+            std::copy(items.begin() + kept, items.end(), m_items.begin() + first + kept);
+            endInsertRows();
+        } else if (items.size() < count) {
+            beginRemoveRows({}, first + kept, first + count - 1);
+            m_items.remove(first + kept, count - kept);
+            endRemoveRows();
+        }
+        if (kept > 0)
+            Q_EMIT dataChanged(index(first), index(first + kept - 1));
     }
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_items.size()); }
@@ -86,7 +108,9 @@ private:
     QList<ListItem> m_items;
 };
 
-ItemList::ItemList(Look look) : m_model(new Model(*this)) {
+ItemList::ItemList(Look look) : m_model(new Model(*this)), m_dragScroll(new QTimer(this)) {
+    m_dragScroll->setInterval(30);
+    connect(m_dragScroll, &QTimer::timeout, this, &ItemList::scrollWhileDragging);
     setModel(m_model);
     setItemDelegate(new ItemDelegate(
         this, look, [this](const QModelIndex &index) -> const ListItem & { return m_model->item(index); }));
@@ -105,9 +129,13 @@ ItemList::ItemList(Look look) : m_model(new Model(*this)) {
 }
 
 void ItemList::setItems(const QList<ListItem> &items) {
-    m_model->setItems(items);
+    replaceItems(0, m_model->rowCount(), items);
+}
+
+void ItemList::replaceItems(int first, int count, const QList<ListItem> &items) {
+    m_model->replaceItems(first, count, items);
     updateHeight();
-    updateButtons(items);
+    updateButtons(m_model->items());
     viewport()->update();
 }
 
@@ -213,7 +241,10 @@ void ItemList::keyPressEvent(QKeyEvent *event) {
     const QList<int> rows = selectedRows();
     const int key = rows.isEmpty() ? 0 : event->key();
     const bool withAlt = event->modifiers() & Qt::AltModifier;
-    if (onActivate && (key == Qt::Key_Return || key == Qt::Key_Enter))
+    if (m_dropGap && event->key() == Qt::Key_Escape) {
+        endDrag();
+        m_isDragCancelled = true;
+    } else if (onActivate && (key == Qt::Key_Return || key == Qt::Key_Enter))
         alertOnFailure(this, [&] { onActivate(rows.first()); });
     else if (onRemove && key == Qt::Key_Delete)
         alertOnFailure(this, onRemove);
@@ -227,6 +258,7 @@ void ItemList::mousePressEvent(QMouseEvent *event) {
     const QModelIndex index = indexAt(event->pos());
     const bool mayDrag = onMove && index.isValid() && event->button() == Qt::LeftButton && !event->modifiers();
     m_pressPosition = mayDrag ? std::optional(event->pos()) : std::nullopt;
+    m_isDragCancelled = false;
     // A press on one of several selected rows keeps them all, to drag them together.
     if (!mayDrag || !selectionModel()->isSelected(index) || selectedRows().size() == 1)
         QListView::mousePressEvent(event);
@@ -237,17 +269,35 @@ void ItemList::mouseMoveEvent(QMouseEvent *event) {
         return QListView::mouseMoveEvent(event);
     if (!m_dropGap && (event->pos() - *m_pressPosition).manhattanLength() < QApplication::startDragDistance())
         return;
-    m_dropGap = gapAt(event->pos().y());
+    m_dragPosition = event->pos();
+    m_dropGap = gapAt(m_dragPosition.y());
     viewport()->update();
-    if (!viewport()->rect().adjusted(0, autoScrollMargin(), 0, -autoScrollMargin()).contains(event->pos()))
-        startAutoScroll();
+    m_dragScroll->start();
+}
+
+void ItemList::scrollWhileDragging() {
+    // Faster the further the pointer is past the edge.
+    const int margin = autoScrollMargin(), y = m_dragPosition.y();
+    const int beyond = y < margin ? y - margin : std::max(0, y - (viewport()->height() - margin));
+    QScrollBar *bar = verticalScrollBar();
+    bar->setValue(bar->value() + std::clamp(beyond / 2, -40, 40));
+    m_dropGap = gapAt(y);
+    viewport()->update();
+}
+
+void ItemList::endDrag() {
+    m_pressPosition.reset();
+    m_dropGap.reset();
+    m_dragScroll->stop();
+    viewport()->update();
 }
 
 void ItemList::mouseReleaseEvent(QMouseEvent *event) {
+    if (std::exchange(m_isDragCancelled, false))
+        return;
     const bool wasPressed = std::exchange(m_pressPosition, std::nullopt).has_value();
-    if (std::exchange(m_dropGap, std::nullopt)) {
-        stopAutoScroll();
-        viewport()->update();
+    if (m_dropGap) {
+        endDrag();
         return moveSelection(gapAt(event->pos().y()));
     }
     if (const QModelIndex index = indexAt(event->pos()); wasPressed && index.isValid())

@@ -4,6 +4,7 @@
 #include "ui/theme/Theme.h"
 
 #include <QListView>
+#include <QTimer>
 
 /// A small symbol or text beside a row's title.
 struct ListMark {
@@ -42,6 +43,8 @@ struct ListItem {
 
     bool isSelectable() const { return !isHeader && !(button && button->isWholeRow()); }
 };
+// Each member may be moved in memory, which lets a long list take in rows quickly.
+Q_DECLARE_TYPEINFO(ListItem, Q_RELOCATABLE_TYPE);
 
 /// A list of rows that are drawn rather than built of widgets, so that thousands scroll smoothly. It knows rows only
 /// by position; ListEditor is the typed form.
@@ -61,6 +64,8 @@ public:
     explicit ItemList(Look look = Look::table);
 
     void setItems(const QList<ListItem> &items);
+    /// Puts `items` in the place of `count` rows from `first` on.
+    void replaceItems(int first, int count, const QList<ListItem> &items);
     void setEmptyText(const QString &text) {
         m_emptyText = text;
         viewport()->update();
@@ -114,7 +119,14 @@ private:
     QMap<int, QAbstractButton *> m_buttons;
     QString m_emptyText;
     int m_mostRows = 0;
+    void endDrag();
+    void scrollWhileDragging();
+
     /// Where a press on a selected row may start a drag.
     std::optional<QPoint> m_pressPosition;
     std::optional<int> m_dropGap;
+    QPoint m_dragPosition;
+    QTimer *m_dragScroll;
+    /// Escape has ended the drag, and the release must do nothing.
+    bool m_isDragCancelled = false;
 };

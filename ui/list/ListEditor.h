@@ -40,6 +40,9 @@ public:
         QString emptyText;
         std::function<QList<T>()> items;
         std::function<ListItem(const T &)> describe;
+        /// Whether two items show alike. With it a change describes only the rows between those that stay alike at
+        /// either end, which a long list needs.
+        std::function<bool(const T &, const T &)> isAlike;
         QWidget *addButton = nullptr;
         /// At the trailing end of the bar.
         QWidget *accessory = nullptr;
@@ -101,13 +104,26 @@ public:
         // A title that is being typed belongs to the item that is in its row now.
         if (m_options.rename && items != m_items)
             list().finishRenaming();
+        qsizetype first = 0, last = 0;
+        if (m_options.isAlike) {
+            const qsizetype common = std::min(items.size(), m_items.size());
+            while (first < common && m_options.isAlike(m_items[first], items[first]))
+                ++first;
+            while (last < common - first &&
+                   m_options.isAlike(m_items[m_items.size() - 1 - last], items[items.size() - 1 - last]))
+                ++last;
+        }
         QList<ListItem> rows;
-        rows.reserve(items.size());
-        for (const T &item : items)
-            rows.append(m_options.describe(item));
+        rows.reserve(items.size() - first - last);
+        for (qsizetype index = first; index < items.size() - last; ++index)
+            rows.append(m_options.describe(items[index]));
+        const qsizetype replaced = m_items.size() - first - last;
         // Whoever asks for the selection meanwhile must find every row that the list still has.
-        m_items = items + m_items.mid(items.size());
-        list().setItems(rows);
+        if (m_items.size() > items.size())
+            m_items = items + m_items.mid(items.size());
+        else
+            m_items = items;
+        list().replaceItems(int(first), int(replaced), rows);
         m_items = items;
         select(selected);
     }

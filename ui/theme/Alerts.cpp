@@ -17,14 +17,14 @@ QString shortened(const QString &text) {
     return shown.size() < text.size() ? shown + "…" : text;
 }
 
-QMessageBox *makeAlert(QWidget *parent, const QString &title, const QString &informativeText) {
+QMessageBox *makeAlert(QWidget *parent, const QString &title, const QString &informativeText,
+                       const char *symbolName = "exclamationmark.triangle.fill", Tone tone = Tone::warning) {
     auto *alert = new QMessageBox(parent ? parent->window() : nullptr);
     alert->setObjectName("alert");
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowTitle("Nadrix");
     alert->setWindowModality(parent ? Qt::WindowModal : Qt::NonModal);
-    alert->setIconPixmap(
-        symbol("exclamationmark.triangle.fill", Tone::warning).pixmap({36, 36}, alert->devicePixelRatio()));
+    alert->setIconPixmap(symbol(symbolName, tone).pixmap({36, 36}, alert->devicePixelRatio()));
     alert->setText(shortened(title));
     alert->setInformativeText(shortened(informativeText));
     // The box's own setting leaves out the informative text.
@@ -58,16 +58,34 @@ void showAlert(QWidget *parent, const QString &title, const QString &informative
     alert->show();
 }
 
+void showNotice(QWidget *parent, const QString &title, const QString &informativeText) {
+    QMessageBox *alert = makeAlert(parent, title, informativeText, "info.circle", Tone::accent);
+    alert->setDefaultButton(addButton(alert, "ok", localized("OK"), QMessageBox::AcceptRole));
+    alert->show();
+}
+
 void showErrorAlert(QWidget *parent, const std::exception &error) {
     showAlert(parent, localizedDescription(error));
 }
 
 void askToConfirm(QWidget *parent, const QString &title, const QString &informativeText, const QString &actionTitle,
                   const std::function<void()> &action) {
+    askToChoose(parent, title, informativeText, {{"confirm", actionTitle, action}});
+}
+
+void askToChoose(QWidget *parent, const QString &title, const QString &informativeText,
+                 const QList<AlertChoice> &choices, const char *defaultChoice) {
     QMessageBox *alert = makeAlert(parent, title, informativeText);
-    QObject::connect(addButton(alert, "confirm", actionTitle, QMessageBox::AcceptRole), &QPushButton::clicked,
-                     parent ? static_cast<QObject *>(parent) : qApp, action, Qt::QueuedConnection);
-    alert->setDefaultButton(addButton(alert, "cancel", localized("Cancel"), QMessageBox::RejectRole));
+    QPushButton *preferred = nullptr;
+    for (const AlertChoice &choice : choices) {
+        QPushButton *button = addButton(alert, choice.name, choice.title, QMessageBox::AcceptRole);
+        QObject::connect(button, &QPushButton::clicked, parent ? static_cast<QObject *>(parent) : qApp, choice.action,
+                         Qt::QueuedConnection);
+        if (defaultChoice && qstrcmp(choice.name, defaultChoice) == 0)
+            preferred = button;
+    }
+    QPushButton *cancel = addButton(alert, "cancel", localized("Cancel"), QMessageBox::RejectRole);
+    alert->setDefaultButton(preferred ? preferred : cancel);
     alert->show();
 }
 

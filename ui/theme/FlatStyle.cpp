@@ -210,5 +210,8 @@ int FlatStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidg
     if (hint == SH_DialogButtonBox_ButtonsHaveIcons || hint == SH_EtchDisabledText ||
         hint == SH_ItemView_ActivateItemOnSingleClick)
         return false;
+    // A long menu scrolls rather than growing columns across the screen.
+    if (hint == SH_Menu_Scrollable)
+        return true;
     return QProxyStyle::styleHint(hint, option, widget, data);
 }

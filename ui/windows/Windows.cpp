@@ -2,6 +2,8 @@
 
 #include "platform/display/DisplayServer.h"
 
+#include <QScreen>
+
 #include <map>
 
 namespace {
@@ -12,6 +14,17 @@ struct Registration {
 };
 
 std::map<WindowID, Registration> registrations;
+
+/// In the middle of the room that panels leave, rather than wherever the window manager finds space, which can be a
+/// corner or, with a tall panel, partly behind it.
+void placeInMiddle(QWidget &window) {
+    // As much as fittedToScreen() leaves for the frame.
+    constexpr int titleBar = 48;
+    const QRect room = window.screen()->availableGeometry();
+    const QSize frame = window.size() + QSize(0, titleBar);
+    window.move(room.left() + std::max(0, (room.width() - frame.width()) / 2),
+                room.top() + std::max(0, (room.height() - frame.height()) / 2));
+}
 
 bool isOnScreen(const QWidget *window) {
     // On some desktops the tray icon is a widget of its own.
@@ -36,6 +49,7 @@ QWidget *openWindow(WindowID id) {
             return nullptr;
         window = make();
         window->setObjectName(rawValue(id));
+        placeInMiddle(*window);
     }
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();

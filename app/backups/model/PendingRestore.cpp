@@ -29,14 +29,15 @@ void PendingRestore::stage(const QString &database) {
     Files::move(database, m_pending.filePath(QFileInfo(database).fileName()));
 }
 
-void PendingRestore::finish(ConfigurationManager &settings) {
+bool PendingRestore::finish(ConfigurationManager &settings) {
     if (!m_pending.exists())
-        return;
+        return false;
     const QString name =
         m_pending.exists(LegacyImport::fileName) ? LegacyImport::fileName : PersistentContainer::storeFileName;
     const bool wasMigrated = settings.v3MigrationCompleted();
+    const bool waits = m_pending.exists(name);
     try {
-        if (m_pending.exists(name))
+        if (waits)
             install(name, settings);
     } catch (const std::exception &error) {
         backupsLogger.error("Restore failed mid-move, rolling back. %{public}s", error);
@@ -45,10 +46,14 @@ void PendingRestore::finish(ConfigurationManager &settings) {
         try {
             rollBack(name);
         } catch (const std::exception &rollbackError) {
-            return keepRollbackCopy(rollbackError);
+            keepRollbackCopy(rollbackError);
+            return false;
         }
+        m_pending.removeRecursively();
+        return false;
     }
     m_pending.removeRecursively();
+    return waits;
 }
 
 void PendingRestore::install(const QString &name, ConfigurationManager &settings) {

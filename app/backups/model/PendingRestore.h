@@ -22,8 +22,8 @@ public:
     void stage(const QString &database);
 
     /// Call it before the store is opened; it does nothing unless a database waits. After a failure the old files are
-    /// put back and the user is told.
-    void finish(ConfigurationManager &settings);
+    /// put back and the user is told. True when it put a restored database in place.
+    bool finish(ConfigurationManager &settings);
 
 private:
     void install(const QString &name, ConfigurationManager &settings);

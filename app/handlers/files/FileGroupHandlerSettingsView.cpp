@@ -37,7 +37,8 @@ private:
         ListItem item{.title = member.displayName()};
         const auto type = member.utType ? member.utType : ContentType::getTypeForNadrix(member.filenameExtension);
         if (type && !isNadrixDefault(*type))
-            item.button = {"setAsDefault" + item.title, localized("Set as default"), [=, this] { claim(*type); }};
+            item.button = {"setAsDefault" + item.title, localized("Set as default"),
+                           [=, this] { claimWhenItCanOpen(this, *m_group, [=, this] { claim(*type); }); }};
         return item;
     }
 

@@ -38,9 +38,11 @@ QWidget *FileHandlerSettingsView::setAsDefaultButton(const ContentType &type) {
     QPushButton *control = button("setAsDefault", localized("Set as default"), {});
     const auto update = [control, type] { control->setEnabled(!isNadrixDefault(type)); };
     connect(control, &QPushButton::clicked, this, [=, this] {
-        setNadrixAsDefault(type);
-        update();
-        refreshDefaultState();
+        claimWhenItCanOpen(this, handler(), [=, this] {
+            setNadrixAsDefault(type);
+            update();
+            refreshDefaultState();
+        });
     });
     onWindowActivated(control, update);
     update();

@@ -5,8 +5,10 @@
 #include "app/handlers/files/FileHandlerSettingsView.h"
 #include "app/handlers/files/NewFileGroupHandlerSheet.h"
 #include "app/routing/DefaultApplication.h"
+#include "app/routing/Rules.h"
 #include "app/store/PersistentService.h"
 #include "platform/text/Localized.h"
+#include "ui/theme/Alerts.h"
 #include "ui/theme/Symbols.h"
 
 namespace {
@@ -16,7 +18,7 @@ using GroupEdit = EditOperation<NadrixFileGroupHandler>;
 SidebarRow groupRow(NadrixFileGroupHandler *group) {
     const QString warning = localized("Nadrix is not set as a default application for some file types in this group");
     return SidebarRow::of(group, {.title = group->name(), .icon = symbol("folder", Tone::accent)},
-                          isDefault(*group) ? QString() : warning);
+                          !group->enabled() || isDefault(*group) ? QString() : warning);
 }
 
 SidebarRow fileTypeRow(NadrixFileHandler *handler) {
@@ -25,7 +27,8 @@ SidebarRow fileTypeRow(NadrixFileHandler *handler) {
     return SidebarRow::of(
         handler,
         {.title = handler->displayName(), .icon = handler->image(), .help = type ? type->identifier() : QString()},
-        isDefault(*handler) ? QString() : warning);
+        // Only where its page offers to fix it.
+        !handler->enabled() || isDefault(*handler) ? QString() : warning);
 }
 
 } // namespace
@@ -61,7 +64,7 @@ void FilesHandlerSettingsView::fillMenu(QMenu &menu, NadrixHandler *handler) {
         return;
     QMenu &targets = addSubmenu(menu, localized("Move to Group"), symbol("folder"));
     for (NadrixFileGroupHandler *group : fileGroupsByName(objects()))
-        addItem(targets, group->name(), [=, this] { moveHandler(file, group); });
+        addItem(targets, group->name(), [=, this] { askToMove(file, group); });
     if (!targets.isEmpty())
         targets.addSeparator();
     addItem(targets, localized("New group…"), [=, this] { createGroup(newGroupWith(file)); });
@@ -115,9 +118,36 @@ void FilesHandlerSettingsView::createGroup(const GroupEdit &edit) {
     sheet->open();
 }
 
-void FilesHandlerSettingsView::moveHandler(NadrixFileHandler *handler, NadrixFileGroupHandler *group) {
+void FilesHandlerSettingsView::askToMove(NadrixFileHandler *handler, NadrixFileGroupHandler *group) {
+    QStringList own;
+    for (const NadrixHandlerApp *app : handler->apps())
+        own.append(app->displayName());
+    for (const NadrixHandlerRule *rule : handler->rules())
+        //: How a rule is named in a list of what a file type has; the argument is the rule's name.
+        own.append(localized("rule “%@”", displayName(*rule)));
+    if (own.isEmpty())
+        return moveHandler(handler, group, KeepOwn::nothing);
+    //: Question before a file type moves into a group; the arguments are the type's and the group's names.
+    const QString question = localized("Move %@ to “%@”?", handler->displayName(), group->name());
+    //: The first argument is the file type's name, the second lists its applications and rules.
+    const QString effect = localized("%@ has its own %@. Moving drops them unless the group keeps them.",
+                                     handler->displayName(), own.join(", "));
+    const auto move = [=, this](KeepOwn keep) {
+        return [=, this] {
+            if (!handler->isDeleted() && !group->isDeleted())
+                moveHandler(handler, group, keep);
+        };
+    };
+    askToChoose(this, question, effect,
+                {{"keep", localized("Keep Them"), move(KeepOwn::appsAndRules)},
+                 {"drop", localized("Drop Them"), move(KeepOwn::nothing)}},
+                // Keeping loses nothing.
+                "keep");
+}
+
+void FilesHandlerSettingsView::moveHandler(NadrixFileHandler *handler, NadrixFileGroupHandler *group, KeepOwn keep) {
     try {
-        moveToGroup(handler, group);
+        moveToGroup(handler, group, keep);
     } catch (const std::exception &error) {
         const FailureReport failure{PersistentService::logger,
                                     "failed to save moving file extension to the group. %{public}s",

@@ -19,5 +19,7 @@ private:
     ListButton addFileTypeButton();
     void showAddFileTypeSheet();
     void createGroup(const EditOperation<NadrixFileGroupHandler> &edit);
-    void moveHandler(NadrixFileHandler *handler, NadrixFileGroupHandler *group);
+    /// Says first what the type would leave behind.
+    void askToMove(NadrixFileHandler *handler, NadrixFileGroupHandler *group);
+    void moveHandler(NadrixFileHandler *handler, NadrixFileGroupHandler *group, KeepOwn keep);
 };

@@ -99,8 +99,10 @@ NadrixHandler *addFileType(ObjectContext &objects, const QString &entry, Group *
     return nullptr;
 }
 
-void moveToGroup(NadrixFileHandler *handler, Group *group) {
+void moveToGroup(NadrixFileHandler *handler, Group *group, KeepOwn keep) {
     addTypeOf(handler, group);
+    if (keep == KeepOwn::appsAndRules)
+        group->adoptAppsAndRules(*handler);
     ObjectContext &objects = group->context();
     objects.remove(handler);
     const auto recheck = qScopeGuard([group] { recheckDefault(group); });
@@ -128,10 +130,7 @@ void absorbFileHandlers(Group *group) {
     for (const ContentType &type : group->utTypes()) {
         const auto isOfType = [&](const auto *handler) { return handler->identifier() == type.identifier(); };
         for (NadrixFileHandler *handler : group->context().fetch<NadrixFileHandler>(isOfType)) {
-            for (NadrixHandlerApp *app : handler->apps())
-                app->handler = group;
-            for (NadrixHandlerRule *rule : handler->rules())
-                rule->handler = group;
+            group->adoptAppsAndRules(*handler);
             group->context().remove(handler);
         }
     }

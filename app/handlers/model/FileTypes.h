@@ -18,8 +18,10 @@ NadrixHandler *addFileType(ObjectContext &objects, const ContentType &type, Nadr
 /// `entry` is an extension as the user typed it; "." stands for files without one.
 NadrixHandler *addFileType(ObjectContext &objects, const QString &entry, NadrixFileGroupHandler *toGroup);
 
-/// The handler goes with its applications and rules. When the save throws, both are as they were.
-void moveToGroup(NadrixFileHandler *handler, NadrixFileGroupHandler *group);
+enum class KeepOwn { nothing, appsAndRules };
+/// The handler goes, and with it its applications and rules unless the group is to keep them. When the save throws,
+/// both are as they were.
+void moveToGroup(NadrixFileHandler *handler, NadrixFileGroupHandler *group, KeepOwn keep);
 
 // The rest leave saving to the caller.
 

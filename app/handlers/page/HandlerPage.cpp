@@ -7,6 +7,17 @@
 #include "app/routing/DefaultApplication.h"
 #include "app/rules/HandlerRulesListView.h"
 #include "platform/text/Localized.h"
+#include "ui/theme/Alerts.h"
+
+void claimWhenItCanOpen(QWidget *parent, const NadrixHandler &handler, const std::function<void()> &claim) {
+    if (!handler.apps().isEmpty())
+        return claim();
+    //: Asked before Nadrix becomes the default for a handler that has no applications yet.
+    askToConfirm(parent, localized("This handler has no applications yet."),
+                 localized("What Nadrix receives for it would end in “No applications available” until you add an "
+                           "application. Make Nadrix the default anyway?"),
+                 localized("Set as Default"), claim);
+}
 
 HandlerPage::HandlerPage(NadrixHandler *handler) : m_handler(handler) {
     setObjectName("handlerPage");
@@ -31,11 +42,13 @@ void HandlerPage::addWarning(Section &section, QWidget *message, QWidget *action
 
 QWidget *HandlerPage::fixItButton() {
     return button("fixIt", localized("Fix it"), [this] {
-        try {
-            setAsDefault(*m_handler);
-        } catch (const std::exception &error) {
-            FailureReport{applicationLogger, "failed to set app as default. %{public}s", "%@"}.show(this, error);
-        }
+        claimWhenItCanOpen(this, *m_handler, [this] {
+            try {
+                setAsDefault(*m_handler);
+            } catch (const std::exception &error) {
+                FailureReport{applicationLogger, "failed to set app as default. %{public}s", "%@"}.show(this, error);
+            }
+        });
     });
 }
 

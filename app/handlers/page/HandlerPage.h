@@ -5,6 +5,10 @@
 
 /// What the pages of a scheme, a file type and a group have in common. A page lists its own rows and then calls
 /// addEditors().
+/// Makes Nadrix the default through `claim`; for a handler without applications only once the user has agreed, since
+/// what Nadrix then receives ends in an alert.
+void claimWhenItCanOpen(QWidget *parent, const NadrixHandler &handler, const std::function<void()> &claim);
+
 class HandlerPage : public Form {
 protected:
     explicit HandlerPage(NadrixHandler *handler);
@@ -21,6 +25,7 @@ protected:
     Binding<bool> savedAtOnce(Property<bool> &flag);
     void save();
     void refreshDefaultState();
+    NadrixHandler &handler() const { return *m_handler; }
 
 private:
     NadrixHandler *m_handler;

@@ -63,7 +63,8 @@ void HandlerSplitView::deleteAfterAsking(NadrixHandler *handler, const QString &
                                          const FailureReport &failure) {
     askToConfirm(this, question, {}, localized("Delete"), [=, this] {
         m_objects.remove(handler);
-        saveOrReport(this, m_objects, failure);
+        if (saveOrReport(this, m_objects, failure))
+            giveBackDefaults(m_objects, *handler);
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/text/Localized.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
 #include <QStackedWidget>
 
 AddSchemeSheet::AddSchemeSheet(QWidget *parent, const QList<CategorySection> &sections,
@@ -23,8 +25,9 @@ AddSchemeSheet::AddSchemeSheet(QWidget *parent, const QList<CategorySection> &se
                                                                        : noResults);
     });
 
-    QWidget *search = searchField("search", localized("Search schemes"), m_searchText);
-    setContent(vstack({hstack({search}, 0, {20, 12, 20, 12}), divider(), expanding(content)}, 0));
+    m_search = searchField("search", localized("Search schemes"), m_searchText);
+    m_search->installEventFilter(this);
+    setContent(vstack({hstack({m_search}, 0, {20, 12, 20, 12}), divider(), expanding(content)}, 0));
     addCancel();
 }
 
@@ -39,10 +42,12 @@ Form *AddSchemeSheet::makeList(const QList<CategorySection> &sections) {
                 m_onPick(scheme);
             };
             const URLTypeScheme::SchemeInfo info = scheme.info();
-            section
-                .choice("scheme." + scheme.rawValue(), info.displayName, info.iconSystemName, scheme.rawValue() + ':',
-                        pick)
-                .shownWhen({m_searchText, [=, this] { return offers(scheme); }});
+            Row &row = section
+                           .choice("scheme." + scheme.rawValue(), info.displayName, info.iconSystemName,
+                                   scheme.rawValue() + ':', pick)
+                           .shownWhen({m_searchText, [=, this] { return offers(scheme); }});
+            m_results.append(row.control<QAbstractButton>());
+            m_results.last()->installEventFilter(this);
         }
     }
     return list;
@@ -56,4 +61,26 @@ bool AddSchemeSheet::offersAny(const QList<CategorySection> &sections) const {
     return std::ranges::any_of(sections, [this](const CategorySection &section) {
         return std::ranges::any_of(section.schemes, [this](URLTypeScheme scheme) { return offers(scheme); });
     });
+}
+
+bool AddSchemeSheet::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress)
+        return Sheet::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    QList<QAbstractButton *> shown = m_results;
+    shown.removeIf([this](const QAbstractButton *result) { return !result->isVisibleTo(this); });
+    const qsizetype current = shown.indexOf(watched);
+    if (key == Qt::Key_Down || key == Qt::Key_Up) {
+        const qsizetype next = current + (key == Qt::Key_Down ? 1 : -1);
+        if (next >= 0 && next < shown.size())
+            shown[next]->setFocus(Qt::TabFocusReason);
+        else if (next < 0)
+            m_search->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !shown.isEmpty()) {
+        shown[std::max<qsizetype>(current, 0)]->click();
+        return true;
+    }
+    return Sheet::eventFilter(watched, event);
 }

@@ -10,7 +10,17 @@ struct HistoryLine {
     HistoryRow row;
     bool isDay = false;
 
-    bool operator==(const HistoryLine &other) const { return row.id == other.row.id && isDay == other.isDay; }
+    /// The same item, or the heading of the same day.
+    bool operator==(const HistoryLine &other) const {
+        return isDay == other.isDay && (isDay ? row.day == other.row.day : row.id == other.row.id);
+    }
+    /// An item's time is set once, when it is recorded; comparing times is slow.
+    bool looksLike(const HistoryLine &other) const {
+        return *this == other &&
+               (isDay || (row.launchKind == other.row.launchKind && row.targetAppName == other.row.targetAppName &&
+                                            row.launchFailure == other.row.launchFailure &&
+                          row.urlRepresentation == other.row.urlRepresentation));
+    }
 };
 
 /// The newest items that fit a search, as far as they have been asked for. It follows the store.
@@ -34,7 +44,11 @@ public:
     void remove(const QList<HistoryItemPtr> &items);
 
 private:
+    /// Reads only the items that the store's writes touched.
+    void applyChanges();
+
     HistoryStore &m_store;
+    HistoryChange m_changes;
     QList<HistoryLine> m_lines;
     int m_limit = pageSize;
     bool m_hasMore = false;

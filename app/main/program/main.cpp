@@ -39,8 +39,8 @@ int main(int, char **argv) {
         if (!becomeOnlyInstance(dataFolder))
             return EXIT_SUCCESS;
         removeBackupLeftovers(dataPath);
-        PendingRestore(dataPath).finish(ConfigurationManager::shared());
-        return NadrixApp().run();
+        const bool restoredBackup = PendingRestore(dataPath).finish(ConfigurationManager::shared());
+        return NadrixApp(restoredBackup).run();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(localizedDescription(error)));
         return EXIT_FAILURE;

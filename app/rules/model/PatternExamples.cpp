@@ -152,7 +152,10 @@ std::pair<QString, QString> sampleNameAndExtension(const QString &lastSegment) {
 
 QStringList fileExamples(const QString &pattern) {
     // Not parsed as a link: "?", "#" and "%" are ordinary characters in a path.
-    const QString path = pattern.startsWith('/') ? pattern : URL::properHomeDirectory().path() + randomWord();
+    // A pattern that does not start at the root, such as "**/*.txt", is read from it, as routing reads it.
+    const QString path = pattern.startsWith('/') ? pattern
+                         : pattern.isEmpty()     ? URL::properHomeDirectory().path() + randomWord()
+                                                 : '/' + pattern;
     QStringList folders = path.split('/', Qt::SkipEmptyParts);
     const auto [name, extension] = sampleNameAndExtension(folders.value(folders.size() - 1));
     if (!path.endsWith('/'))

@@ -123,6 +123,7 @@ TEST_F(FilesTest, PagesWarnUntilNadrixIsTheDefault) {
     };
     clickRow("files", 7);
     EXPECT_FALSE(findWidget("notDefault"));
+    EXPECT_FALSE(rowWarns()) << "no warning where the page offers no fix";
     click("warnWhenNotDefault");
     EXPECT_EQ(stored("select preferredFilenameExtension from NadrixHandler where enabled"), "md");
     EXPECT_THAT(widget<QLabel>("notDefault").text(), Includes("<code>.md</code>"));
@@ -144,11 +145,15 @@ TEST_F(FilesTest, AFailedSaveIsReportedAndADeletedHandlerLeavesNoPage) {
 
     failSaves(true);
     chooseFromRow("files", ".md", {"Move to Group", "Notes"});
+    EXPECT_EQ(answerAlert("keep"),
+              "Move .md to “Notes”?\n.md has its own Editor, rule “Default”. Moving drops them unless the group keeps "
+              "them.");
     EXPECT_EQ(answerAlert(), "Failed to move file extension handler to the group.");
     EXPECT_EQ(group->filenameExtensions(), QStringList{"txt"});
     EXPECT_TRUE(isDefault(*group));
     failSaves(false);
     chooseFromRow("files", ".md", {"Move to Group", "Notes"});
+    answerAlert("drop");
     EXPECT_EQ(sidebar("files"), (QStringList{"Groups", "Notes", "File types"}));
     EXPECT_FALSE(findWidget("handlerPage"));
 
@@ -190,4 +195,21 @@ TEST_F(FilesTest, TypesWhoseDefaultCannotBeFixedHaveANote) {
     inspect(*window, "files-html");
     click("setAsDefault");
     EXPECT_TRUE(waitUntil([] { return !findWidget("notDefault"); }));
+}
+
+TEST_F(FilesTest, ATypeWithoutApplicationsIsMadeNadrixsOnlyOnceTheUserAgrees) {
+    auto *handler = static_cast<NadrixFileHandler *>(addFileType(objects, QString("rst"), nullptr));
+    for (NadrixHandlerApp *app : handler->apps())
+        objects.remove(app);
+    handler->enabled = true;
+    objects.save();
+    showTab("files");
+    clickRow("files", 3);
+    const ContentType type = *handler->utType();
+    click("fixIt");
+    EXPECT_THAT(answerAlert("cancel").toStdString(), testing::HasSubstr("no applications yet"));
+    EXPECT_FALSE(isNadrixDefault(type));
+    click("fixIt");
+    answerAlert("confirm");
+    EXPECT_TRUE(waitUntil([&] { return isNadrixDefault(type); }));
 }

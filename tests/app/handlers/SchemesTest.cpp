@@ -1,4 +1,6 @@
 #include "app/handlers/model/SchemeCategories.h"
+#include "app/routing/DefaultApplication.h"
+#include "platform/workspace/Workspace.h"
 #include "tests/app/handlers/HandlersFixture.h"
 
 using SchemesTest = HandlersFixture;
@@ -46,6 +48,32 @@ TEST_F(SchemesTest, TheSearchKnowsNamesSchemesAndAliases) {
     }
 }
 
+TEST_F(SchemesTest, DownUpAndReturnGoFromTheSearchThroughTheResultsAndPickOne) {
+    showTab("schemes");
+    openSheet("addScheme", "addSchemeSheet");
+    typeText("search", "vs code");
+    const auto focused = [] { return QApplication::focusWidget()->objectName(); };
+    QStringList path;
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}) {
+        pressKey(key);
+        path.append(focused());
+    }
+    EXPECT_EQ(path, (QStringList{"scheme.vscode", "scheme.vscode-insiders", "scheme.vscode-insiders", "scheme.vscode",
+                                 "search", "search"}));
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([] { return !findWidget("addSchemeSheet"); }));
+    EXPECT_THAT(sidebar("schemes"), testing::Contains(Includes("Insiders")));
+
+    // Return in the search picks the first result.
+    openSheet("addScheme", "addSchemeSheet");
+    typeText("search", "vs code");
+    pressKey(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([] { return !findWidget("addSchemeSheet"); }));
+    EXPECT_EQ(sidebar("schemes").size(), 3);
+}
+
 TEST_F(SchemesTest, TheMailPageWarnsAboutItsSecondScheme) {
     using enum URLTypeScheme::Case;
     for (const URLTypeScheme scheme : {URLTypeScheme::browser, ssh, xManPage, mail, webcal, tel})
@@ -68,12 +96,21 @@ TEST_F(SchemesTest, TheMailPageWarnsAboutItsSecondScheme) {
 }
 
 TEST_F(SchemesTest, AStoredSchemeOutsideTheCatalogueHasAPageAndNoRow) {
-    objects.insert<NadrixSchemeHandler>()->scheme = "gopher";
+    auto *gopher = objects.insert<NadrixSchemeHandler>();
+    gopher->scheme = "gopher";
+    gopher->enabled = true;
     objects.save();
     showTab("schemes");
     EXPECT_EQ(sidebar("schemes"), QStringList{});
     waitForWidget("schemeHelp");
     inspect(*window, "schemes-unknown");
+    // Its "Fix it" does what it says.
+    click("fixIt");
+    answerAlert("confirm");
+    EXPECT_TRUE(waitUntil([] {
+        const auto entry = Workspace::defaultApplication("x-scheme-handler/gopher");
+        return entry && isThisApplication(entry->path());
+    }));
 }
 
 TEST_F(SchemesTest, WithEverySchemeAddedTheSheetSaysSo) {

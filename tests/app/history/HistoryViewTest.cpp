@@ -176,6 +176,61 @@ TEST_F(HistoryViewTest, OlderItemsAreReadOnlyWhenTheListIsScrolledToThem) {
     }));
 }
 
+TEST_F(HistoryViewTest, EachChangeOfTheStoreShowsInTheLoadedRowsAsAFreshReadingWould) {
+    for (int number = 0; number < 250; ++number)
+        record("https://a.test/" + QString::number(number));
+    open();
+    auto &list = widget<QAbstractItemView>("historyItems");
+    ASSERT_TRUE(waitUntil([&] {
+        list.scrollToBottom();
+        return rowTexts("historyItems").last() == "https://a.test/0";
+    }));
+    const auto shown = [&] {
+        QStringList texts;
+        for (int row = 0; row < list.model()->rowCount(); ++row)
+            texts.append(list.model()->index(row, 0).data(Qt::AccessibleTextRole).toString());
+        return texts;
+    };
+    const auto stored = [&] {
+        QStringList texts;
+        std::optional<QString> day;
+        for (const HistoryRow &row : history.search(widget<QLineEdit>("search").text(), 1000)) {
+            if (std::exchange(day, row.day) != row.day)
+                texts.append(row.day);
+            const QString time = NadrixHistoryItem::timestampTime(row.timestamp);
+            texts.append(QStringList{row.urlRepresentation, time, row.targetAppName}.join(' ').trimmed());
+        }
+        return texts;
+    };
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"a new link", [&] { record("https://new.test/"); }},
+        {"a link again", [&] { record("https://a.test/7"); }},
+        {"an update",
+         [&] {
+             const HistoryItemPtr item = history.newest(300).value(100);
+             item->launchKind = "auto";
+             item->targetAppName = "Work Browser";
+             history.update({item});
+         }},
+        {"a removal",
+         [&] {
+             history.remove({history.newest(300).value(50), history.newest(300).value(0)});
+         }},
+        {"the period", [&] { history.removeOlderThan(now.addSecs(-30 * 60)); }},
+        {"a search", [&] { typeText("search", "a.test/24"); }},
+        {"links while searching",
+         [&] {
+             record("https://b.test/");
+             record("https://a.test/24x");
+         }},
+        {"everything", [&] { history.removeAll(); }},
+    };
+    for (const auto &[change, make] : changes) {
+        make();
+        EXPECT_TRUE(waitUntil([&] { return shown() == stored(); })) << change;
+    }
+}
+
 TEST_F(HistoryViewTest, TheKeyboardGoesFromTheSearchThroughTheListToTheInspector) {
     record("https://a.test/");
     settings.historyShowInspector = true;

@@ -78,7 +78,7 @@ TEST_F(Handlers, FilesGoByFolderThenExtensionThenContent) {
 TEST_F(Handlers, BecomingTheDefaultChangesOnlyTheTypesAskedFor) {
     const RecordingApp nadrix(Bundle::identifier(), {.mimeTypes = {}}), other("other");
     const QStringList claimed{"x-scheme-handler/http", "x-scheme-handler/https", "x-scheme-handler/mailto",
-                              "image/png"};
+                              "x-scheme-handler/custom", "image/png"};
     const QStringList untouched{"x-scheme-handler/message", "text/html", "text/plain"};
     writeFile(
         homePath(".config/mimeapps.list"),
@@ -92,9 +92,10 @@ TEST_F(Handlers, BecomingTheDefaultChangesOnlyTheTypesAskedFor) {
     browsing->notifiedUserNotDefault = QDateTime::currentDateTime();
     EXPECT_FALSE(isDefault(*browsing));
 
-    for (NadrixHandler *handler : QList<NadrixHandler *>{browsing, mail, group, handlerOfFile(".profile")})
+    // A scheme outside the catalogue is claimed as it is named.
+    NadrixHandler *custom = addSchemeHandler(context(), "Custom");
+    for (NadrixHandler *handler : QList<NadrixHandler *>{browsing, mail, group, handlerOfFile(".profile"), custom})
         EXPECT_TRUE(setAsDefault(*handler));
-    EXPECT_FALSE(setAsDefault(*addSchemeHandler(context(), "custom")));
 
     for (const QString &type : claimed + untouched)
         EXPECT_EQ(defaultFor(type), claimed.contains(type) ? "app.tarvelin.Nadrix.desktop" : "other.desktop")

@@ -27,6 +27,15 @@ TEST_F(Scripts, ARuleScriptSeesTheRequestAndWritesBack) {
     EXPECT_EQ(links->visibleApps(), QList{work});
 }
 
+TEST_F(Scripts, ALinkThatAScriptLeavesIsReadAsABrowserReadsIt) {
+    const auto links = request({"https://a.org/", "https://b.org/"});
+    await(runRuleScript(R"(
+        ctx.getURLs()[0].href = "https://a.org\\@evil.test/";
+        ctx.getURLs()[1].href = " https://b.org/x\ty\n";)",
+                        links));
+    EXPECT_EQ(links->urls, (QList{url("https://a.org/@evil.test/"), url("https://b.org/xy")}));
+}
+
 TEST_F(Scripts, AFailedScriptChangesNothing) {
     const std::pair<QString, QString> cases[] = {{"throw new Error('boom')", "boom"},
                                                  {"throw 'x'.repeat(1e6)", "xxx"},

@@ -403,3 +403,30 @@ TEST_F(RuleEditorTest, TipsFollowTheRulesAndTheRuleThatIsEdited) {
     click("confirm", &sheet);
     EXPECT_TRUE(waitUntil([&] { return fresh.rulesCount() == 3; }));
 }
+
+TEST_F(RuleEditorTest, TabVisitsEveryControlOfTheSheetInTheOrderShownAndStaysInIt) {
+    // With the tips of a new user.
+    TipsContainer fresh{homePath("fresh-tips.ini"), settings};
+    page = std::make_unique<Form>();
+    page->add(new HandlerRulesListView(web(), fresh));
+    showWindow(*page);
+    click("rules.add");
+    addCondition("Matches domain pattern…");
+    typeText("pattern", "*.example.com");
+    confirm("patternSheet");
+    click("launchMode.2");
+    QWidget &sheet = widget("ruleSheet");
+    QStringList path;
+    for (int step = 0; step < 24; ++step, pressKey(Qt::Key_Tab)) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused && focused->window() == &sheet) << qPrintable(path.join(' '));
+        path.append(focused->objectName());
+    }
+    const auto at = [&](const QString &name) { return path.indexOf(name); };
+    EXPECT_LT(at("launchMode.2"), at("launchApp.0")) << qPrintable(path.join(' '));
+    EXPECT_LT(at("launchApp.0"), at("launchApp.1"));
+    EXPECT_LT(at("launchApp.1"), at("useScript"));
+    EXPECT_LT(at("useScript"), at("cancel"));
+    EXPECT_LT(at("cancel"), at("confirm"));
+    EXPECT_EQ(path.count("launchApp.0"), path.count("ruleName")) << "Each round visits every control.";
+}

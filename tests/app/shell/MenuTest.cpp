@@ -46,6 +46,28 @@ TEST_F(MenuTest, ListsTheFortyNewestLinksByDayAndOpensThem) {
     EXPECT_FALSE(titles(menu).contains("History"));
 }
 
+TEST_F(MenuTest, ItsHistoryStaysOneColumnWithinTheScreen) {
+    const QDateTime noon({2025, 3, 14}, {12, 0});
+    for (int number = 0; number < 40; ++number) {
+        auto item = std::make_shared<NadrixHistoryItem>();
+        item->url = url(QString("https://news.example.org/%1/a-long-story-of-a-link-that-goes-on?id=%2")
+                            .arg(QString(40, 'x'))
+                            .arg(number));
+        item->timestamp = noon.addDays(number % 12).addSecs(number);
+        container->history().record({item});
+    }
+    openMenu();
+    chooseMenuItem({"History"});
+    QMenu *recent = menu.findChild<QMenu *>();
+    ASSERT_TRUE(waitUntil([&] { return recent->isVisible(); }));
+    EXPECT_TRUE(recent->screen()->availableGeometry().contains(recent->geometry()));
+    QSet<int> columns;
+    for (QAction *item : recent->actions())
+        columns.insert(recent->actionGeometry(item).left());
+    EXPECT_EQ(columns.size(), 1);
+    inspect(*recent, "tray-history");
+}
+
 TEST_F(MenuTest, RoutesTheLinksOfTheClipboardOrSaysThatThereAreNone) {
     QApplication::clipboard()->setText("only words");
     openMenu();

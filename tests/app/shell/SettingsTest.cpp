@@ -1,11 +1,18 @@
 #include "app/routing/DefaultApplication.h"
 #include "app/routing/ScriptExecutorLogger.h"
 #include "app/shell/AboutSettingsView.h"
+#include "app/shell/SettingsView.h"
 #include "app/tips/TipsContainer.h"
+#include "core/model/NadrixFileGroupHandler.h"
+#include "core/store/Rows.h"
 #include "platform/log/Logger.h"
+#include "platform/workspace/Workspace.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/support/NotificationServer.h"
 
 #include <QClipboard>
+#include <QMessageBox>
+#include <QTest>
 #include <QTextEdit>
 
 using SettingsTest = ShellFixture;
@@ -43,6 +50,24 @@ TEST_F(SettingsTest, HidingTheIconBringsItsTipUntilThatIsClosed) {
         std::nullopt);
 }
 
+TEST_F(SettingsTest, ATipHidesNoControlAndAClickElsewhereClosesIt) {
+    QWidget &window = open(WindowID::settings);
+    click("showMenuBarItem");
+    const QWidget &tip = widget("tip");
+    const auto area = [&](const QWidget &part) { return QRect(part.mapTo(&window, QPoint()), part.size()); };
+    for (const QWidget *control : window.findChildren<QWidget *>()) {
+        if (control->isVisible() && (control->focusPolicy() & Qt::TabFocus) && !tip.isAncestorOf(control) &&
+            control->window() == &window && !qobject_cast<const QAbstractScrollArea *>(control)) {
+            EXPECT_FALSE(area(*control).intersects(area(tip))) << qPrintable(control->objectName());
+        }
+    }
+    QTest::mouseClick(&widget("tab.general"), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([] { return !findWidget("tip"); }));
+    EXPECT_EQ(
+        TipsContainer(homePath(".local/share/app.tarvelin.Nadrix/tips.ini"), settings).currentTip(TipGroup::general),
+        std::nullopt);
+}
+
 TEST_F(SettingsTest, AGroupShowsItsFirstEligibleTipAlsoOnADamagedStore) {
     TipsContainer tips(writeFile(homePath("tips.ini"), "[broken\n\x01 nonsense"), settings);
     EXPECT_EQ(logText().count("Failed to configure tips"), 1);
@@ -64,9 +89,20 @@ TEST_F(SettingsTest, LostHandlersAreOfferedEachTimeThePaneAppearsUntilFixed) {
     auto *web = addSchemeHandler(objects);
     web->enabled = true;
     addSchemeHandler(objects, "ssh")->enabled = true;
+    auto *pages = objects.insert<NadrixFileGroupHandler>();
+    pages->name = "Pages";
+    pages->filenameExtensions = {"html", "md"};
+    pages->enabled = true;
+    // A browser that took plain http alone takes links all the same.
+    Workspace::setDefaultApplication(nadrix.identifier(), Workspace::mimeTypeForScheme("https"));
     settings.currentVersion = Bundle::version();
-    openWindow(WindowID::settings);
+    QWidget *window = openWindow(WindowID::settings);
     EXPECT_THAT(visibleText(widget("fixIssues")), Includes("https:"));
+    EXPECT_THAT(visibleText(widget("fixIssues")), Includes("Pages"));
+    // Over Settings, which the first one of a run had yet to be placed for.
+    EXPECT_TRUE(
+        waitUntil([&] { return window->frameGeometry().contains(widget("fixIssues").frameGeometry().center()); }));
+    EXPECT_GT(widget("fixIssues").pos().x(), 0);
     inspect(widget("fixIssues"), "fix-issues");
     click("cancel");
     EXPECT_FALSE(checkIsDefault(*web));
@@ -79,6 +115,45 @@ TEST_F(SettingsTest, LostHandlersAreOfferedEachTimeThePaneAppearsUntilFixed) {
     click("tab.general");
     processEvents();
     EXPECT_FALSE(findWidget("fixIssues"));
+}
+
+TEST_F(SettingsTest, EditsThatFailedToSaveStayPendingThroughTheChecksInTheBackground) {
+    const NotificationServer server;
+    auto *web = addSchemeHandler(objects);
+    web->enabled = true;
+    // So that the refresh has something to store.
+    web->notifiedUserNotDefault = QDateTime::currentDateTimeUtc();
+    for (const QString name : {"First", "Second"})
+        addRule(web, {}, {addApp(web, chromium)})->name = name;
+    addSchemeHandler(objects, "ssh")->enabled = true;
+    objects.save();
+    const auto store = [this](const QString &sql) { return queryValue(container->store().database(), sql); };
+
+    QWidget &window = open(WindowID::settings);
+    click("tab.browsers");
+    store("PRAGMA query_only = 1");
+    doubleClickRow("rules", 0);
+    typeText("ruleName", "Renamed\n");
+    EXPECT_THAT(answerAlert(), Includes("Failed to save the rule."));
+    clickRow("rules", 1);
+    pressKey(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_THAT(answerAlert(), Includes("Failed to save the order."));
+    const QStringList order = rowTexts("rules");
+    ASSERT_EQ(order.size(), 2);
+    EXPECT_EQ(order.first(), "First");
+
+    // Settings comes back to the front, and the watchdog tells of ssh.
+    window.activateWindow();
+    EXPECT_TRUE(waitUntil([] { return logText().contains("failed to reset notifiedUserNotDefault field"); }));
+    settings.notificationsEnabled = true;
+    EXPECT_TRUE(waitUntil([] { return logText().contains("failed to persist notification timestamp"); }));
+    EXPECT_EQ(rowTexts("rules"), order);
+
+    store("PRAGMA query_only = 0");
+    objects.save();
+    EXPECT_EQ(
+        store("SELECT group_concat(name) FROM (SELECT name FROM NadrixHandlerRule ORDER BY ruleOrder DESC)").toString(),
+        order.join(','));
 }
 
 TEST_F(SettingsTest, TheScriptLogShowsEntriesWhole) {
@@ -135,4 +210,14 @@ TEST_F(SettingsTest, OnlyATranslatedInterfaceOffersToReportIt) {
     AboutSettingsView german("de");
     showWindow(german);
     EXPECT_THAT(widget<QLabel>("reportTranslation").text(), Includes("?subject=Nadrix%20translation%20(de)"));
+}
+
+TEST_F(SettingsTest, AfterARestoreItShowsTheBackupsAndSaysWhatHappened) {
+    auto &window = dynamic_cast<SettingsView &>(open(WindowID::settings));
+    window.showRestoredBackup();
+    EXPECT_TRUE(widget<QAbstractButton>("tab.backups").isChecked());
+    auto &alert = widget<QMessageBox>("alert");
+    EXPECT_EQ(alert.text(), "The backup is restored.");
+    inspect(alert, "restored-backup");
+    click("ok", &alert);
 }

@@ -1,3 +1,4 @@
+#include "platform/workspace/Workspace.h"
 #include "tests/app/shell/ShellFixture.h"
 
 using SetupTest = ShellFixture;
@@ -20,15 +21,21 @@ TEST_F(SetupTest, MakesNadrixTheDefaultListsTheBrowsersAndOpensSettings) {
 
     click("continue");
     inspect(window, "setup-3");
+    EXPECT_THAT(visibleText(window), Includes("We just configured Nadrix to handle web links"));
     click("continue");
     EXPECT_TRUE(findWidget("settings"));
     EXPECT_FALSE(findWidget("tutorial"));
 }
 
-TEST_F(SetupTest, SettingsStayClosedWhenTheUserSaysSo) {
-    open(WindowID::tutorial);
+TEST_F(SetupTest, WhenAnotherBrowserStaysTheDefaultTheLastPageSaysSoAndSettingsStayClosedWhenTheUserSaysSo) {
+    for (const QString scheme : {"http", "https"})
+        Workspace::setDefaultApplication(firefox.identifier(), Workspace::mimeTypeForScheme(scheme));
+    QWidget &window = open(WindowID::tutorial);
     click("continue");
     click("continue");
+    inspect(window, "setup-3-not-default");
+    EXPECT_THAT(visibleText(window), Includes("Nadrix is not the default browser yet"));
+    EXPECT_THAT(visibleText(window), testing::Not(Includes("Congratulations")));
     click("openSettings");
     click("continue");
     EXPECT_FALSE(hasVisibleWindows());

@@ -4,9 +4,12 @@
 #include "core/model/NadrixFileGroupHandler.h"
 #include "core/model/NadrixFileHandler.h"
 #include "core/model/PersistentContainer.h"
+#include "platform/workspace/Workspace.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/NotificationServer.h"
 #include "tests/support/Testing.h"
+
+using testing::Contains;
 
 class WatchdogTest : public testing::Test {
 protected:
@@ -31,7 +34,12 @@ protected:
         return handler;
     }
 
+    static void giveScheme(const RecordingApp &app, const QString &scheme) {
+        Workspace::setDefaultApplication(app.identifier(), Workspace::mimeTypeForScheme(scheme));
+    }
+
     const RecordingApp nadrix{"app.tarvelin.Nadrix", {.mimeTypes = {}}};
+    const RecordingApp other{"org.example.Other", {.mimeTypes = {}}};
     const std::unique_ptr<PersistentContainer> container = PersistentContainer::inMemory();
     ObjectContext &objects = container->viewContext();
     ConfigurationManager &settings = ConfigurationManager::shared();
@@ -53,18 +61,22 @@ TEST_F(WatchdogTest, EachLostHandlerIsNamedOnceAndFixItTakesItBack) {
     watchFiles("jpg");
     watchFiles("jpeg");
     watchFiles({}, "text/x-csrc");
-    NadrixHandler *group = watchGroup("<Notes>", {"md"});
+    NadrixHandler *group = watchGroup("Docs <b>x</b> &amp;", {"md"});
 
     settings.notificationsEnabled = true;
     ASSERT_TRUE(waitUntil([&] { return group->notifiedUserNotDefault().isValid(); }));
     EXPECT_THAT(logText(), Includes("skipping duplicate not-default notification for image/jpeg"));
     await(watchdog.checkDefaultApps());
     await(watchdog.checkDefaultApps());
-    EXPECT_EQ(server.titles(), (QStringList{"Nadrix is not set as default app for ssh links",
-                                            "Nadrix is not set as default app for jpg files",
-                                            "Nadrix is not set as default app for C source code files",
-                                            "Nadrix is not set as default app for some extensions in group <Notes>",
-                                            "Nadrix is not set as default app for jpeg files"}));
+    EXPECT_EQ(
+        server.titles(),
+        (QStringList{"Nadrix is not set as default app for ssh links", "Nadrix is not set as default app for jpg files",
+                     "Nadrix is not set as default app for C source code files",
+                     "Nadrix is not set as default app for some extensions in group Docs <b>x</b> &amp;",
+                     "Nadrix is not set as default app for jpeg files"}));
+    // Dunst renders markup in a body, though it does not say so.
+    EXPECT_THAT(server.bodies(), Contains("If you want to continue to use Nadrix to open some file types in the group "
+                                          "Docs &lt;b&gt;x&lt;/b&gt; &amp;amp;, make it the default application."));
 
     server.press("Fix it", "ssh");
     EXPECT_TRUE(waitUntil([&] { return !ssh->notifiedUserNotDefault().isValid(); }));
@@ -90,4 +102,42 @@ TEST_F(WatchdogTest, TheCheckLeavesOutWhatCannotBeFixedAndAFailureStopsNoOtherFi
     fixAllIssues(lost);
     EXPECT_TRUE(checkIsDefault(*lost[0]));
     EXPECT_TRUE(isNadrixDefault(*ContentType::getTypeForNadrix("md")));
+    // What the fix leaves to the browser is no issue either.
+    EXPECT_TRUE(checkIsDefault(*lost[1]));
+}
+
+TEST_F(WatchdogTest, ABrowserThatTakesEitherWebSchemeIsFoundAndFixAllTakesBoth) {
+    NadrixHandler *web = watchScheme("https");
+    for (const QString taken : {"http", "https"}) {
+        for (const QString scheme : {"http", "https"})
+            giveScheme(scheme == taken ? other : nadrix, scheme);
+        EXPECT_EQ(findConfigurationIssues(objects), QList{web}) << taken.toStdString();
+        fixAllIssues({web});
+        EXPECT_TRUE(isDefaultBrowser()) << taken.toStdString();
+    }
+}
+
+TEST_F(WatchdogTest, ANoticeIsWithdrawnOnceNadrixServesItsHandlerAgainAndTheNextTakeoverIsToldAgain) {
+    const NotificationServer server;
+    NadrixHandler *ssh = watchScheme("ssh");
+    objects.save();
+    settings.notificationsEnabled = true;
+    ASSERT_TRUE(waitUntil([&] { return ssh->notifiedUserNotDefault().isValid(); }));
+    EXPECT_EQ(server.shownCount(), 1);
+
+    // Fixed outside Nadrix, which the next pass sees.
+    giveScheme(nadrix, "ssh");
+    await(watchdog.checkDefaultApps());
+    EXPECT_TRUE(waitUntil([&] { return server.shownCount() == 0; }));
+    EXPECT_FALSE(ssh->notifiedUserNotDefault().isValid());
+    EXPECT_FALSE(objects.hasChanges());
+
+    giveScheme(other, "ssh");
+    await(watchdog.checkDefaultApps());
+    EXPECT_EQ(server.titles().count("Nadrix is not set as default app for ssh links"), 2);
+    EXPECT_EQ(server.shownCount(), 1);
+
+    // Fixed in Settings: the refresh that follows withdraws it.
+    setAsDefault(*ssh);
+    EXPECT_TRUE(waitUntil([&] { return server.shownCount() == 0; }));
 }

@@ -33,7 +33,9 @@ TEST(Pasteboard, FindsLinksInText) {
         {"https://b.test/%7e \n https://a.test https://b.test/%7e", {"https://b.test/%7e", "https://a.test"}},
         {"(https://a.test/x_(y)), or <https://b.test>", {"https://a.test/x_(y)", "https://b.test"}},
         {"Slides: https://a.test", {"https://a.test"}},
-        {"tel:123 then https://a.test/x.", {"https://a.test/x", "tel:123", "https://a.test/x."}},
+        {"tel:123, then https://a.test/x.", {"tel:123", "https://a.test/x"}},
+        {"see https://sel.test/x, and www.example.com.", {"https://sel.test/x", "http://www.example.com"}},
+        {"(magnet:?xt=urn:a) or nadrix://open?url=b;", {"magnet:?xt=urn:a", "nadrix://open?url=b"}},
         {"www.a.test/p, example.com! me@example.org",
          {"http://www.a.test/p", "http://example.com", "mailto:me@example.org"}},
     };

@@ -69,6 +69,7 @@ TEST(PatternExamples, VariesEachPartAndAsksTheMatcher) {
         {file, "/home/me/C# notes/*.pdf", "-----++--+--", {{5, "/home/me/C# notes/~.pdf"}}},
         {file, "/a/**/", "-+++++++++", {{3, "/a/~~/~.pdf"}, {4, "/a/~~/~/~.pdf"}}},
         {file, "/", "------", {}},
+        {file, "**/*.txt", "+++--+++", {{0, "/~.txt"}}},
         {otherScheme, "example.com", "", {}},
     };
     for (const auto &[syntax, pattern, verdicts, samples] : cases) {

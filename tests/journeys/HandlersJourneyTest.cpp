@@ -1,0 +1,81 @@
+#include "tests/journeys/Journey.h"
+
+#include "core/model/NadrixFileGroupHandler.h"
+#include "core/model/NadrixFileHandler.h"
+#include "platform/bundle/Bundle.h"
+#include "platform/workspace/Workspace.h"
+
+using HandlersJourney = Journey;
+
+namespace {
+
+QString defaultFor(const QString &mimeType) {
+    const QString answer = run({"gio", "mime", mimeType}).standardOutput;
+    return answer.section('\n', 0, 0).section(": ", 1);
+}
+
+/// Opens Settings on the tab that many places after "General"; the focus stays on the tab.
+void openTab(RealNadrix &nadrix, int steps) {
+    nadrix.send({});
+    ASSERT_TRUE(waitForActiveWindow("Nadrix Settings"));
+    for (int step = 0; step < steps; ++step)
+        xdotool({"key", "ctrl+Tab", "sleep", "0.5"});
+}
+
+} // namespace
+
+TEST_F(HandlersJourney, DeletingASchemeHandlerGivesTheSchemeBackAndItsLinksNoLongerComeBack) {
+    const RecordingApp terminal{"org.example.Terminal", {.name = "Terminal", .mimeTypes = {"x-scheme-handler/ssh"}}};
+    const QString ssh = Workspace::mimeTypeForScheme("ssh");
+    addSchemeHandler(nadrix.objects(), "ssh");
+    nadrix.start();
+    Workspace::setDefaultApplication(Bundle::identifier(), ssh);
+    ASSERT_EQ(defaultFor(ssh), Bundle::identifier() + ".desktop");
+
+    ASSERT_NO_FATAL_FAILURE(openTab(nadrix, 2));
+    xdotool({"key", "Tab", "Delete"});
+    ASSERT_TRUE(waitForActiveWindow("Nadrix"));
+    xdotool({"key", "shift+Tab", "space"});
+    ASSERT_TRUE(waitUntil([&] { return defaultFor(ssh) == "org.example.Terminal.desktop"; }));
+
+    run({"gio", "open", "ssh://build.example/"});
+    EXPECT_EQ(linksOf(terminal), QStringList{"ssh://build.example/"});
+    nadrix.reload();
+    EXPECT_TRUE(nadrix.objects().fetch<NadrixSchemeHandler>([](auto *h) { return h->scheme() == "ssh"; }).isEmpty());
+}
+
+TEST_F(HandlersJourney, MovingAFileTypeIntoAGroupKeepsItsApplicationsAndRulesWhenAsked) {
+    const RecordingApp vim{"org.example.Vim", {.name = "Vim", .mimeTypes = {"text/markdown"}}};
+    auto *group = nadrix.objects().insert<NadrixFileGroupHandler>();
+    group->name = "Documents";
+    group->addFilenameExtension("txt");
+    auto *markdown = nadrix.objects().insert<NadrixFileHandler>();
+    markdown->filenameExtension = "md";
+    markdown->identifier = "text/markdown";
+    addApp(markdown, vim);
+    addRule(markdown, {"**/*.md"})->name = "Notes";
+    nadrix.start();
+
+    ASSERT_NO_FATAL_FAILURE(openTab(nadrix, 3));
+    const QString settings = xdotool({"search", "--onlyvisible", "--name", "^Nadrix Settings$"});
+    // The row of .md, below the group's and its button.
+    xdotool({"mousemove", "--window", settings, "100", "201", "click", "3", "sleep", "0.5"});
+    xdotool({"key", "Down", "Right"});
+    xdotool({"sleep", "1", "key", "Return"});
+    ASSERT_TRUE(waitForActiveWindow("Nadrix"));
+    // "Keep Them" is the default.
+    xdotool({"key", "Return"});
+
+    ASSERT_TRUE(waitUntil([&] { return nadrix.reload(), nadrix.objects().fetch<NadrixFileHandler>().isEmpty(); }));
+    const auto *documents = nadrix.objects().fetch<NadrixFileGroupHandler>().value(0);
+    ASSERT_TRUE(documents);
+    EXPECT_EQ(documents->filenameExtensions(), (QStringList{"txt", "md"}));
+    ASSERT_EQ(documents->apps().size(), 1);
+    EXPECT_EQ(documents->apps().first()->bundleIdentifier(), "org.example.Vim");
+    ASSERT_EQ(documents->rules().size(), 1);
+    EXPECT_EQ(documents->rules().first()->name(), "Notes");
+
+    const QString file = writeFile(homePath("notes.md"), "# Notes\n");
+    nadrix.send({file});
+    EXPECT_EQ(linksOf(vim), QStringList{"file://" + file});
+}
