@@ -34,7 +34,7 @@ public:
     }
 
     /// No rule matches, so each is tried.
-    void addRulesAndHistory(int rules = 100, int historyItems = 100'000) {
+    void addRulesAndHistory(int rules = 1000, int historyItems = 1'000'000) {
         for (int index = 0; index < rules; ++index)
             addRule(web, {QString("site%1.example").arg(index), QString("*.corp%1.example/wiki/*").arg(index)});
         fillHistory(nadrix.container().store(), historyItems);
@@ -94,7 +94,7 @@ Sides running() {
 
 Sides withScript() {
     const auto road = std::make_shared<Road>();
-    road->addRulesAndHistory();
+    road->addRulesAndHistory(100, 100'000);
     road->web->script = ScriptExamples::webCleanUp().first().script;
     road->nadrix.start();
     return {[road] { return road->throughNadrix(); },
@@ -155,7 +155,7 @@ Sides atScale() {
 /// window closed.
 Sides historyWindow() {
     const auto road = std::make_shared<Road>();
-    road->addRulesAndHistory(0);
+    road->addRulesAndHistory(0, 100'000);
     road->nadrix.start();
     // The second comes while the list takes in the first.
     const auto afterAnother = [road] {
@@ -184,12 +184,13 @@ Sides historyWindow() {
     return {withWindow, afterAnother};
 }
 
-Amount proportionalMemory(qint64 processID) {
+Amount residentMemory(qint64 processID) {
     const QString table = readFile(QString("/proc/%1/smaps_rollup").arg(processID));
-    return {QRegularExpression(R"(Pss:\s+(\d+))").match(table).captured(1).toDouble() / 1024, "MB"};
+    return {QRegularExpression(R"(\bRss:\s+(\d+))").match(table).captured(1).toDouble() / 1024, "MB"};
 }
 
-/// Both run at once, and so share Qt's pages alike.
+/// Resident memory, which counts every page in use whoever shares it, so that other programs with the same libraries
+/// do not change it as they change a proportional share. Both run at once, after Nadrix has taken 100 links.
 Sides idleMemory() {
     const auto road = std::make_shared<Road>();
     road->nadrix.start();
@@ -198,15 +199,14 @@ Sides idleMemory() {
     const qint64 bare = startDetached({{QFile::encodeName(Bundle::contentsPath("Tests/bare-window"))}});
     if (!waitForActiveWindow("bare-window"))
         throw Error("The bare window did not appear.");
-    return {[road] { return proportionalMemory(road->nadrix.processID()); },
-            [bare] { return proportionalMemory(bare); }};
+    return {[road] { return residentMemory(road->nadrix.processID()); }, [bare] { return residentMemory(bare); }};
 }
 
 const Registration registrations[] = {
     Registration({.name = "open-beside-history", .limit = 1.2, .prepare = historyWindow, .runs = 21}),
     Registration({.name = "open-at-scale", .limit = 1.5, .prepare = atScale, .runs = 21}),
     Registration({.name = "idle-memory", .limit = 1.75, .prepare = idleMemory, .runs = 5}),
-    Registration({.name = "open-running", .limit = 0.75, .prepare = running}),
+    Registration({.name = "open-running", .limit = 0.5, .prepare = running}),
     Registration({.name = "open-with-script", .limit = 1, .prepare = withScript}),
     Registration({.name = "open-chooser", .limit = 2, .prepare = chooser, .runs = 51}),
     Registration({.name = "open-not-running", .limit = 1, .prepare = notRunning, .runs = 31}),

@@ -1,7 +1,5 @@
 #include "launcher/Links.h"
 
-#include <dbus/dbus.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -55,8 +53,33 @@ std::string fileURL(const std::string &argument) {
 
 } // namespace
 
+bool isValidUTF8(std::string_view text) {
+    for (std::size_t index = 0; index < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[index]);
+        const int length = lead < 0x80            ? 1
+                           : lead >> 5 == 0b110   ? 2
+                           : lead >> 4 == 0b1110  ? 3
+                           : lead >> 3 == 0b11110 ? 4
+                                                  : 0;
+        if (length == 0 || text.size() - index < std::size_t(length))
+            return false;
+        char32_t point = length == 1 ? lead : lead & (0x7f >> length);
+        for (int next = 1; next < length; ++next) {
+            const auto byte = static_cast<unsigned char>(text[index + next]);
+            if (byte >> 6 != 0b10)
+                return false;
+            point = point << 6 | (byte & 0x3f);
+        }
+        constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < smallest[length] || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff) || point == 0)
+            return false;
+        index += length;
+    }
+    return true;
+}
+
 std::string linkAsText(const std::string &link) {
-    if (dbus_validate_utf8(link.c_str(), nullptr))
+    if (isValidUTF8(link))
         return link;
     return percentEncoded(link, [](unsigned char byte) { return byte < 0x80; });
 }

@@ -3,8 +3,6 @@
 #include "launcher/Links.h"
 #include "platform/bus/BusNames.h"
 
-#include <dbus/dbus.h>
-
 #include <algorithm>
 
 namespace {
@@ -25,7 +23,7 @@ bool isOption(const std::string &word) {
 }
 
 std::string text(const std::string &word) {
-    if (!dbus_validate_utf8(word.c_str(), nullptr))
+    if (!isValidUTF8(word))
         throw UsageError("an argument is not valid UTF-8");
     return word;
 }

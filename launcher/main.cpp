@@ -30,9 +30,9 @@ Exit status: 0 accepted, 1 failed, 2 bad usage.
 
 bool foundNobody(Bus &bus, const Request &request, const BusError &error) {
     // Nadrix left without answering. Only an action is answered so late that it may have been carried out.
-    if (error.name == DBUS_ERROR_NO_REPLY)
+    if (error.name == BusErrors::noReply)
         return request.method != "PerformAction" && !bus.hasOwner(BusNames::service);
-    return error.name == DBUS_ERROR_NAME_HAS_NO_OWNER || error.name == DBUS_ERROR_SERVICE_UNKNOWN;
+    return error.name == BusErrors::nameHasNoOwner || error.name == BusErrors::serviceUnknown;
 }
 
 std::string deliver(const Request &request) {

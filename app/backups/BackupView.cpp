@@ -29,8 +29,11 @@ Task<> downloadAndExport(QPointer<QWidget> window, std::shared_ptr<BackupsViewMo
     const bool isHere = co_await model->downloadBackup(backup);
     if (!isHere || !window)
         co_return;
-    const FilePanel panel{
-        FilePanel::Mode::save, localized("Export Backup"), backup->file().name(), {backupFileFilter()}};
+    const FilePanel panel{FilePanel::Mode::save,
+                          localized("Export Backup"),
+                          backup->file().name(),
+                          {backupFileFilter()},
+                          backupExtension};
     showFilePanel(window, panel,
                   [=](const QStringList &paths) { startTask(model->exportBackup(backup, paths.first())); });
 }

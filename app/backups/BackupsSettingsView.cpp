@@ -15,12 +15,16 @@ BackupsSettingsView::BackupsSettingsView(std::shared_ptr<BackupsViewModel> viewM
         for (const BackupPtr &backup : m_viewModel->backupFiles())
             backups.fill(new BackupView(m_viewModel, backup));
     });
-    m_viewModel->error.observe(this, [this] {
-        if (const QString text = m_viewModel->error(); !text.isEmpty()) {
-            m_viewModel->error = QString();
-            showAlert(this, text.section("\n\n", 0, 0), text.section("\n\n", 1));
-        }
-    });
+    const auto alertWith = [this](State<QString> &text, auto show) {
+        text.observe(this, [this, &text, show] {
+            if (const QString shown = text(); !shown.isEmpty()) {
+                text = QString();
+                show(this, shown.section("\n\n", 0, 0), shown.section("\n\n", 1));
+            }
+        });
+    };
+    alertWith(m_viewModel->error, showAlert);
+    alertWith(m_viewModel->notice, showNotice);
     busyWhen(this, m_viewModel->working);
     onAppear(this, [this] { startTask(m_viewModel->reloadBackups()); });
 }

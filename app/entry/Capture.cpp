@@ -33,7 +33,7 @@ std::optional<QString> sourceAppPath(const Delivery &delivery) {
 } // namespace
 
 void capture(OpenContext &context, const Delivery &delivery) {
-    const InputState input = DisplayServer::inputState();
+    const InputState input = delivery.input ? *delivery.input : DisplayServer::inputState();
     applicationLogger.info("pressed mouse buttons: %ld", input.buttons);
     // The keyboard keeps its fn key to itself.
     context.keyModifiers = {

@@ -10,6 +10,9 @@
 #include "core/application/Application.h"
 #include "platform/text/Localized.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 RequestRouter::RequestRouter(PersistentContainer &container, const ConfigurationManager &settings,
                              const Property<std::optional<QString>> &focusHint, Chooser chooser)
     : m_container(container), m_settings(settings), m_focusHint(focusHint), m_chooser(std::move(chooser)) {}
@@ -44,8 +47,9 @@ Task<QStringList> RequestRouter::routeOpenRequest(OpenContextPtr context) {
         appDelegateLogger.info("urls is an empty array");
         co_return {};
     }
+    std::function<void()> writeHistory = [] {};
     if (const StoreHistoryPeriod period = m_settings.storeHistoryLogPeriod(); period != StoreHistoryPeriod::never)
-        recordHistory(*context, period);
+        writeHistory = recordHistory(*context, period);
 
     QStringList failures;
     QList<OpenContextPtr> routed;
@@ -72,23 +76,32 @@ Task<QStringList> RequestRouter::routeOpenRequest(OpenContextPtr context) {
             undecided.append(request);
         }
     }
+    writeHistory();
     if (!undecided.isEmpty())
         m_chooser(undecided, context->mouseLocation);
     co_return failures;
 }
 
-void RequestRouter::recordHistory(OpenContext &context, StoreHistoryPeriod period) {
-    try {
-        History::record(m_container.history(), context, period);
-        m_historyFails = false;
-    } catch (const std::exception &error) {
-        appDelegateLogger.error("failed to record history. %{public}s", error);
-        if (!std::exchange(m_historyFails, true)) {
-            //: Alert when a link opens but cannot be written into the history. The argument is the reason.
-            Application::showError(
-                localized("Links open as usual, but Nadrix cannot record them in the history.\n\n%@", error));
+std::function<void()> RequestRouter::recordHistory(OpenContext &context, StoreHistoryPeriod period) {
+    auto write = std::make_shared<std::function<void()>>([this, items = History::makeItems(context), period] {
+        try {
+            History::write(m_container.history(), items, period);
+            m_historyFails = false;
+        } catch (const std::exception &error) {
+            appDelegateLogger.error("failed to record history. %{public}s", error);
+            if (!std::exchange(m_historyFails, true)) {
+                //: Alert when a link opens but cannot be written into the history. The argument is the reason.
+                Application::showError(
+                    localized("Links open as usual, but Nadrix cannot record them in the history.\n\n%@", error));
+            }
         }
-    }
+    });
+    const auto once = [write, router = std::weak_ptr(m_activity)] {
+        if (*write && !router.expired())
+            std::exchange(*write, nullptr)();
+    };
+    QTimer::singleShot(0, Qt::PreciseTimer, QCoreApplication::instance(), once);
+    return once;
 }
 
 Task<> RequestRouter::resolveShortenedLinks(OpenContextPtr context) {
@@ -146,8 +159,9 @@ bool RequestRouter::openIfSingleApp(const OpenContextPtr &context, bool alwaysSh
         return true;
 
     appDelegateLogger.info("opening default app for url");
-    History::backfill(m_container.history(), *apps.first(), "auto", *context);
+    // The launch runs up to its first wait here, so the application starts before its history row is written.
     startTask(launch(apps.first(), context));
+    History::backfill(m_container.history(), *apps.first(), "auto", *context);
     return false;
 }
 

@@ -22,8 +22,10 @@ public:
 
 private:
     Task<QStringList> routeOpenRequest(OpenContextPtr context);
-    /// A history that cannot be written must not stop the link.
-    void recordHistory(OpenContext &context, StoreHistoryPeriod period);
+    /// A history that cannot be written must not stop the link, nor does the link wait for its rows. This makes them
+    /// and returns their write, for once the launches that need no wait have started; should routing wait before
+    /// then, the event loop writes them first. They are written once.
+    std::function<void()> recordHistory(OpenContext &context, StoreHistoryPeriod period);
     Task<> resolveShortenedLinks(OpenContextPtr context);
     Task<> selectApplications(OpenContextPtr context);
     Task<> walkRules(const NadrixHandler *handler, OpenContextPtr context);

@@ -2,11 +2,13 @@
 
 #include "app/backups/model/BackupsViewModel.h"
 #include "app/main/Upgrades.h"
+#include "app/routing/Open.h"
 #include "app/routing/RoutingSetup.h"
 #include "app/shell/SettingsView.h"
 #include "platform/bundle/Bundle.h"
 #include "platform/display/DisplayServer.h"
 #include "platform/session/Termination.h"
+#include "ui/controls/Markdown.h"
 
 using namespace std::chrono_literals;
 
@@ -35,6 +37,7 @@ void NadrixApp::onLaunch() {
     logger.debug("onLaunch");
     unifySchemeNames(m_store.viewContext());
     setUpRouting(m_store.container(), m_settings);
+    setHelpOpener([this](const URL &page) { startTask(openInFirstBrowser(m_store.viewContext(), page)); });
     m_shell.emplace(m_store.container(), m_settings, [this](const QList<URL> &urls) {
         QStringList texts;
         std::ranges::transform(urls, std::back_inserter(texts), &URL::absoluteString);

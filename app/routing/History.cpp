@@ -59,14 +59,29 @@ HistoryItemPtr makeItem(const URL &url, const OpenContext &context, const QDateT
 } // namespace
 
 void History::record(HistoryStore &history, OpenContext &context, StoreHistoryPeriod period, const QDateTime &now) {
+    const QList<HistoryItemPtr> items = makeItems(context, now);
+    try {
+        write(history, items, period, now);
+    } catch (...) {
+        context.historyItems.clear();
+        throw;
+    }
+}
+
+QList<HistoryItemPtr> History::makeItems(OpenContext &context, const QDateTime &now) {
     QList<HistoryItemPtr> items;
     QHash<URL, HistoryItemPtr> byURL;
     for (const URL &url : std::as_const(context.urls)) {
         if (!byURL.contains(url))
             byURL.insert(url, items.emplaceBack(makeItem(url, context, now)));
     }
-    history.record(items, oldestKept(period, now));
     context.historyItems = byURL;
+    return items;
+}
+
+void History::write(HistoryStore &history, const QList<HistoryItemPtr> &items, StoreHistoryPeriod period,
+                    const QDateTime &now) {
+    history.record(items, oldestKept(period, now));
     WidgetCenter::reloadTimelines(WidgetCenter::historyWidget);
 }
 

@@ -11,6 +11,10 @@ namespace History {
 /// period go. Throws when the store fails.
 void record(HistoryStore &history, OpenContext &context, StoreHistoryPeriod period,
             const QDateTime &now = QDateTime::currentDateTime());
+/// The same in two steps: the items, kept in the request but not yet written, and then writing them.
+QList<HistoryItemPtr> makeItems(OpenContext &context, const QDateTime &now = QDateTime::currentDateTime());
+void write(HistoryStore &history, const QList<HistoryItemPtr> &items, StoreHistoryPeriod period,
+           const QDateTime &now = QDateTime::currentDateTime());
 
 /// These complete the request's items, if it has any. Failures are only logged.
 void backfill(HistoryStore &history, const NadrixHandlerRule &rule, const OpenContext &context);

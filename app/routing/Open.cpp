@@ -6,10 +6,12 @@
 #include "app/safari/Safari.h"
 #include "core/application/Application.h"
 #include "core/catalogue/KnownBundles.h"
+#include "core/model/Browsers.h"
 #include "platform/bundle/Bundle.h"
 #include "platform/launch/Launcher.h"
 #include "platform/log/Logger.h"
 #include "platform/text/Localized.h"
+#include "platform/workspace/OpenURL.h"
 
 #include <QDir>
 
@@ -167,4 +169,14 @@ Task<> open(const NadrixHandlerApp *app, OpenContextPtr context, HistoryStore *h
     }
     if (history)
         History::backfillLaunch(*history, *context, links.sent, links.failures);
+}
+
+Task<> openInFirstBrowser(const ObjectContext &objects, URL page) {
+    const QList<NadrixHandlerApp *> browsers = nativeBrowsers(objects);
+    if (browsers.isEmpty()) {
+        Workspace::openURL(page.absoluteString(), [](const Error &error) { Application::presentError(error); });
+        co_return;
+    }
+    const OpenContextPtr context = OpenContext::make({page});
+    co_await open(browsers.first(), context);
 }

@@ -63,7 +63,7 @@ void ScriptEditorView::addEditorSection() {
         }));
     }
     editor.accessory(symbolButton(
-        "scriptHelp", localized("Help"), [this] { openWithSystem(m_options.helpURL); }, "questionmark.circle"));
+        "scriptHelp", localized("Help"), [this] { openHelp(m_options.helpURL); }, "questionmark.circle"));
     auto *code = new SyntaxHighlightEditor("script", localized("Script"), m_options.script, JavaScriptHighlighter());
     code->setMinimumHeight(300);
     editor.fill(code);

@@ -10,8 +10,8 @@ namespace {
 
 void offer(QWidget *parent, const std::optional<Update> &update) {
     if (!update)
-        return showAlert(parent, localized("You’re up to date"),
-                         localized("Nadrix %@ is the newest version.", Bundle::version()));
+        return showNotice(parent, localized("You’re up to date"),
+                          localized("Nadrix %@ is the newest version.", Bundle::version()));
     askToConfirm(parent, localized("Nadrix %@ is available", update->version),
                  localized("You have version %@.", Bundle::version()), localized("Open Download Page"),
                  [page = update->downloadPage] { openWithSystem(page); });

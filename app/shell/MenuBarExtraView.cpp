@@ -70,8 +70,7 @@ MenuBarExtraView::MenuBarExtraView(const HistoryStore &history, const Configurat
 
     addCommand(*this, localized("Plindor…"), "list.triangle", Qt::Key_L, PlindorApp::launch);
     addSeparator();
-    addCommand(*this, localized("Help and support…"), "questionmark.circle", Qt::Key_I,
-               [] { openWithSystem(helpPage()); });
+    addCommand(*this, localized("Help and support…"), "questionmark.circle", Qt::Key_I, [] { openHelp(helpPage()); });
     addCommand(*this, localized("Release notes…"), "info.square", Qt::Key_R,
                [] { openWindow(WindowID::releaseNotes); });
     addSeparator();

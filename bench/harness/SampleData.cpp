@@ -3,6 +3,8 @@
 #include "core/store/Rows.h"
 #include "core/store/Store.h"
 
+#include <unistd.h>
+
 void fillHistory(Store &store, int items) {
     prepare(store.database(), R"(
         WITH RECURSIVE numbers(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM numbers LIMIT ?),
@@ -13,4 +15,6 @@ void fillHistory(Store &store, int items) {
             {items})
         .exec();
     store.database().exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    // Else the disk takes these pages while the sides are measured, and every process start on both sides waits.
+    sync();
 }

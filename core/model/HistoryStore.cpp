@@ -72,13 +72,17 @@ void HistoryStore::record(const QList<HistoryItemPtr> &items, const QDateTime &o
 }
 
 void HistoryStore::update(const QList<HistoryItemPtr> &items) {
+    QList<HistoryItemPtr> recorded = items;
+    recorded.removeIf([](const HistoryItemPtr &item) { return item->objectID().id == 0; });
+    if (recorded.isEmpty())
+        return;
     write([&] {
-        for (const HistoryItemPtr &item : items) {
+        for (const HistoryItemPtr &item : recorded) {
             Rows(m_store.database()).update(*item);
             m_lastChange.ids.append(item->objectID().id);
         }
     });
-    commit(items);
+    commit(recorded);
 }
 
 void HistoryStore::remove(const QList<HistoryItemPtr> &items) {

@@ -34,7 +34,8 @@ public:
 
     /// Adds the items, and removes older ones with the same URL and those from before `oldestKept`, if that is valid.
     void record(const QList<HistoryItemPtr> &items, const QDateTime &oldestKept = {});
-    /// Writes what has changed in these items. One that has been removed meanwhile stays removed.
+    /// Writes what has changed in these items. One that has been removed meanwhile stays removed, and one that is not
+    /// recorded yet is left for record(), which writes it whole.
     void update(const QList<HistoryItemPtr> &items);
     void remove(const QList<HistoryItemPtr> &items);
     void removeOlderThan(const QDateTime &date);

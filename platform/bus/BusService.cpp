@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>
+#include <QDBusPendingReply>
 
 namespace {
 
@@ -62,8 +63,11 @@ QString activationTokenOf(const QDBusMessage &call) {
 }
 
 Delivery deliveryOf(const QDBusMessage &call) {
-    Delivery delivery{.activationToken = activationTokenOf(call)};
-    if (const QDBusReply<uint> caller = bus().interface()->servicePid(call.service()); caller.isValid())
+    // Both questions are out at once: the link waits for the slower answer, not for the two in turn.
+    const DisplayServer::InputQuery input;
+    QDBusPendingReply<uint> caller = bus().interface()->asyncCall("GetConnectionUnixProcessID", call.service());
+    Delivery delivery{.activationToken = activationTokenOf(call), .input = input.answer()};
+    if (caller.waitForFinished(); caller.isValid())
         delivery.caller = caller.value();
     return delivery;
 }

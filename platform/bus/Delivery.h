@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display/DisplayServer.h"
+
 #include <QString>
 
 #include <optional>
@@ -10,4 +12,6 @@ struct Delivery {
     std::optional<qint64> caller;
     /// Lets the application that is opened come to the front.
     QString activationToken;
+    /// Keys and pointer as the request came in; none when the bus was not the way.
+    std::optional<InputState> input;
 };

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -42,6 +43,18 @@ uint32_t numberProperty(xcb_connection_t *x, xcb_window_t window, std::string_vi
     return *static_cast<const uint32_t *>(xcb_get_property_value(property.get()));
 }
 
+/// As Qt scales each screen: from its top left corner, which is the same in both kinds of pixels. This spares the
+/// second round trip that asking Qt for the pointer would take.
+QPoint logicalPoint(QPoint native) {
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect logical = screen->geometry();
+        const qreal ratio = screen->devicePixelRatio();
+        if (QRect(logical.topLeft(), logical.size() * ratio).contains(native))
+            return logical.topLeft() + (native - logical.topLeft()) / ratio;
+    }
+    return native;
+}
+
 } // namespace
 
 const char *DisplayServer::preferredPlatform() {
@@ -58,18 +71,28 @@ bool DisplayServer::isAvailable() {
 }
 
 InputState DisplayServer::inputState() {
+    return InputQuery().answer();
+}
+
+DisplayServer::InputQuery::InputQuery() {
+    if (xcb_connection_t *x = connection()) {
+        m_sequence = xcb_query_pointer(x, rootWindow(x)).sequence;
+        xcb_flush(x);
+    }
+}
+
+InputState DisplayServer::InputQuery::answer() const {
     xcb_connection_t *x = connection();
-    if (!x)
+    if (!x || !m_sequence)
         return {};
-    const auto reply = owned(xcb_query_pointer_reply(x, xcb_query_pointer(x, rootWindow(x)), nullptr));
+    const auto reply = owned(xcb_query_pointer_reply(x, {m_sequence}, nullptr));
     const int mask = reply ? reply->mask : 0;
     return {.shift = bool(mask & XCB_KEY_BUT_MASK_SHIFT),
             .control = bool(mask & XCB_KEY_BUT_MASK_CONTROL),
             .alt = bool(mask & XCB_KEY_BUT_MASK_MOD_1),
             .super = bool(mask & XCB_KEY_BUT_MASK_MOD_4),
             .buttons = mask / XCB_KEY_BUT_MASK_BUTTON_1 & 0b11111,
-            // Qt knows each screen's scale factor.
-            .pointer = QCursor::pos()};
+            .pointer = reply ? std::optional(logicalPoint({reply->root_x, reply->root_y})) : QCursor::pos()};
 }
 
 std::optional<qint64> DisplayServer::activeWindowProcess() {

@@ -29,6 +29,16 @@ const char *preferredPlatform();
 bool isAvailable();
 
 InputState inputState();
+
+/// The same question, asked at once and answered when read, so that another wait can overlap its round trip.
+class InputQuery {
+public:
+    InputQuery();
+    InputState answer() const;
+
+private:
+    unsigned int m_sequence = 0;
+};
 /// The process behind the active window, if that window names one.
 std::optional<qint64> activeWindowProcess();
 

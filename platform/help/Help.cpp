@@ -2,8 +2,15 @@
 
 #include "platform/bundle/Bundle.h"
 
+#include <QFile>
+
 URL helpPage(const QString &name) {
     return URL::fromFilePath(Bundle::contentsPath("Resources/help/" + name + ".html"));
+}
+
+bool isHelpPage(const URL &url) {
+    return url.isFileURL() &&
+           url.fileSystemPath().startsWith(QFile::encodeName(Bundle::contentsPath("Resources/help/")));
 }
 
 URL supportMail(const QString &subject) {

@@ -18,8 +18,7 @@ struct Relatives {
 
 /// All 0 for a process that is gone. See proc(5).
 Relatives relativesOf(qint64 processID) {
-    QFile file(QString("/proc/%1/stat").arg(processID));
-    const QByteArray line = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QByteArray line = processFile(processID, "stat");
     // The name before these may itself hold blanks and brackets.
     const QByteArrayList fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
     return {fields.value(1).toLongLong(), fields.value(2).toLongLong(), fields.value(3).toLongLong()};

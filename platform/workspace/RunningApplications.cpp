@@ -5,22 +5,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-QString processFile(qint64 processID, const char *name) {
-    return QString("/proc/%1/%2").arg(processID).arg(name);
-}
-
-QByteArray read(qint64 processID, const char *name) {
-    QFile file(processFile(processID, name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+QByteArray processPath(qint64 processID, const char *name) {
+    return "/proc/" + QByteArray::number(processID) + '/' + name;
 }
 
 /// The entry that the environment names. Children inherit it, so a launcher's note counts for one process only.
 std::optional<DesktopEntry> launchedEntry(qint64 processID) {
-    const QByteArray environment = '\0' + read(processID, "environ");
+    const QByteArray environment = '\0' + processFile(processID, "environ");
     const auto variable = [&](const QByteArray &name) {
         const qsizetype start = environment.indexOf('\0' + name + '=');
         return start < 0 ? QString() : QFile::decodeName(environment.constData() + start + name.size() + 2);
@@ -37,9 +33,26 @@ std::optional<DesktopEntry> launchedEntry(qint64 processID) {
 
 } // namespace
 
+QByteArray processFile(qint64 processID, const char *name) {
+    // Every click reads a few of these while the link waits, so without the checks that QFile makes first.
+    const int file = open(processPath(processID, name).constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return {};
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t count; (count = read(file, buffer, sizeof buffer)) != 0;) {
+        if (count > 0)
+            bytes.append(buffer, count);
+        else if (errno != EINTR)
+            break;
+    }
+    close(file);
+    return bytes;
+}
+
 QString executableOfProcess(qint64 processID) {
     char buffer[PATH_MAX];
-    const ssize_t size = readlink(processFile(processID, "exe").toLatin1(), buffer, sizeof buffer);
+    const ssize_t size = readlink(processPath(processID, "exe").constData(), buffer, sizeof buffer);
     const QString path = QFile::decodeName(QByteArray(buffer, std::max<ssize_t>(size, 0)));
     // An application that was updated while it runs.
     const QLatin1String replaced(" (deleted)");
@@ -50,7 +63,7 @@ namespace {
 
 /// Only an interpreter's command line says what it runs, so only that one is read.
 std::optional<QByteArray> commandLineOf(qint64 processID, const QString &executable) {
-    return ProgramIndex::isInterpreter(executable) ? std::optional(read(processID, "cmdline")) : std::nullopt;
+    return ProgramIndex::isInterpreter(executable) ? std::optional(processFile(processID, "cmdline")) : std::nullopt;
 }
 
 QString programOf(const QString &executable, const std::optional<QByteArray> &commandLine) {
@@ -130,7 +143,8 @@ void RunningApplications::scan() {
         if (executable.isEmpty())
             continue;
         ProcessFacts facts = known.take(processID);
-        if (facts.executable != executable || (facts.commandLine && *facts.commandLine != read(processID, "cmdline")))
+        if (facts.executable != executable ||
+            (facts.commandLine && *facts.commandLine != processFile(processID, "cmdline")))
             facts = factsOf(processID, executable);
         if (!facts.launchedIdentifier.isEmpty())
             m_identifiers.insert(facts.launchedIdentifier);

@@ -6,6 +6,8 @@
 
 /// Empty for a process that is gone or is another user's.
 QString executableOfProcess(qint64 processID);
+/// One of the process's files in /proc, such as "stat"; empty when it cannot be read.
+QByteArray processFile(qint64 processID, const char *name);
 /// The executable or, when that is an interpreter, the script that it runs.
 QString programOfProcess(qint64 processID);
 

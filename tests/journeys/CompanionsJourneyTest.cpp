@@ -54,6 +54,43 @@ TEST_F(CompanionsJourney, ChromiumSendsALinkFromItsToolbar) {
     EXPECT_THAT(linksOf(home), ElementsAre("https://reply.example/true"));
 }
 
+// A Firefox that keeps its profiles in ~/.config/mozilla/ still reads the hosts from ~/.mozilla/, as the help says.
+TEST_F(CompanionsJourney, FirefoxSendsALinkFromItsToolbar) {
+    ruleFor(homeApp);
+    ruleFor(workApp)->useOnBrowserExtensionType = {"toolbar"};
+    nadrix.start();
+
+    const QString id = "send-one-link@nadrix.example";
+    ASSERT_EQ(run({"firefox-esr", "--headless", "-CreateProfile", "journey"}).exitCode, 0);
+    const QFileInfoList profiles = QDir(homePath(".config/mozilla/firefox")).entryInfoList({"*.journey"}, QDir::Dirs);
+    ASSERT_EQ(profiles.size(), 1);
+    const QString profile = profiles.first().filePath();
+    // An unpacked extension is installed by a file that holds its folder.
+    writeFile(profile + "/extensions/" + id,
+              QDir(sourcePath("tests/journeys/firefox-extension")).canonicalPath().toUtf8());
+    // Unsigned and sideloaded, and nothing leaves the machine.
+    writeFile(profile + "/user.js", R"(user_pref("xpinstall.signatures.required", false);
+user_pref("extensions.autoDisableScopes", 0);
+user_pref("network.proxy.type", 1);
+user_pref("network.proxy.http", "127.0.0.1");
+user_pref("network.proxy.http_port", 9);
+user_pref("network.proxy.ssl", "127.0.0.1");
+user_pref("network.proxy.ssl_port", 9);
+user_pref("network.dns.disabled", true);
+)");
+    const QJsonObject manifest{{"name", "app.tarvelin.nadrix"},
+                               {"description", "Nadrix"},
+                               {"path", Bundle::contentsPath("Helpers/mavrenc")},
+                               {"type", "stdio"},
+                               {"allowed_extensions", QJsonArray{id}}};
+    writeFile(homePath(".mozilla/native-messaging-hosts/app.tarvelin.nadrix.json"), QJsonDocument(manifest).toJson());
+    startDetached({{"firefox-esr", "--headless", "-P", "journey", "about:blank"}});
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !work.launches().isEmpty(); }, 150'000));
+    EXPECT_THAT(linksOf(work), ElementsAre("https://a.example/%7e?a=1&b=%26#c"));
+    EXPECT_THAT(linksOf(home), ElementsAre("https://reply.example/true"));
+}
+
 TEST_F(CompanionsJourney, ADigitInPlindorStartsABrowserAndPlindorComesBack) {
     nadrix.start();
     startFromItsEntry("Plindor");
@@ -71,6 +108,15 @@ TEST_F(CompanionsJourney, ADigitInPlindorStartsABrowserAndPlindorComesBack) {
     xdotool({"key", "Left", "Return"});
     waitForLaunches(home);
     EXPECT_EQ(work.launches().size() + home.launches().size(), 2);
+}
+
+TEST_F(CompanionsJourney, TheCommandThatTheHelpGivesForAShortcutStartsPlindor) {
+    nadrix.save();
+    const QString page = readFile(sourcePath("docs/companions.md"));
+    const QString path = QRegularExpression("`~/\\.local/([^`]+/Plindor)`").match(page).captured(1);
+    ASSERT_FALSE(path.isEmpty());
+    startDetached({{Bundle::prefixPath(path).toUtf8()}});
+    EXPECT_TRUE(waitForActiveWindow("Plindor"));
 }
 
 TEST_F(CompanionsJourney, AWidgetTileStartsItsBrowserAndTheWidgetKeepsItsPlace) {

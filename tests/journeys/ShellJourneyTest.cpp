@@ -29,14 +29,24 @@ TEST(FirstStart, TheSetupMakesNadrixTheDefaultBrowserByKeyboardAndThenShowsSetti
     EXPECT_TRUE(browsers.contains("org.example.Home"));
 }
 
+namespace {
+
+/// Starts a panel for the tray, and gives the window of Nadrix's icon in it once it is there.
+QString trayIcon() {
+    static bool hasPanel = false;
+    if (!std::exchange(hasPanel, true))
+        startDetached({{"trayer", "--edge", "top", "--align", "left", "--widthtype", "pixel", "--width", "100",
+                        "--height", "32"}});
+    const QString tree = run({"xwininfo", "-name", "panel", "-tree"}).standardOutput;
+    return QRegularExpression(R"((0x\w+) "Nadrix")").match(tree).captured(1);
+}
+
+} // namespace
+
 TEST_F(ShellJourney, TheTrayIconComesAndGoesWithItsSettingAndItsMenuQuits) {
-    startDetached(
-        {{"trayer", "--edge", "top", "--align", "left", "--widthtype", "pixel", "--width", "100", "--height", "32"}});
+    trayIcon();
     nadrix.start();
-    const auto icon = [] {
-        const QString tree = run({"xwininfo", "-name", "panel", "-tree"}).standardOutput;
-        return QRegularExpression(R"((0x\w+) "Nadrix")").match(tree).captured(1);
-    };
+    const auto icon = trayIcon;
     ASSERT_TRUE(waitUntil([&] { return !icon().isEmpty(); }));
 
     // Without a window, opening Nadrix again leads to Settings, whose second switch hides the icon.
@@ -52,6 +62,17 @@ TEST_F(ShellJourney, TheTrayIconComesAndGoesWithItsSettingAndItsMenuQuits) {
         return nadrix.processID() == 0;
     }));
     EXPECT_EQ(nadrix.waitForExit(), 0);
+}
+
+TEST_F(ShellJourney, HelpOpensInTheFirstBrowserRatherThanInTheChooser) {
+    trayIcon();
+    nadrix.start();
+    ASSERT_TRUE(waitUntil([&] { return !trayIcon().isEmpty(); }));
+    xdotool({"mousemove", "--window", trayIcon(), "10", "10", "click", "3", "sleep", "0.3", "key", "ctrl+i"});
+    const QStringList links = linksOf(home);
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_TRUE(links.first().startsWith("file://") && links.first().endsWith("/Resources/help/index.html"))
+        << links.first().toStdString();
 }
 
 TEST_F(ShellJourney, WithoutATrayTheDesktopEntryActionsOpenTheWindowsOfItsMenu) {

@@ -1,5 +1,6 @@
 #include "tests/support/Widgets.h"
 
+#include "ui/theme/Symbols.h"
 #include "ui/theme/Theme.h"
 
 #include <QAbstractButton>
@@ -168,6 +169,13 @@ QString visibleText(const QWidget &root) {
             text += own + '\n';
     }
     return text;
+}
+
+bool alertWarns() {
+    const auto &alert = widget<QMessageBox>("alert");
+    const QPixmap warning =
+        symbol("exclamationmark.triangle.fill", Tone::warning).pixmap({36, 36}, alert.devicePixelRatio());
+    return alert.iconPixmap().toImage() == warning.toImage();
 }
 
 QString answerAlert(const QString &button) {

@@ -40,6 +40,8 @@ void openRowMenu(const QString &listName, int row);
 
 /// Every visible text under a widget, a line each.
 QString visibleText(const QWidget &root);
+/// Waits for an alert, and tells whether it carries the warning sign rather than that of a note.
+bool alertWarns();
 /// Waits for an alert, presses one of its buttons, and gives its title and informative text, a line each.
 QString answerAlert(const QString &button = "ok");
 

@@ -1,12 +1,18 @@
 #include "ui/controls/Markdown.h"
 
 #include "core/application/Application.h"
+#include "platform/help/Help.h"
 #include "platform/workspace/OpenURL.h"
 #include "ui/controls/Modifiers.h"
 
 #include <QRegularExpression>
 
 namespace {
+
+std::function<void(const URL &)> &helpOpener() {
+    static std::function<void(const URL &)> opener;
+    return opener;
+}
 
 /// The start of Unicode's private use area.
 constexpr char16_t firstStandIn = 0xe000;
@@ -19,7 +25,7 @@ Label *richLabel(const QString &html, TextStyle style, Tone tone) {
         label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     QObject::connect(label, &QLabel::linkActivated, label, [](const QString &text) {
         if (const auto url = URL::parse(text))
-            openWithSystem(*url);
+            isHelpPage(*url) ? openHelp(*url) : openWithSystem(*url);
     });
     // A link takes its colour from the palette when the text is read.
     onEvent(label, QEvent::PaletteChange, label, [label] {
@@ -74,4 +80,15 @@ Label *link(const QString &name, const QString &title, const URL &destination) {
 
 void openWithSystem(const URL &url) {
     Workspace::openURL(url.absoluteString(), [](const Error &error) { Application::presentError(error); });
+}
+
+void openHelp(const URL &page) {
+    if (helpOpener())
+        helpOpener()(page);
+    else
+        openWithSystem(page);
+}
+
+void setHelpOpener(std::function<void(const URL &)> opener) {
+    helpOpener() = std::move(opener);
 }

@@ -4,10 +4,33 @@
 
 #include <QFileDialog>
 
+namespace {
+
+class FileDialog : public QFileDialog {
+public:
+    FileDialog(QWidget *parent, const QString &title, const QString &path, QString extension)
+        : QFileDialog(parent, title, path), m_extension(std::move(extension)) {}
+
+    void accept() override {
+        // Before the dialog itself asks whether to replace the file of that name. A folder is still entered.
+        const QString name = selectedFiles().value(0);
+        if (!m_extension.isEmpty() && !name.isEmpty() && !name.endsWith(m_extension, Qt::CaseInsensitive) &&
+            !QFileInfo(name).isDir())
+            selectFile(name + m_extension);
+        QFileDialog::accept();
+    }
+
+private:
+    QString m_extension;
+};
+
+} // namespace
+
 QFileDialog *showFilePanel(QWidget *parent, const FilePanel &panel,
                            const std::function<void(const QStringList &)> &picked) {
     using enum FilePanel::Mode;
-    auto *dialog = new QFileDialog(parent->window(), panel.title, QDir::home().filePath(panel.path));
+    auto *dialog = new FileDialog(parent->window(), panel.title, QDir::home().filePath(panel.path),
+                                  panel.mode == save ? panel.extension : QString());
     dialog->setObjectName("filePanel");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(panel.mode == save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -16,6 +16,8 @@ struct FilePanel {
     QString path;
     /// Such as "Images (*.png *.jpg)".
     QStringList filters;
+    /// For saving, such as ".nadrix-backup": added to a name that lacks it, so that the file shows where it is opened.
+    QString extension;
 };
 
 /// Shows a file dialog, named "filePanel", without waiting for it. `picked` is not called when the user cancels, and

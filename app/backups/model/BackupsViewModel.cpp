@@ -84,7 +84,7 @@ Task<> BackupsViewModel::createBackup() {
         backupFiles = withNewRow(file, backupFiles());
         if (hasHistory) {
             //: Backups settings alert after creating a backup that includes the history of opened links.
-            error = localized("Backup has created.\n\nJust a note, it contains history, don't share it with anybody.");
+            notice = localized("Backup has created.\n\nJust a note, it contains history, don't share it with anybody.");
         }
     } catch (const std::exception &failure) {
         backupsLogger.error("Failed to create a backup file. %{public}s", failure);

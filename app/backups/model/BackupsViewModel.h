@@ -35,6 +35,8 @@ public:
     State<bool> allowCloudBackups;
     /// The text of an alert, which whoever shows it clears.
     State<QString> error;
+    /// The same for a note that follows a success.
+    State<QString> notice;
 
     std::function<void()> restart = Application::restart;
     std::chrono::milliseconds downloadCheckInterval{500};

@@ -79,5 +79,5 @@ void ShortenerListEditSheet::removeItems(const Items &removed) {
 void ShortenerListEditSheet::importKnownDomains() {
     m_editor->list().finishRenaming();
     //: Alert title after importing known URL shortener domains; %lld is the number of domains imported
-    showAlert(this, localized("Imported %lld domains", Shorteners::addDefaults(*childContext())));
+    showNotice(this, localized("Imported %lld domains", Shorteners::addDefaults(*childContext())));
 }

@@ -20,7 +20,7 @@ SchemeHandlerView::SchemeHandlerView(NadrixSchemeHandler *handler) : HandlerPage
     Section &general = section(known ? known->info().displayName : QString());
     if (!known)
         general.accessory(symbolButton(
-            "schemeHelp", localized("Help"), [] { openWithSystem(helpPage("handlers")); }, "questionmark.circle"));
+            "schemeHelp", localized("Help"), [] { openHelp(helpPage("handlers")); }, "questionmark.circle"));
     addWarningSwitch(general);
     Label *warning = markdownLabel({});
     handler->observe(warning, [=] { warning->setText(markdownToHtml(warningText(*handler), {handler->scheme()})); });

@@ -29,4 +29,7 @@ HandlerRuleEditConditionsKeyModifiersView::HandlerRuleEditConditionsKeyModifiers
                 keySwitch("option", localized("⌥"), localized("Option"), rule->useOnKeyModifierOption),
                 keySwitch("command", localized("⌘"), localized("Command"), rule->useOnKeyModifierCommand)},
                20));
+    // The switch stays, so that a rule from another computer shows what it asks for.
+    warning((new Label(localized("This desktop never reports the fn key, so the rule will never apply.")))->wrapping())
+        .shownWhen({*rule, [rule] { return rule->useOnKeyModifierFunction(); }});
 }

@@ -48,4 +48,7 @@ HandlerRuleEditConditionsSpecialView::HandlerRuleEditConditionsSpecialView(Nadri
     //: Secondary suffix after the 'Browser Extension' label in rule conditions
     auto *suffix = new Label(localized("(sent from)"), TextStyle::caption, Tone::secondary);
     row(hstack({vstack({new Label(localized("Browser Extension")), suffix}, 0), flexibleSpace, hstack(origins, 20)}));
+    warning((new Label(localized("Nothing sends links by AirDrop on this desktop, so the rule will never apply.")))
+                ->wrapping())
+        .shownWhen({*rule, [rule] { return rule->useOnAirDrop(); }});
 }

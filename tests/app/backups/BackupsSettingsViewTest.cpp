@@ -46,24 +46,30 @@ protected:
 } // namespace
 
 TEST_F(BackupsSettingsViewTest, ABackupIsCreatedExportedDeletedImportedAndRestored) {
+    store->history().record({std::make_shared<NadrixHistoryItem>()});
     show();
     widget("createBackup").setFocus();
     QTest::keyClick(&widget("createBackup"), Qt::Key_Space);
     EXPECT_FALSE(view->isEnabled());
     waitForIdle();
+    EXPECT_FALSE(alertWarns());
+    inspect(widget("alert"), "backup-created");
+    EXPECT_THAT(answerAlert(), Includes("The backup has been created."));
     EXPECT_EQ(view->focusWidget(), findWidget("createBackup"));
     ASSERT_TRUE(row());
     const QString date = row()->dateName;
 
+    // A name typed without the extension would be hidden from the import's file panel.
     clickAndRelist("export");
     EXPECT_THAT(widget<QFileDialog>("filePanel").selectedFiles().value(0), Includes(row()->file().name()));
-    pickFile(homePath("copy.nadrix-backup"));
+    pickFile(homePath("copy.of.the.backup"));
+    ASSERT_TRUE(waitUntil([] { return QFileInfo::exists(homePath("copy.of.the.backup.nadrix-backup")); }));
     clickAndRelist("delete");
     EXPECT_EQ(answerAlert("confirm"), "Delete backup " + date + '?');
     ASSERT_TRUE(waitUntil([] { return !findWidget("delete"); }));
 
     click("importBackup");
-    pickFile(homePath("copy.nadrix-backup"));
+    pickFile(homePath("copy.of.the.backup.nadrix-backup"));
     click("moveToCloud");
     EXPECT_THAT(answerAlert(), Includes("No cloud folder is set."));
     click("restore");

@@ -56,9 +56,12 @@ TEST_F(BrowsersTest, CancelDropsTheSheetsChangesAndNoOthers) {
     for (const QString lastButton : {"cancel", "confirm"}) {
         openSheet("editShorteners", "shortenersSheet");
         click("importShorteners");
+        EXPECT_FALSE(alertWarns());
+        inspect(widget("alert"), "domains-imported");
         EXPECT_EQ(answerAlert(), "Imported 81 domains");
         failSaves(true);
         click("confirm");
+        EXPECT_TRUE(alertWarns());
         EXPECT_EQ(answerAlert(), "Failed to save changes.");
         failSaves(false);
         click(lastButton);
@@ -102,4 +105,40 @@ TEST_F(BrowsersTest, DomainsAreStoredAsTheyAreMatchedAndOnlyOnce) {
     EXPECT_EQ(stored("select group_concat(domain, ' ') from (select domain from NadrixURLShortener order by domain)"),
               "*.xn--bcher-kva.example bit.ly cap.test");
     EXPECT_TRUE(Shorteners::shouldResolve(objects, url("https://cap.test/x")));
+}
+
+TEST_F(BrowsersTest, ANewUserSeesOneTipAtATimeInTheOrderOfThePageAndTheSheetsOverIt) {
+    showTab("browsers");
+    addRule(NadrixSchemeHandler::find(objects, "https"), {"*.example.com"})->name = "Work";
+    objects.save();
+    ConfigurationManager::shared().hideTips = false;
+    const auto shownTitles = [] {
+        QStringList titles;
+        for (QWidget *tip : QApplication::allWidgets()) {
+            if (tip->objectName() == "tip" && tip->isVisible())
+                titles.append(visibleText(*tip).section('\n', 0, 0));
+        }
+        return titles;
+    };
+    const auto showsOnly = [&](const QString &title) {
+        return waitUntil([&] { return shownTitles() == QStringList{title}; }) ||
+               (ADD_FAILURE() << qPrintable(shownTitles().join(" | ")), false);
+    };
+    ASSERT_TRUE(showsOnly("Add the same app multiple times"));
+
+    // A sheet's own tip stands in for the page's while it is open.
+    doubleClickRow("applications", 0);
+    QWidget &sheet = widget("applicationSheet");
+    showWindow(sheet);
+    EXPECT_TRUE(showsOnly("Change icon"));
+    inspect(sheet, "application-sheet-tip");
+    click("cancel", &sheet);
+    EXPECT_TRUE(showsOnly("Add the same app multiple times"));
+
+    for (const QString next : {"Double-click to edit", "Remove all applications", "Drag and drop rules to reorder them",
+                               "Add rules", "Remove tracking parameters from URL"}) {
+        click("closeTip");
+        EXPECT_TRUE(showsOnly(next));
+    }
+    inspect(*window, "browsers-one-tip");
 }

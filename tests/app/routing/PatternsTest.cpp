@@ -62,3 +62,50 @@ TEST(Patterns, NormalisingDropsOneLowerCaseWebScheme) {
     EXPECT_EQ(normalizedDomainPattern(" https://http://e.com/\n"), "http://e.com/");
     EXPECT_EQ(normalizedDomainPattern("HTTP://e.com"), "HTTP://e.com");
 }
+
+TEST(Patterns, TheHelpPageTellsTheTruth) {
+    const struct {
+        QString pattern;
+        QStringList matching, others;
+    } cases[] = {
+        {"example.com",
+         {"https://example.com/a/b", "https://www.example.com/", "http://EXAMPLE.com"},
+         {"https://mail.example.com/"}},
+        {"*.example.com", {"https://example.com", "https://a.b.example.com/x"}, {"https://example.com.au"}},
+        {"example.*", {"https://example.com", "https://example.org"}, {"https://example.co.uk"}},
+        {"example.com/docs",
+         {"https://example.com/docs", "https://example.com/docs/"},
+         {"https://example.com/docs/intro"}},
+        {"example.com/docs/*",
+         {"https://example.com/docs", "https://example.com/docs/a/b"},
+         {"https://example.com/documents"}},
+        {"example.com/*/issues", {"https://example.com/nadrix/issues"}, {"https://example.com/a/b/issues"}},
+        {"example.com/**/issues",
+         {"https://example.com/issues", "https://example.com/a/b/issues"},
+         {"https://example.com/issues/4"}},
+        {"example.com?team=*", {"https://example.com/?x=1&team=a"}, {"https://example.com/?x=1"}},
+        {"example.com#inbox*",
+         {"https://example.com/#inbox", "https://example.com/#inbox/42"},
+         {"https://example.com/"}},
+        {"localhost", {"http://localhost/"}, {"http://localhost:3000/"}},
+        {"localhost:3000", {"http://localhost:3000/"}, {"http://localhost/", "http://localhost:3001/"}},
+        {"localhost:*", {"http://localhost:3000/", "http://localhost/"}, {}},
+        {"example.com:443", {"https://example.com/", "https://example.com:443/"}, {"http://example.com/"}},
+        {"example.com", {"mailto:a@example.com"}, {"mailto:a@b.example.com"}},
+        {"*@example.com", {"mailto:a@example.com"}, {"mailto:a@b.example.com"}},
+        {"*@*.example.com", {"mailto:a@example.com", "mailto:a@b.example.com"}, {"mailto:a@example.org"}},
+        {"support@*", {"mailto:support@x.org"}, {"mailto:help@x.org"}},
+        {"+1800*", {"tel:+18005550123"}, {"tel:18005550123", "tel:+1-800-555-0123"}},
+        {"/home/me/Downloads/*", {"file:///home/me/Downloads/a.pdf"}, {"file:///home/me/Downloads/a/b.pdf"}},
+        {"/home/me/Projects/**", {"file:///home/me/Projects", "file:///home/me/Projects/a/b"}, {}},
+        {"/home/me/Projects/**/*.md",
+         {"file:///home/me/Projects/a.md", "file:///home/me/Projects/a/b/c.md"},
+         {"file:///home/me/Projects/a.txt"}},
+        {"**/invoice-????.pdf", {"file:///x/y/invoice-2026.pdf"}, {"file:///x/invoice-26.pdf"}},
+        {"~/Downloads/*", {}, {"file:///home/me/Downloads/a"}},
+    };
+    for (const auto &[pattern, matching, others] : cases) {
+        for (const QString &link : matching + others)
+            EXPECT_EQ(matches(url(link), pattern), matching.contains(link)) << qPrintable(pattern + " on " + link);
+    }
+}

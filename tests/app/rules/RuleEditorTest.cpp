@@ -487,6 +487,40 @@ TEST_F(RuleEditorTest, TipsFollowTheRulesAndTheRuleThatIsEdited) {
     EXPECT_TRUE(waitUntil([&] { return fresh.rulesCount() == 3; }));
 }
 
+TEST_F(RuleEditorTest, TextsOfferOnlyWhatThisDesktopReports) {
+    TipsContainer fresh(homePath("fresh.ini"), settings);
+    for (const Tip tip : {Tip::AddApplicationTip, Tip::DoubleClickTip, Tip::RemoveAllApplicationTip})
+        fresh.close(tip);
+    Form form;
+    form.add(new HandlerRulesListView(web(), fresh));
+    showWindow(form);
+    const QString tip = visibleText(widget("tip", &form));
+    ASSERT_THAT(tip, Includes("Add rules"));
+    inspect(form, "rules-add-tip");
+
+    click("rules.add");
+    addCondition("Key modifiers");
+    QStringList offered;
+    for (const char *key : {"shift", "function", "option", "command"})
+        offered.append(widget(QString("keys.") + key).accessibleName());
+    const QString held = QRegularExpression("hold the (.+?) keys?\\b").match(tip).captured(1);
+    ASSERT_FALSE(held.isEmpty()) << tip.toStdString();
+    for (const QString &key : held.split(QRegularExpression(", | or | and ")))
+        EXPECT_TRUE(offered.contains(key)) << key.toStdString() << " is not among " << offered.join(", ").toStdString();
+
+    const auto warns = [](const QString &text) { return visibleText(widget("ruleSheet")).contains(text); };
+    EXPECT_FALSE(warns("never reports the fn key"));
+    click("keys.function");
+    EXPECT_TRUE(warns("never reports the fn key"));
+    inspect(widget("ruleSheet"), "rule-fn");
+    click("keys.delete");
+    addCondition("Received from AirDrop");
+    EXPECT_TRUE(warns("Nothing sends links by AirDrop"));
+    inspect(widget("ruleSheet"), "rule-airdrop");
+    click("receivedFrom.airDrop");
+    EXPECT_FALSE(warns("Nothing sends links by AirDrop"));
+}
+
 TEST_F(RuleEditorTest, TabVisitsEveryControlOfTheSheetInTheOrderShownAndStaysInIt) {
     // With the tips of a new user.
     TipsContainer fresh{homePath("fresh-tips.ini"), settings};

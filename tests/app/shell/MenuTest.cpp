@@ -114,14 +114,15 @@ TEST_F(MenuTest, TheUpdateCheckOffersTheNewestReleaseOfItsChannels) {
     Workspace::setDefaultApplication("chromium", "x-scheme-handler/https");
     LoopbackServer server;
     const Updater updater(server.url("/feed").absoluteString(), {"beta"});
-    const std::pair<const char *, const char *> cases[] = {
-        {R"([{"version":"4.4.0","build":440,"page":"https://a.test/"}])", "up to date"},
-        {R"([{"version":"9","build":900,"page":"file:///bin/sh"}])", "no web address"},
-        {"<html>", "Failed to check for updates."},
+    const std::tuple<const char *, const char *, bool> cases[] = {
+        {R"([{"version":"4.4.0","build":440,"page":"https://a.test/"}])", "up to date", false},
+        {R"([{"version":"9","build":900,"page":"file:///bin/sh"}])", "no web address", true},
+        {"<html>", "Failed to check for updates.", true},
     };
-    for (const auto &[feed, expected] : cases) {
+    for (const auto &[feed, expected, warns] : cases) {
         server.serve("/feed", feed);
         checkForUpdates(nullptr, updater);
+        EXPECT_EQ(alertWarns(), warns) << expected;
         EXPECT_THAT(answerAlert(), Includes(expected));
     }
     checkForUpdates(nullptr, Updater("http://127.0.0.1:1/", {}));

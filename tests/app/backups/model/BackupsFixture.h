@@ -34,8 +34,9 @@ struct Home {
     /// The alert that an operation ends with.
     QString alertOf(Task<> operation) const {
         await(std::move(operation));
-        const QString text = model->error();
+        const QString text = model->error() + model->notice();
         model->error = QString();
+        model->notice = QString();
         return text;
     }
 
