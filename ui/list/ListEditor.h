@@ -44,8 +44,8 @@ public:
         /// Whether two items show alike. With it a change describes only the rows between those that stay alike at
         /// either end, which a long list needs.
         std::function<bool(const T &, const T &)> isAlike;
-        /// What the source changed since it was last asked, in order. Without it, or when it has nothing, the items
-        /// are read whole.
+        /// What the source changed since it was last asked, in order. Without it, or when the source cannot tell, the
+        /// items are read whole.
         std::function<std::optional<QList<ListSplice<T>>>()> takeSplices;
         QWidget *addButton = nullptr;
         /// At the trailing end of the bar.
