@@ -337,8 +337,9 @@ TEST_F(Applications, EditedEntriesActSoInTheChooser) {
     for (const char *key : {"z", "s", "l"}) {
         nadrix.send({"https://a.example/page"});
         ASSERT_TRUE(waitForActiveWindow("Nadrix"));
+        // The window can have the keyboard before its first paint reaches the screen.
         if (*key == 'z') {
-            EXPECT_GT(greenPixels(), 50);
+            EXPECT_TRUE(waitUntil([&] { return greenPixels() > 50; }));
         }
         xdotool({"key", key});
         ASSERT_TRUE(waitUntil([&] { return windowsOf(nadrix.processID()).isEmpty(); }));
