@@ -198,9 +198,10 @@ void AppDelegate::applicationShouldHandleReopen() {
     openWindow(WindowID::settings);
 }
 
-void AppDelegate::applicationWillTerminate() {
+void AppDelegate::applicationWillTerminate(bool storesVersion) {
     appDelegateLogger.info("applicationWillTerminate");
-    m_settings.currentVersion = Bundle::version();
+    if (storesVersion)
+        m_settings.currentVersion = Bundle::version();
     try {
         m_container.viewContext().save();
     } catch (const std::exception &error) {

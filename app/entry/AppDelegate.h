@@ -27,7 +27,8 @@ public:
     QStringList focusHints() override;
 
     void applicationShouldHandleReopen() override;
-    void applicationWillTerminate();
+    /// `storesVersion`: false while an upgrade is still to be done, which the last version then asks for again.
+    void applicationWillTerminate(bool storesVersion = true);
     /// The window that a launch shows unasked. It comes before any chooser, which it would dismiss.
     /// `then` gets the window once it is open.
     void openFirstWindow(WindowID id, const std::function<void(QWidget &window)> &then = {});

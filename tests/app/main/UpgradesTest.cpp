@@ -40,6 +40,11 @@ TEST(Upgrades, TheLastVersionDecidesWhatALaunchDoes) {
         EXPECT_EQ(plan.window, window);
         EXPECT_EQ(plan.upgradesFileGlobPatterns, upgrades);
         EXPECT_EQ(settings.menuBarIcon(), icon);
+        // Until the patterns are upgraded, the next start plans it again.
+        EXPECT_EQ(settings.currentVersion().value_or(""), window == tutorial ? "" : upgrades ? *last : "4.4.0");
+        EXPECT_EQ(planLaunch(settings, container->viewContext(), "4.4.0").upgradesFileGlobPatterns, upgrades);
+        if (upgrades)
+            noteFileGlobPatternsUpgraded(settings, "4.4.0");
         EXPECT_EQ(settings.currentVersion().value_or(""), window == tutorial ? "" : "4.4.0");
 
         // The patterns are upgraded once, and a chosen icon stays.
@@ -59,7 +64,7 @@ TEST(Upgrades, AFinalWildcardOfAFilePatternReachesIntoSubfolders) {
     const auto *ofGroup = addRule(objects.insert<NadrixFileGroupHandler>(), before);
     const auto *ofLinks = addRule(addSchemeHandler(objects), before);
 
-    upgradeFileGlobPatterns(objects);
+    EXPECT_TRUE(upgradeFileGlobPatterns(objects));
     EXPECT_EQ(ofFiles->useOnDomains(), after);
     EXPECT_EQ(ofGroup->useOnDomains(), after);
     EXPECT_EQ(ofLinks->useOnDomains(), before);
