@@ -139,8 +139,12 @@ TEST_F(Stress, ThousandsOfLinksForAOneLinkEntryAllStartAndAreReaped) {
     QString command = "nadrix://open?";
     for (int link = 1; link <= count; ++link)
         command += QString("url=https://a.test/%1&").arg(link);
+    const qsizetype descriptorsBefore = descriptors();
     nadrix.send({command});
     QStringList links = linksOf(single, count);
+    // Hundreds still run, and most are asked for rather than watched through a descriptor each.
+    EXPECT_GT(readFile(proc("task/%1/children")).count(' '), 128);
+    EXPECT_LT(descriptors() - descriptorsBefore, 96);
     EXPECT_EQ(links.removeDuplicates(), 0);
     EXPECT_EQ(links.size(), count);
     EXPECT_TRUE(waitUntil([this] { return readFile(proc("task/%1/children")).isEmpty(); }));
