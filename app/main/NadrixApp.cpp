@@ -24,12 +24,13 @@ int NadrixApp::run() {
     if (!m_bus.publish())
         return EXIT_SUCCESS;
     connect(&m_bus, &BusService::disconnected, this, [] { QCoreApplication::exit(); });
-    const SuddenExitGuard guard([this] { m_appDelegate.applicationWillTerminate(!m_upgradePending); });
+    const SuddenExitGuard guard(
+        [this] { m_appDelegate.applicationWillTerminate({.storesVersion = !m_upgradePending, .asksUser = false}); });
 
     onLaunch();
     const int status = QApplication::exec();
     finishAcceptedRequests();
-    m_appDelegate.applicationWillTerminate(!m_upgradePending);
+    m_appDelegate.applicationWillTerminate({.storesVersion = !m_upgradePending});
     return status;
 }
 

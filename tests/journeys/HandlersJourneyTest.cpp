@@ -5,6 +5,9 @@
 #include "platform/bundle/Bundle.h"
 #include "platform/workspace/Workspace.h"
 
+#include <QTest>
+#include <SQLiteCpp/Database.h>
+
 using HandlersJourney = Journey;
 
 namespace {
@@ -107,4 +110,33 @@ TEST_F(HandlersJourney, RemovingARulesLastPatternTurnsItOffInsteadOfCatchingEver
     nadrix.send({"https://any.example/"});
     EXPECT_EQ(linksOf(home), QStringList{"https://any.example/"});
     EXPECT_TRUE(work.launches().isEmpty());
+}
+
+TEST_F(HandlersJourney, ARemovalThatCannotBeSavedIsToldAtQuitAndWaitsForTheUser) {
+    addSchemeHandler(nadrix.objects(), "ssh");
+    nadrix.start();
+    // Another program holds the store longer than Nadrix waits for it.
+    SQLite::Database holder(QFile::encodeName(nadrix.container().store().path()).constData(), SQLite::OPEN_READWRITE);
+    holder.exec("BEGIN IMMEDIATE");
+
+    ASSERT_NO_FATAL_FAILURE(openTab(nadrix, 2));
+    xdotool({"key", "Tab", "Delete"});
+    ASSERT_TRUE(waitForActiveWindow("Nadrix"));
+    xdotool({"key", "shift+Tab", "space", "sleep", "1"});
+    // The failed save.
+    ASSERT_TRUE(waitForActiveWindow("Nadrix"));
+    xdotool({"key", "Return", "sleep", "0.5"});
+
+    const qint64 process = nadrix.processID();
+    kill(pid_t(process), SIGTERM);
+    ASSERT_TRUE(waitForActiveWindow("Nadrix"));
+    QTest::qWait(500);
+    EXPECT_THAT(windowsOf(process), testing::Contains("Nadrix"));
+    xdotool({"key", "Return"});
+    EXPECT_EQ(nadrix.waitForExit(), 0);
+    EXPECT_TRUE(nadrix.waitForLog("failed to save changed in the context, 1 objects lost. database is locked"));
+
+    holder.exec("ROLLBACK");
+    nadrix.reload();
+    EXPECT_TRUE(NadrixSchemeHandler::find(nadrix.objects(), "ssh"));
 }

@@ -169,7 +169,7 @@ TEST_F(Stress, AWriteProtectedStoreIsNamedAndLinksStillOpen) {
     EXPECT_TRUE(readFile(store) == before);
 }
 
-TEST_F(Stress, AStoreThatBecomesImmutableStopsNoLinkAndRecordsAgainOnceItIsNot) {
+TEST_F(Stress, AStoreThatBecomesImmutableStopsNoLinkNorQuitAndRecordsAgainOnceItIsNot) {
     nadrix.start(RealNadrix::Display::none);
     nadrix.send({"https://work.test/before"});
     waitForLaunches(work);
@@ -184,9 +184,11 @@ TEST_F(Stress, AStoreThatBecomesImmutableStopsNoLinkAndRecordsAgainOnceItIsNot) 
         EXPECT_EQ(nadrix.command({link}).exitCode, 0);
     EXPECT_EQ(linksOf(work, 3).size(), 3);
     EXPECT_EQ(nadrix.log().count("Nadrix cannot record them in the history"), 1);
+    EXPECT_EQ(nadrix.stop(), 0);
 
     makeMutable();
     restore.dismiss();
+    nadrix.start(RealNadrix::Display::none);
     nadrix.send({"https://work.test/after"});
     EXPECT_EQ(linksOf(work, 4).last(), "https://work.test/after");
     EXPECT_EQ(nadrix.stop(), 0);
