@@ -2,9 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -22,7 +22,8 @@ struct GuardedFile {
     sqlite3_file *real;
     /// Of a main database only; from sqlite3_malloc().
     char *sharedMemoryPath;
-    sqlite3_int64 mapped;
+    /// The file that is mapped, even after its name has gone: a descriptor that can only be asked about it.
+    int sharedMemory;
 };
 
 GuardedFile &guarded(sqlite3_file *file) {
@@ -33,17 +34,22 @@ sqlite3_file *real(sqlite3_file *file) {
     return guarded(file).real;
 }
 
-/// A mapping of a file that may not grow or change, or that is shorter than the mapping, faults on its next write.
+/// A mapping of a file that may no longer change faults on its next write.
 bool mayWriteSharedMemory(const GuardedFile &file) {
     struct statx facts {};
-    if (!file.sharedMemoryPath || statx(AT_FDCWD, file.sharedMemoryPath, AT_STATX_DONT_SYNC, STATX_SIZE, &facts) != 0)
-        return true; // None yet, or unlinked: the mapping then outlives the name.
+    if (file.sharedMemory < 0 || statx(file.sharedMemory, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, 0, &facts) != 0)
+        return true;
     constexpr unsigned long long forbidding = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
-    return (facts.stx_attributes & facts.stx_attributes_mask & forbidding) == 0 &&
-           sqlite3_int64(facts.stx_size) >= file.mapped;
+    return (facts.stx_attributes & facts.stx_attributes_mask & forbidding) == 0;
+}
+
+void forgetSharedMemory(GuardedFile &file) {
+    if (file.sharedMemory >= 0)
+        ::close(std::exchange(file.sharedMemory, -1));
 }
 
 int closeFile(sqlite3_file *file) {
+    forgetSharedMemory(guarded(file));
     sqlite3_free(std::exchange(guarded(file).sharedMemoryPath, nullptr));
     return real(file)->pMethods->xClose(real(file));
 }
@@ -100,14 +106,16 @@ int shmMap(sqlite3_file *file, int region, int regionSize, int extends, void vol
     if (extends && !mayWriteSharedMemory(self))
         return SQLITE_READONLY;
     const int result = real(file)->pMethods->xShmMap(real(file), region, regionSize, extends, memory);
-    if (result == SQLITE_OK && *memory)
-        self.mapped = std::max(self.mapped, sqlite3_int64(region + 1) * regionSize);
+    if (result != SQLITE_OK || !*memory)
+        return result;
+    if (self.sharedMemory < 0 && self.sharedMemoryPath)
+        self.sharedMemory = ::open(self.sharedMemoryPath, O_PATH | O_CLOEXEC);
     return result;
 }
 
 int shmLock(sqlite3_file *file, int offset, int count, int flags) {
-    // Every transaction, reading ones too, takes a lock before it writes to the shared memory.
-    if ((flags & SQLITE_SHM_LOCK) && !mayWriteSharedMemory(guarded(file)))
+    // SQLite writes to the shared memory only under an exclusive lock, which reading transactions take too.
+    if ((flags & SQLITE_SHM_LOCK) && (flags & SQLITE_SHM_EXCLUSIVE) && !mayWriteSharedMemory(guarded(file)))
         return SQLITE_READONLY;
     return real(file)->pMethods->xShmLock(real(file), offset, count, flags);
 }
@@ -117,7 +125,7 @@ void shmBarrier(sqlite3_file *file) {
 }
 
 int shmUnmap(sqlite3_file *file, int deletes) {
-    guarded(file).mapped = 0;
+    forgetSharedMemory(guarded(file));
     return real(file)->pMethods->xShmUnmap(real(file), deletes);
 }
 
@@ -156,7 +164,7 @@ int openFile(sqlite3_vfs *, const char *path, sqlite3_file *file, int flags, int
     self = {.base = {nullptr},
             .real = reinterpret_cast<sqlite3_file *>(&self + 1),
             .sharedMemoryPath = nullptr,
-            .mapped = 0};
+            .sharedMemory = -1};
     const int result = systemFiles()->xOpen(systemFiles(), path, self.real, flags, outFlags);
     if (result != SQLITE_OK)
         return result;
