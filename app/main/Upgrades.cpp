@@ -55,19 +55,20 @@ void unifySchemeNames(ObjectContext &objects) {
 }
 
 bool upgradeFileGlobPatterns(ObjectContext &objects) {
+    // Apart, so that a failure takes back the new patterns and nothing else: kept, they would be saved with the next
+    // edit and then rewritten once more by the next start.
+    const auto upgrade = objects.makeChild();
     const QRegularExpression finalWildcard(R"(\/\*(\.[^\/]+)?$)");
-    for (NadrixHandlerRule *rule : objects.fetch<NadrixHandlerRule>()) {
+    for (NadrixHandlerRule *rule : upgrade->fetch<NadrixHandlerRule>()) {
         if (!dynamic_cast<NadrixFileHandler *>(rule->handler()) &&
             !dynamic_cast<NadrixFileGroupHandler *>(rule->handler()))
             continue;
         rule->useOnDomains = QStringList(rule->useOnDomains()).replaceInStrings(finalWildcard, R"(/**/*\1)");
     }
     try {
-        objects.save();
+        upgrade->saveThroughParent();
         return true;
     } catch (const std::exception &error) {
-        // Kept, the new patterns would be saved with the next edit and then rewritten again by the next start.
-        objects.rollback();
         applicationLogger.error("failed to upgrade to match version 4.3: %{public}s", error);
         return false;
     }

@@ -45,9 +45,6 @@ public:
     const QString &path() const { return m_path; }
     SQLite::Database &database() const { return *m_database; }
 
-    /// Whether the file is read as it lies, until a write finds the room to open it for writing.
-    bool waitsForRoom() const { return m_waitsForRoom; }
-
     /// Runs `changes` as one transaction.
     void write(Durability durability, const std::function<void()> &changes);
 

@@ -6,6 +6,8 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/Testing.h"
 
+#include <SQLiteCpp/Database.h>
+
 TEST(Upgrades, TheLastVersionDecidesWhatALaunchDoes) {
     using enum WindowID;
     using enum StatusBarIcon;
@@ -68,5 +70,31 @@ TEST(Upgrades, AFinalWildcardOfAFilePatternReachesIntoSubfolders) {
     EXPECT_EQ(ofFiles->useOnDomains(), after);
     EXPECT_EQ(ofGroup->useOnDomains(), after);
     EXPECT_EQ(ofLinks->useOnDomains(), before);
+    EXPECT_FALSE(objects.hasChanges());
+}
+
+TEST(Upgrades, AFailedPatternUpgradeTakesBackOnlyItself) {
+    const auto container = std::make_unique<PersistentContainer>(
+        Store::open(homePath("local.sqlite"), PersistentContainer::model(), Store::Access::readWrite));
+    ObjectContext &objects = container->viewContext();
+    auto *rule = addRule(objects.insert<NadrixFileHandler>(), {"/Downloads/*"});
+    objects.save();
+    SQLite::Database holder(QFile::encodeName(homePath("local.sqlite")).constData(), SQLite::OPEN_READWRITE);
+    holder.exec("BEGIN IMMEDIATE");
+
+    EXPECT_FALSE(upgradeFileGlobPatterns(objects));
+    EXPECT_EQ(rule->useOnDomains(), QStringList{"/Downloads/*"});
+    EXPECT_FALSE(objects.hasChanges());
+
+    // A change that failed to save before stays pending.
+    rule->name = "Downloads";
+    EXPECT_FALSE(upgradeFileGlobPatterns(objects));
+    EXPECT_EQ(rule->useOnDomains(), QStringList{"/Downloads/*"});
+    EXPECT_EQ(rule->name(), "Downloads");
+    EXPECT_TRUE(objects.hasChanges());
+
+    holder.exec("ROLLBACK");
+    EXPECT_TRUE(upgradeFileGlobPatterns(objects));
+    EXPECT_EQ(rule->useOnDomains(), QStringList{"/Downloads/**/*"});
     EXPECT_FALSE(objects.hasChanges());
 }
