@@ -212,11 +212,11 @@ void AppDelegate::applicationWillTerminate(Termination termination) {
     } catch (const std::exception &error) {
         PersistentService::logger.error("failed to save changed in the context, %d objects lost. %{public}s",
                                         objects.changedObjects().size(), error);
-        //: Alert when Nadrix quits. The first argument lists rules, applications and handlers, the second is the
-        //: reason.
-        const QString text =
-            localized("Nadrix could not save these changes before quitting, and they are lost: %@.\n\n%@",
-                      describeUnsavedChanges(objects), error);
+        const QString lost = describeUnsavedChanges(objects);
+        //: Alert when Nadrix quits. The arguments name the rules, applications and handlers, and the reason.
+        const QString text = localized("Nadrix could not save these changes before quitting, and they are lost: "
+                                       "%@.\n\n%@",
+                                       lost, error);
         if (!termination.asksUser) {
             std::fprintf(stderr, "%s\n", qUtf8Printable(text));
             return;

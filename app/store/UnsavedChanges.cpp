@@ -10,8 +10,11 @@ namespace {
 
 QString nameOf(const StoredObject *object) {
     if (const auto *rule = dynamic_cast<const NadrixHandlerRule *>(object)) {
+        if (rule->name().isEmpty())
+            //: One of the changes that could not be saved, in a list.
+            return localized("a rule without a name");
         //: One of the changes that could not be saved, in a list. The argument is the name of a rule.
-        return rule->name().isEmpty() ? localized("a rule without a name") : localized("the rule “%@”", rule->name());
+        return localized("the rule “%@”", rule->name());
     }
     if (const auto *app = dynamic_cast<const NadrixHandlerApp *>(object))
         //: One of the changes that could not be saved, in a list. The argument is the name of an application.
