@@ -207,7 +207,8 @@ TEST_F(Stress, AStartOnAFullDiskRoutesByTheStoredRulesAndRecordsOnceThereIsRoom)
     ASSERT_EQ(run({"cp", "-a", folder, saved}).exitCode, 0);
     QFile::remove(saved + "/local.sqlite-wal");
     QFile::remove(saved + "/local.sqlite-shm");
-    ASSERT_EQ(run({"mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs", folder}).exitCode, 0);
+    if (run({"mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs", folder}).exitCode != 0)
+        GTEST_SKIP() << "This user cannot mount a small file system.";
     const auto unmount = qScopeGuard([&] { run({"umount", "-l", folder}); });
     ASSERT_EQ(run({"cp", "-a", saved + "/.", folder}).exitCode, 0);
     run({"dd", "if=/dev/zero", "of=" + folder + "/filler", "bs=4k"});
