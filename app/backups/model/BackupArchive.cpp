@@ -2,10 +2,10 @@
 
 #include "app/backups/model/PendingRestore.h"
 #include "app/store/LegacyImport.h"
-#include "app/store/StoreImport.h"
 #include "core/application/ApplicationError.h"
 #include "core/model/PersistentContainer.h"
 #include "core/store/Rows.h"
+#include "core/store/StoreImport.h"
 #include "platform/archive/Archive.h"
 #include "platform/files/File.h"
 #include "platform/files/Files.h"

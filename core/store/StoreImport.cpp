@@ -1,4 +1,4 @@
-#include "app/store/StoreImport.h"
+#include "core/store/StoreImport.h"
 
 #include "core/store/Rows.h"
 #include "core/store/Store.h"
