@@ -3,6 +3,7 @@
 #include "core/application/Application.h"
 #include "core/model/NadrixFileHandler.h"
 #include "core/store/Rows.h"
+#include "platform/archive/Archive.h"
 #include "tests/platform/archive/Forgery.h"
 
 using testing::ElementsAre;
@@ -117,14 +118,14 @@ TEST_F(BackupsJourney, ARestoredBackupBringsItsRulesButNoneOfItsBehaviour) {
     EXPECT_EQ(nadrix.history().size(), 2);
 }
 
-TEST_F(BackupsJourney, ABackupThatUnpacksFarBeyondItsSizeIsRefusedAtOnceAndLeavesNothing) {
+TEST_F(BackupsJourney, ABackupThatUnpacksBeyondAnyStoreIsRefusedAtOnceAndLeavesNothing) {
     const QByteArray head = entry('D', "") + fileEntry("info.json", info());
-    placeForeignBackup(zeroBomb(head + declaredFile("local.sqlite", quint64(300) << 20), 300));
+    placeForeignBackup(zeroBomb(head + declaredFile("local.sqlite", Archive::largestContent + 1), 300));
     nadrix.start();
     const qint64 process = nadrix.processID();
     ASSERT_NO_FATAL_FAILURE(openBackupsTab(1));
     restoreTheOnlyBackup();
-    EXPECT_TRUE(nadrix.waitForLog("far more than a backup of its size can hold"));
+    EXPECT_TRUE(nadrix.waitForLog("unpacks to more than any Nadrix backup holds"));
     EXPECT_TRUE(waitForActiveWindow("Nadrix"));
     EXPECT_THAT(workFolders(), testing::IsEmpty());
     EXPECT_EQ(nadrix.processID(), process);

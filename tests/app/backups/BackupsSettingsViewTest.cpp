@@ -1,5 +1,6 @@
 #include "app/backups/BackupsSettingsView.h"
 #include "app/backups/model/BackupInfo.h"
+#include "platform/archive/Archive.h"
 #include "platform/bundle/Bundle.h"
 #include "platform/text/Localized.h"
 #include "tests/app/backups/model/BackupsFixture.h"
@@ -115,13 +116,14 @@ TEST_F(BackupsSettingsViewTest, ARefusedRestoreSaysWhyAndKeepsTheWindow) {
     const QByteArray head =
         entry('D', "") + fileEntry("info.json", BackupInfo{"4.4.0", 1766100000, 440, "workstation"}.encode());
     writeFile(local + "1766100000-4.4.0-440-workstation.nadrix-backup",
-              zeroBomb(head + declaredFile("local.sqlite", quint64(300) << 20), 300));
+              zeroBomb(head + declaredFile("local.sqlite", Archive::largestContent + 1), 4));
     show();
     clickAndRelist("restore");
     answerAlert("confirm");
     ASSERT_TRUE(waitUntil([] { return findWidget("alert"); }));
     inspect(widget<QMessageBox>("alert"), "restore-refused");
-    EXPECT_THAT(answerAlert(), Includes("Failed to restore backup. The archive unpacks to far more"));
+    EXPECT_THAT(answerAlert(),
+                Includes("Failed to restore backup. The file unpacks to more than any Nadrix backup holds."));
     waitForIdle();
     EXPECT_EQ(restarts, 0);
     EXPECT_TRUE(view->isEnabled());
