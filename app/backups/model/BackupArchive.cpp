@@ -87,13 +87,14 @@ void rebuild(const QString &path, const QString &rebuilt) {
     database.exec("PRAGMA journal_mode = DELETE");
 }
 
-/// Does with the database what the next start will do.
-void checkThatItOpens(const QString &path) {
-    const PersistentContainer container(Store::open(path, PersistentContainer::model(), Store::Access::readOnly));
+/// Does with the database what the next start will do, and gives the scripts that would then run.
+QList<StoredScript> checkThatItOpens(const QString &path) {
+    PersistentContainer container(Store::open(path, PersistentContainer::model(), Store::Access::readOnly));
+    return scriptsOf(container.viewContext());
 }
 
-/// Gives the database, rebuilt in `rebuilt`.
-QString checkedDatabase(const TemporaryFolder &folder, const TemporaryFolder &rebuilt) {
+/// Rebuilds the database into the checked restore's folder.
+void checkDatabase(const TemporaryFolder &folder, CheckedRestore &checked) {
     const QStringList names = Files::names(folder.path());
     const QString name = names.contains(storeName) ? storeName : LegacyImport::fileName;
     if (!names.contains(name)) {
@@ -106,15 +107,14 @@ QString checkedDatabase(const TemporaryFolder &folder, const TemporaryFolder &re
     const auto isRegular = [&](const QString &file) { return QFileInfo(folder.filePath(file)).isFile(); };
     if (!std::ranges::all_of(storeRelatedFiles(names, name), isRegular) || namesSuperJournal(path + "-journal"))
         throw Error(invalid);
-    const QString database = rebuilt.filePath(name);
+    checked.database = checked.folder.filePath(name);
     try {
         foldCompanions(path);
-        rebuild(path, database);
-        checkThatItOpens(database);
+        rebuild(path, checked.database);
+        checked.scripts = checkThatItOpens(checked.database);
     } catch (const std::exception &error) {
         throw Error(invalid + "\n\n" + localizedDescription(error));
     }
-    return database;
 }
 
 } // namespace
@@ -143,10 +143,18 @@ BackupFile importBackupArchive(const QString &archive, const QStringList &listed
     return folders.placeCopy(archive, name);
 }
 
-void prepareRestore(const QString &archive, const QString &dataPath) {
-    const TemporaryFolder folder(backupWorkDirectory(dataPath)), rebuilt(backupWorkDirectory(dataPath));
+CheckedRestore::CheckedRestore(const QString &dataPath) : folder(backupWorkDirectory(dataPath)) {}
+
+std::unique_ptr<CheckedRestore> checkRestore(const QString &archive, const QString &dataPath) {
+    auto checked = std::make_unique<CheckedRestore>(dataPath);
+    const TemporaryFolder folder(backupWorkDirectory(dataPath));
     Archive::extract(archive, folder.path());
     backupsLogger.info("Restored at %{public}s", folder.path());
     checkInfo(folder);
-    PendingRestore(dataPath).stage(checkedDatabase(folder, rebuilt));
+    checkDatabase(folder, *checked);
+    return checked;
+}
+
+void stageRestore(const QString &database, const QString &dataPath) {
+    PendingRestore(dataPath).stage(database);
 }

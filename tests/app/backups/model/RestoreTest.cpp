@@ -117,11 +117,7 @@ TEST_F(RestoreTest, ThePreviousVersionsDatabaseIsTakenOnlyWhenItIsAlone) {
 }
 
 TEST_F(RestoreTest, AStoreThatGrewAndWasEmptiedRestoresFromABackupOfThisVersionOrAnEarlierOne) {
-    SQLite::Database &database = store->container().store().database();
-    database.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
-                  "INSERT INTO NadrixHistoryItem (urlRepresentation) "
-                  "SELECT printf('https://a.example/%d/%s', i, hex(randomblob(200))) FROM n");
-    database.exec("DELETE FROM NadrixHistoryItem; PRAGMA wal_checkpoint(TRUNCATE)");
+    growAndEmptyHistory(store->container().store().database());
     // Earlier versions packed the store file as it was, zeroed pages and all.
     const QByteArray emptied = readFile(dataPath + "/local.sqlite");
     ASSERT_GT(emptied.size(), 80 << 20);
