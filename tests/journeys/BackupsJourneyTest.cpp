@@ -177,6 +177,28 @@ TEST_F(BackupsJourney, AForgedBackupIsRefusedWithAReasonThatSaysWhatItIs) {
     EXPECT_EQ(nadrix.objects().fetch<NadrixHandler>().size(), 1);
 }
 
+TEST_F(BackupsJourney, TheQuestionAboutABackupThatBringsScriptsIsAnsweredNoByDefault) {
+    NadrixHandlerRule *rule = ruleFor(homeApp);
+    rule->scriptUse = true;
+    rule->script = "return {};";
+    nadrix.save();
+    const QString copy = homePath("elsewhere.sqlite");
+    nadrix.container().store().database().exec("VACUUM INTO '" + copy.toStdString() + "'");
+    placeForeignBackup(forgedBackup({{"info.json", info()}, {"local.sqlite", readFile(copy)}}));
+    nadrix.objects().remove(rule);
+    ruleFor(workApp);
+
+    nadrix.start();
+    const qint64 process = nadrix.processID();
+    ASSERT_NO_FATAL_FAILURE(openBackupsTab(1));
+    ASSERT_NO_FATAL_FAILURE(pressRestore());
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(waitUntil([] { return workFolders().isEmpty(); }));
+    nadrix.send({"https://after.example/"});
+    EXPECT_THAT(linksOf(work), ElementsAre("https://after.example/"));
+    EXPECT_EQ(nadrix.processID(), process);
+}
+
 TEST_F(BackupsJourney, ABackupThatUnpacksBeyondAnyStoreIsRefusedAtOnceAndLeavesNothing) {
     const QByteArray head = entry('D', "") + fileEntry("info.json", info());
     placeForeignBackup(zeroBomb(head + declaredFile("local.sqlite", Archive::largestContent + 1), 300));
