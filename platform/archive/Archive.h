@@ -13,7 +13,7 @@ void write(const QString &archive, const QString &folder);
 
 /// The most that an archive may unpack to. Real stores stay far below it, however well they pack: an emptied one packs
 /// hundreds of times smaller. An archive that declares more is refused before anything is unpacked.
-constexpr quint64 largestContent = 8ULL << 30;
+constexpr quint64 largestContent = 4ULL << 30;
 
 /// Unpacks into an empty folder. The archive is not trusted: anything but regular files and folders inside that
 /// folder is refused, an item given twice too, and so is more than largestContent or half of the room left on the disk.

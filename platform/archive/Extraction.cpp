@@ -54,9 +54,10 @@ void readEntries(const QString &archive, const std::function<quint64()> &room,
 
     quint64 claimed = 0;
     for (int entries = 1;; ++entries) {
-        if (entries > mostEntries)
+        if (entries > mostEntries) {
             //: Reason shown after 'Failed to restore backup.' for a file that Nadrix did not write.
             throw Error(localized("The file holds more items than any Nadrix backup."));
+        }
         for (const EntryHeader::Blob &blob : header.blobs) {
             if (blob.size > Archive::largestContent - claimed) {
                 //: Reason shown after 'Failed to restore backup.' for a file that Nadrix did not write.

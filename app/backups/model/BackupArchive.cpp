@@ -15,8 +15,8 @@ namespace {
 
 const QString storeName = PersistentContainer::storeFileName;
 
-/// Compacted, since the store is never: the pages that deleted rows leave are zeros, which would make the archive of an
-/// emptied store pack far better than any store of ours can be trusted to.
+/// Compacted, since the store never is: a store whose history was deleted would otherwise carry all the room that the
+/// history took, to be unpacked again by every restore.
 void snapshot(const QString &storePath, const QString &destination) {
     constexpr int busyTimeoutMilliseconds = 5000;
     SQLite::Database source(QFile::encodeName(storePath).constData(), SQLite::OPEN_READONLY, busyTimeoutMilliseconds);
