@@ -48,9 +48,11 @@ BackupInfo readInfo(const QString &archive) {
     return decodedInfo(Archive::readMember(archive, BackupInfo::fileName, largestInfo));
 }
 
-/// Of an unpacked backup.
+/// Of an unpacked backup. The previous major version's backups may hold the database alone, and still restore.
 void checkInfo(const TemporaryFolder &folder) {
     QFile file(folder.filePath(BackupInfo::fileName));
+    if (!file.exists())
+        return;
     std::optional<QByteArray> json;
     if (QFileInfo(file).isFile() && file.size() <= largestInfo && file.open(QIODevice::ReadOnly))
         json = file.readAll();

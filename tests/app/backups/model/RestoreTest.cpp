@@ -111,8 +111,9 @@ TEST_F(RestoreTest, ThePreviousVersionsDatabaseIsTakenOnlyWhenItIsAlone) {
     EXPECT_EQ(restore(packed(both)), "");
     EXPECT_THAT(start(), ElementsAre("new"));
 
+    // Such a backup may hold the database alone.
     writeFile(dataPath + "/db.sqlite", "imported long ago");
-    EXPECT_EQ(restore(packed(storeFiles("legacy", "db.sqlite"))), "");
+    EXPECT_EQ(restore(archiveOf(storeFiles("legacy", "db.sqlite"))), "");
     EXPECT_THAT(start(), ElementsAre("legacy"));
 }
 
