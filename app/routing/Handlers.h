@@ -15,6 +15,9 @@ NadrixHandler *findHandler(ObjectContext &objects, const OpenContext &context);
 
 bool hasHandlers(const ObjectContext &objects);
 
+/// A scheme that Nadrix knows or an application on the desktop opens.
+bool isOpenableScheme(const QString &scheme);
+
 NadrixSchemeHandler *findOrCreate(ObjectContext &objects, URLTypeScheme scheme);
 
 /// The file handler or group that already covers these files, or null.
