@@ -190,6 +190,7 @@ TEST_F(ChooserWindow, OffersNamesAsPeopleReadThem) {
         ASSERT_EQ(items.size(), titles.size()) << link;
         for (qsizetype index = 0; index < titles.size(); ++index)
             EXPECT_THAT(items[index]->text(), Includes(titles[index]));
+        inspect(widget<QMenu>("ruleMenu"), "rule-menu-" + QString::number(titles.size()));
         xdotool("key Escape");
         ASSERT_TRUE(waitUntil([] { return !findWidget("ruleMenu"); }));
         pressKey(Qt::Key_Escape);
