@@ -293,8 +293,10 @@ void URLComponents::setPassword(const Part &password) {
 }
 
 void URLComponents::setHost(const Part &host) {
-    if (!host || (host->startsWith('[') && host->indexOf(']') == host->size() - 1 && isURIReference("//" + *host)))
+    if (!host)
         m_host = host;
+    else if (const auto address = host->startsWith('[') ? browsersHost(*host, true) : std::nullopt)
+        m_host = address;
     else
         m_host = encoded(*host, URLPart::host);
     if (m_host && !isASCII(*host) && m_scheme && isSpecialScheme(*m_scheme)) {
