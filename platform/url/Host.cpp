@@ -54,7 +54,7 @@ std::optional<Address> ipv6Address(QStringView input) {
             continue;
         }
         int value = 0, length = 0;
-        for (; length < 4 && hexDigit(at(pointer)) >= 0 && !at(pointer).isNull(); ++pointer, ++length)
+        for (; length < 4 && hexDigit(at(pointer)) >= 0; ++pointer, ++length)
             value = value * 16 + hexDigit(at(pointer));
         if (at(pointer) == u'.') {
             if (length == 0 || piece > 6)
