@@ -380,12 +380,11 @@ TEST(URL, MeansToTheRulesAndTheBrowserWhatItMeansToABrowser) {
             EXPECT_EQ(meaning(read[part].toString(), structural), meaning(meant[part].toString(), structural))
                 << part << ' ' << context;
         }
-        // A file's host means nothing to the rules, which look at its path.
-        const QString host = meant["hostname"].toString();
+        // What the rules see: the very host in a special scheme, the decoded text in another. A file's host means
+        // nothing to them, as they look at its path.
+        const QString host = meantHost.startsWith('[') ? meantHost.mid(1, meantHost.size() - 2) : meantHost;
         if (meant["scheme"] != "file:") {
-            EXPECT_EQ(url(arrived[index]).host().toLower(),
-                      percentDecoded(host.startsWith('[') ? host.mid(1, host.size() - 2) : host).toLower())
-                << context;
+            EXPECT_EQ(url(arrived[index]).host(), isSpecial ? host : percentDecoded(host)) << context;
         }
     }
     EXPECT_GT(compared, givens.size() * 3 / 4);
