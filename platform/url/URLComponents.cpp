@@ -177,9 +177,10 @@ bool URLComponents::parseAuthority(const QString &authority) {
     }
     // A plain name keeps its letter case, as valid text is kept byte for byte; anything else is written as a browser
     // reads it, so that what arrives names the host that the browser will connect to.
-    const bool isPlain =
-        isSpecial && isASCII(host) && !host.contains('%') && !host.contains(u"xn--", Qt::CaseInsensitive);
-    m_host = repaired(isPlain ? host : *read, URLPart::host);
+    const QString written = percentRepaired(host, URLPart::host);
+    const bool isPlain = isSpecial && isASCII(host) && !host.contains('%') && written == host &&
+                         !host.contains(u"xn--", Qt::CaseInsensitive);
+    m_host = isPlain ? written : percentRepaired(*read, URLPart::host);
     return true;
 }
 
