@@ -84,10 +84,13 @@ void AppDelegate::continueUserActivity(const QString &url, const Delivery &deliv
 }
 
 void AppDelegate::sendToNadrix(const Delivery &delivery) {
+    const auto isOpenable = [this](const QString &scheme) {
+        return isOpenableScheme(scheme, &m_container.viewContext());
+    };
     const OpenContextPtr context =
-        OpenContext::make(Pasteboard::readURLs(Pasteboard::Kind::primarySelection, isOpenableScheme));
+        OpenContext::make(Pasteboard::readURLs(Pasteboard::Kind::primarySelection, isOpenable));
     if (context->urls.isEmpty())
-        context->urls = Pasteboard::readURLs(Pasteboard::Kind::general, isOpenableScheme);
+        context->urls = Pasteboard::readURLs(Pasteboard::Kind::general, isOpenable);
     if (context->urls.isEmpty())
         return;
     context->shareMenu = true;

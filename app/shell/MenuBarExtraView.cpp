@@ -118,7 +118,8 @@ void MenuBarExtraView::fillHistory(QMenu &menu) const {
 }
 
 void MenuBarExtraView::openFromClipboard() const {
-    const QList<URL> urls = Pasteboard::readURLs(Pasteboard::Kind::general, isOpenableScheme);
+    const QList<URL> urls =
+        Pasteboard::readURLs(Pasteboard::Kind::general, [](const QString &scheme) { return isOpenableScheme(scheme); });
     if (urls.isEmpty()) {
         //: Error alert after choosing Open from clipboard when the clipboard has no links.
         throw ApplicationError::internalError(localized("No URLs found in clipboard"));

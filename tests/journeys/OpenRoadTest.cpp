@@ -345,11 +345,15 @@ TEST_F(OpenRoad, ARuleSeesTheHostAndPortThatTheBrowserConnectsTo) {
 // Only what a reader takes for a link counts: no alert and no history row for "Re:Meeting".
 TEST_F(OpenRoad, ProseAroundALinkGivesNothingButTheLink) {
     ruleFor(homeApp);
+    NadrixSchemeHandler *own = addSchemeHandler(nadrix.objects(), "zap");
+    addRule(own, {}, {addApp(own, home)});
     nadrix.start();
     const std::pair<QString, QStringList> cases[] = {
         {"Re:Meeting notes at https://a.example/agenda", {"https://a.example/agenda"}},
         {"Status:done TODO:fix key:value \u201Ehttps://a.example/y\u201C \u00BBhttps://a.example/z\u00AB",
          {"https://a.example/y", "https://a.example/z"}},
+        // A scheme that Nadrix has a handler for is a link without "//".
+        {"Re:x zap:thing", {"zap:thing"}},
     };
     int launches = 0;
     qsizetype links = 0;
