@@ -87,10 +87,11 @@ TEST(URL, ArrivesWithTheHostAndPortThatTheBrowserConnectsTo) {
     EXPECT_EQ(url("https://h.test:443/").port(), std::nullopt);
     EXPECT_EQ(url("foo://h.test:0021/").port(), 21);
     // What a browser refuses: a bidirectional label that breaks its rule, a joiner out of place, a broken escape,
-    // Punycode that decodes to nothing, a zone, a port past the last.
-    for (const char *text : {"https://a\u0627.test/", "https://a\u200Db.test/", "https://a%C3.test/",
-                             "https://xn--a.test/", "https://a\uFF1Fb.test/", "http://[::1%25eth0]/",
-                             "http://[1:2:3:4:5:6:7:8:9]/", "https://h.test:65536/", "https://:443/", "foo://a b/"})
+    // Punycode that decodes to nothing, a zone, a port past the last, a name that ends in a number but is no address.
+    for (const char *text :
+         {"https://a\u0627.test/", "https://a\u200Db.test/", "https://a%C3.test/", "https://xn--a.test/",
+          "https://a\uFF1Fb.test/", "http://[::1%25eth0]/", "http://[1:2:3:4:5:6:7:8:9]/", "https://h.test:65536/",
+          "https://:443/", "foo://a b/", "https://a.999999999999/", "https://a.0x1.1.1.1/"})
         EXPECT_FALSE(URL::parse(text)) << text;
 }
 
