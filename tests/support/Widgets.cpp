@@ -252,6 +252,8 @@ QList<Scroll> usualScrolls() {
 }
 
 QStringList scrollsLeavingOldPixels(QAbstractItemView &list, const QString &name) {
+    if (list.verticalScrollBar()->maximum() == 0)
+        return {"no scrolling at all"};
     const QString folder = qEnvironmentVariable("NADRIX_SCREENSHOTS");
     QStringList stale;
     for (const bool dark : {false, true}) {
