@@ -253,6 +253,7 @@ TEST_F(KitTest, ALongListIsWalkedPastItsHeadingsAndKeepsItsPlacesThroughAChange)
         pressKey(key);
         EXPECT_EQ(current(), expected) << QKeySequence(key).toString().toStdString();
     }
+    EXPECT_EQ(bar.value(), 0) << "the heading above the first row shows";
     for (int row = 1; row < 9; ++row)
         pressKey(Qt::Key_Down);
     pressKey(Qt::Key_Down);

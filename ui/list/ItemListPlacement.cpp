@@ -59,7 +59,12 @@ void ItemList::scrollTo(const QModelIndex &index, ScrollHint hint) {
     if (!index.isValid())
         return;
     executeDelayedItemsLayout();
-    const int top = index.row() * rowHeight(), bottom = top + rowHeight(), page = viewport()->height();
+    // Up to a row, the headings right above it come into view too, and Home shows the top of the list.
+    const int page = viewport()->height(), bottom = (index.row() + 1) * rowHeight();
+    int first = index.row();
+    while (first > 0 && m_model->item(first - 1).isHeader && bottom - (first - 1) * rowHeight() <= page)
+        --first;
+    const int top = first * rowHeight();
     QScrollBar *bar = verticalScrollBar();
     switch (hint) {
     case PositionAtTop:
