@@ -190,9 +190,11 @@ QString answerAlert(const QString &button) {
 
 QImage screenPixels(const QWidget &widget) {
     processEvents();
-    const QPoint origin = widget.mapToGlobal(QPoint());
+    // From the window itself, since the window manager may have moved it without Qt knowing yet.
+    const QWidget &window = *widget.window();
+    const QPoint origin = widget.mapTo(&window, QPoint());
     return widget.screen()
-        ->grabWindow(0, origin.x(), origin.y(), widget.width(), widget.height())
+        ->grabWindow(window.winId(), origin.x(), origin.y(), widget.width(), widget.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
