@@ -66,7 +66,8 @@ public:
     explicit ItemList(Look look = Look::table);
 
     void setItems(const QList<ListItem> &items);
-    /// Puts `items` in the place of `count` rows from `first` on.
+    /// Puts `items` in the place of `count` rows from `first` on. Unless the list is read from its top, the rows in
+    /// view stay where they are while rows above them come and go.
     void replaceItems(int first, int count, const QList<ListItem> &items);
     void setEmptyText(const QString &text) {
         m_emptyText = text;
