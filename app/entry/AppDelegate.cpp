@@ -3,6 +3,7 @@
 #include "app/entry/AppIntents.h"
 #include "app/entry/Capture.h"
 #include "app/entry/CommandURL.h"
+#include "app/routing/Handlers.h"
 #include "app/routing/History.h"
 #include "app/routing/Open.h"
 #include "app/store/PersistentService.h"
@@ -87,9 +88,13 @@ void AppDelegate::continueUserActivity(const QString &url, const Delivery &deliv
 }
 
 void AppDelegate::sendToNadrix(const Delivery &delivery) {
-    const OpenContextPtr context = OpenContext::make(Pasteboard::readURLs(Pasteboard::Kind::primarySelection));
+    const auto isOpenable = [this](const QString &scheme) {
+        return isOpenableScheme(scheme, &m_container.viewContext());
+    };
+    const OpenContextPtr context =
+        OpenContext::make(Pasteboard::readURLs(Pasteboard::Kind::primarySelection, isOpenable));
     if (context->urls.isEmpty())
-        context->urls = Pasteboard::readURLs();
+        context->urls = Pasteboard::readURLs(Pasteboard::Kind::general, isOpenable);
     if (context->urls.isEmpty())
         return;
     context->shareMenu = true;
