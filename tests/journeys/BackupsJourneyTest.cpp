@@ -4,7 +4,10 @@
 #include "core/model/NadrixFileHandler.h"
 #include "core/store/Rows.h"
 #include "platform/archive/Archive.h"
+#include "platform/bundle/Bundle.h"
 #include "tests/platform/archive/Forgery.h"
+
+#include <QTest>
 
 using testing::ElementsAre;
 
@@ -99,6 +102,48 @@ TEST_F(BackupsJourney, ThePatternUpgradeMakesABackupFirstAndSurvivesAnEarlyQuit)
     nadrix.reload();
     EXPECT_THAT(nadrix.objects().fetch<NadrixHandlerRule>().first()->useOnDomains(), ElementsAre("/docs/**/*"));
     EXPECT_EQ(backups().size(), 1);
+}
+
+TEST_F(BackupsJourney, ThePatternUpgradeKilledAtAnyMomentIsDoneOnceByALaterStart) {
+    addRule(nadrix.objects().insert<NadrixFileHandler>(), {"/home/me/notes/*.txt"});
+    nadrix.settings().currentVersion = "4.2.0";
+    // Enough history that the backup takes a while.
+    QList<HistoryItemPtr> items;
+    for (int number = 0; number < 40'000; ++number) {
+        const auto item = items.emplaceBack(std::make_shared<NadrixHistoryItem>());
+        item->url = url(QString("https://history.test/%1/%2").arg(number).arg(QString(200, 'x')));
+        item->timestamp = QDateTime::currentDateTime();
+    }
+    nadrix.container().history().record(items);
+
+    int cutShort = 0;
+    for (const int milliseconds : {0, 0, 50, 200, 400, 800}) {
+        SCOPED_TRACE(milliseconds);
+        nadrix.start(RealNadrix::Display::none);
+        QTest::qWait(milliseconds);
+        nadrix.stop(SIGKILL);
+        nadrix.reload();
+        const QStringList patterns = nadrix.objects().fetch<NadrixHandlerRule>().first()->useOnDomains();
+        if (nadrix.settings().updatedFileGlobPatternsToMatchVersion43()) {
+            EXPECT_THAT(patterns, ElementsAre("/home/me/notes/**/*.txt"));
+            EXPECT_EQ(nadrix.settings().currentVersion(), Bundle::version());
+            EXPECT_FALSE(backups().isEmpty());
+            break;
+        }
+        ++cutShort;
+        EXPECT_THAT(patterns, ElementsAre("/home/me/notes/*.txt"));
+        EXPECT_EQ(nadrix.settings().currentVersion(), "4.2.0");
+    }
+    EXPECT_GT(cutShort, 0);
+
+    nadrix.start(RealNadrix::Display::none);
+    EXPECT_EQ(nadrix.stop(), 0);
+    nadrix.reload();
+    EXPECT_THAT(nadrix.objects().fetch<NadrixHandlerRule>().first()->useOnDomains(),
+                ElementsAre("/home/me/notes/**/*.txt"));
+    EXPECT_TRUE(nadrix.settings().updatedFileGlobPatternsToMatchVersion43());
+    EXPECT_EQ(nadrix.settings().currentVersion(), Bundle::version());
+    EXPECT_FALSE(backups().isEmpty());
 }
 
 TEST_F(BackupsJourney, ARestoredBackupBringsItsRulesButNoneOfItsBehaviour) {
