@@ -160,6 +160,8 @@ TEST_F(BackupsSettingsViewTest, ARestoreThatBringsScriptsNamesThemAndCancelStays
     EXPECT_THAT(text, Includes("The shell script “Mirror”"));
     EXPECT_THAT(text, Includes("The script of the rule “Work links”"));
     EXPECT_THAT(text, testing::Not(Includes("clean-up script")));
+    // The key goes to whichever window has the keyboard, so it must be the question's.
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == alert.window(); }));
     pressKey(Qt::Key_Return);
     waitForIdle();
     EXPECT_EQ(restarts, 0);
