@@ -3,6 +3,7 @@
 #include "platform/bus/BusNames.h"
 
 #include <cstdio>
+#include <sys/random.h>
 
 namespace {
 
@@ -35,7 +36,20 @@ bool foundNobody(Bus &bus, const Request &request, const BusError &error) {
     return error.name == BusErrors::nameHasNoOwner || error.name == BusErrors::serviceUnknown;
 }
 
-std::string deliver(const Request &request) {
+/// Random, so that no other request shares it.
+std::string deliveryName() {
+    unsigned char bytes[16] = {};
+    if (getrandom(bytes, sizeof bytes, 0) != sizeof bytes)
+        throw std::runtime_error("cannot name the request: no random numbers");
+    std::string name;
+    for (const unsigned char byte : bytes)
+        name += {"0123456789abcdef"[byte >> 4], "0123456789abcdef"[byte & 15]};
+    return name;
+}
+
+std::string deliver(Request request) {
+    if (request.takesPlatformData)
+        request.delivery = deliveryName();
     Bus bus;
     try {
         return bus.send(request);
@@ -44,8 +58,10 @@ std::string deliver(const Request &request) {
             throw;
     }
     startNadrix(bus);
-    // Only a Nadrix that was already running is reopened.
-    return bus.send(request.method == "Activate" ? Request{BusNames::nadrixInterface, "Start"} : request);
+    // Only a Nadrix that was already running is reopened. What the one that ended has opened, this one skips.
+    if (request.method == "Activate")
+        request = {BusNames::nadrixInterface, "Start"};
+    return bus.send(request);
 }
 
 std::string outputFor(const std::vector<std::string> &words) {

@@ -42,6 +42,8 @@ Task<QStringList> RequestRouter::processOpenRequest(OpenContextPtr context) {
 }
 
 Task<QStringList> RequestRouter::routeOpenRequest(OpenContextPtr context) {
+    // A request sent again after a Nadrix ended: what that one launched is not launched twice.
+    m_deliveries.dropLaunched(context->delivery, context->urls);
     co_await resolveShortenedLinks(context);
     if (context->urls.isEmpty()) {
         appDelegateLogger.info("urls is an empty array");
@@ -78,7 +80,7 @@ Task<QStringList> RequestRouter::routeOpenRequest(OpenContextPtr context) {
     }
     writeHistory();
     if (!undecided.isEmpty())
-        m_chooser(undecided, context->mouseLocation);
+        failures += m_chooser(undecided, context->mouseLocation);
     co_return failures;
 }
 
@@ -159,6 +161,10 @@ bool RequestRouter::openIfSingleApp(const OpenContextPtr &context, bool alwaysSh
         return true;
 
     appDelegateLogger.info("opening default app for url");
+    QList<URL> received;
+    for (const URL &url : std::as_const(context->urls))
+        received.append(context->originalUrls.value(url, url));
+    m_deliveries.noteLaunching(context->delivery, received);
     // The launch runs up to its first wait here, so the application starts before its history row is written.
     startTask(launch(apps.first(), context));
     History::backfill(m_container.history(), *apps.first(), "auto", *context);

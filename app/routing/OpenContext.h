@@ -47,6 +47,8 @@ struct OpenContext {
     bool launchInBackground = false;
     /// The sender's permission to take the focus, passed on to the application; empty when there is none.
     QString activationToken;
+    /// The name of the request that brought the links, when its sender may send it again.
+    QString delivery;
 
     /// Adds the handler's applications in their order, all invisible.
     void appendApps(const NadrixHandler &handler);
