@@ -89,12 +89,10 @@ Task<> AppDelegate::sendToNadrix(Delivery delivery) {
     const OpenContextPtr context = OpenContext::make(Pasteboard::readURLs(Pasteboard::Kind::primarySelection));
     if (context->urls.isEmpty())
         context->urls = Pasteboard::readURLs();
-    if (context->urls.isEmpty()) {
-        //: Error for the command that opens the selected or copied links, when there are none.
-        throw Error(localized("There is no link in the selection or the clipboard."));
-    }
+    if (context->urls.isEmpty())
+        co_return;
     context->shareMenu = true;
-    return routeAll(context, std::move(delivery));
+    co_await routeAll(context, std::move(delivery));
 }
 
 void AppDelegate::showWindow(const QString &name, const Delivery &) {

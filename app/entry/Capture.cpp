@@ -7,7 +7,7 @@
 namespace {
 
 std::optional<QString> sourceAppPath(const RequestSender &sender) {
-    if (!sender.processID) {
+    if (!sender.hasCaller) {
         appDelegateLogger.info("source app is undefined");
         return std::nullopt;
     }
@@ -34,7 +34,7 @@ std::optional<QString> sourceAppPath(const RequestSender &sender) {
 RequestSender RequestSender::of(const Delivery &delivery) {
     if (!delivery.caller)
         return {};
-    RequestSender sender{.processID = senderOfCaller(*delivery.caller)};
+    RequestSender sender{.hasCaller = true, .processID = senderOfCaller(*delivery.caller)};
     if (!sender.processID)
         return sender;
     if (const auto process = examineSender(sender.processID, delivery.callerSeen);

@@ -8,6 +8,8 @@ inline constexpr Logger appDelegateLogger{"AppDelegate"};
 
 /// The process on whose behalf a request came, found once for each delivery.
 struct RequestSender {
+    /// Whether the bus named the process that called it.
+    bool hasCaller = false;
     /// 0 when there is none, it has ended, or it cannot be traced.
     qint64 processID = 0;
     /// Empty unless the process could be held still while it was read, and sees the files as Nadrix does.
