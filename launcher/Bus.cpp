@@ -278,8 +278,14 @@ void Bus::readAvailable() {
             continue;
         if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             break;
-        if (count <= 0)
-            throw BusError(BusErrors::disconnected, "the session bus closed the connection");
+        if (count < 0)
+            throw BusError(BusErrors::disconnected,
+                           std::string("cannot read from the session bus: ") + std::strerror(errno));
+        // What came before the end may say why.
+        if (count == 0) {
+            m_isClosed = true;
+            break;
+        }
         m_input.append(buffer, std::size_t(count));
     }
     if (!m_authenticated)
@@ -288,7 +294,7 @@ void Bus::readAvailable() {
 
 void Bus::authenticate() {
     const std::size_t end = m_input.find("\r\n");
-    if (end == m_input.npos && m_input.size() <= longestLoginLine)
+    if (end == m_input.npos && m_input.size() <= longestLoginLine && (!m_isClosed || m_input.empty()))
         return;
     const std::string_view line = std::string_view(m_input).substr(0, end);
     if (line.starts_with("REJECTED"))
@@ -346,6 +352,8 @@ bool Bus::runUntil(Condition isDone, Clock::time_point deadline) {
         takeMessages();
         if (isDone())
             return true;
+        if (m_isClosed)
+            throw BusError(BusErrors::disconnected, "the session bus closed the connection");
         const bool isGreeting = !m_isGreeted;
         const Clock::time_point now = Clock::now();
         if ((isGreeting || !m_output.empty()) && now >= m_busDeadline) {

@@ -84,6 +84,7 @@ private:
     std::uint32_t m_hello = 0;
     bool m_authenticated = false;
     bool m_isGreeted = false;
+    bool m_isClosed = false;
     std::map<std::uint32_t, Awaited> m_awaited;
     /// A signal that came in while a reply was awaited.
     bool m_hasNews = false;

@@ -339,6 +339,8 @@ std::optional<Message> take(std::string &bytes) {
             message.signature = fields.text('g');
         else if (code == Field::sender && type == "s")
             message.sender = fields.text('s');
+        else if (code == Field::member && type == "s")
+            message.member = fields.text('s');
         else if (fields.value(type, nullptr, '\n'); !type.empty())
             throw std::runtime_error("a bus message has a header field of more than one value");
     }

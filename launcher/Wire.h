@@ -63,6 +63,7 @@ struct Message {
     std::uint32_t replySerial = 0;
     /// As the bus stamps it: a unique name, or the bus's own.
     std::string sender;
+    std::string member;
     std::string errorName;
     std::string signature;
     std::string body;
