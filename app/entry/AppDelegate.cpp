@@ -185,6 +185,10 @@ Task<> AppDelegate::performAction(QString action, QString target, QString url, D
     return performAppIntent(m_container.viewContext(), action, target, url, delivery.activationToken);
 }
 
+void AppDelegate::answered(const QString &deliveryName) {
+    m_router.forgetDelivery(deliveryName);
+}
+
 QString AppDelegate::setFocus(const QString &hint) {
     m_focusFilter.focusHint = hint.isEmpty() ? std::nullopt : std::optional(hint);
     //: Printed by the command when it has cleared the focus hint.

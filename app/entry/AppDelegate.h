@@ -24,6 +24,7 @@ public:
 
     QList<Entity> entities(const QString &kind) override;
     Task<> performAction(QString action, QString target, QString url, Delivery delivery) override;
+    void answered(const QString &deliveryName) override;
     QString setFocus(const QString &hint) override;
     QStringList focusHints() override;
 

@@ -66,3 +66,8 @@ void Deliveries::noteLaunching(const QString &delivery, const QList<URL> &urls) 
     [[maybe_unused]] const ssize_t written = ::write(file, lines.constData(), size_t(lines.size()));
     ::close(file);
 }
+
+void Deliveries::forget(const QString &delivery) const {
+    if (const QString path = pathOf(delivery); !path.isEmpty())
+        ::unlink(QFile::encodeName(path).constData());
+}

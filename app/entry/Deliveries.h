@@ -19,6 +19,8 @@ public:
     /// Before the launch starts: a Nadrix that ends in between loses the link rather than open it twice.
     void noteLaunching(const QString &delivery, const QList<URL> &urls) const;
 
+    void forget(const QString &delivery) const;
+
 private:
     QString pathOf(const QString &delivery) const;
 

@@ -19,6 +19,8 @@ RequestRouter::RequestRouter(PersistentContainer &container, const Configuration
 
 namespace {
 
+constexpr std::chrono::seconds answerLeavesWithin(1);
+
 QString failure(const std::exception &error) {
     const QString text = localizedDescription(error);
     Application::showError(text);
@@ -104,6 +106,12 @@ std::function<void()> RequestRouter::recordHistory(OpenContext &context, StoreHi
     };
     QTimer::singleShot(0, Qt::PreciseTimer, QCoreApplication::instance(), once);
     return once;
+}
+
+void RequestRouter::forgetDelivery(const QString &name) {
+    // The answer may still be on its way out of this process.
+    QTimer::singleShot(answerLeavesWithin, QCoreApplication::instance(),
+                       [deliveries = m_deliveries, name] { deliveries.forget(name); });
 }
 
 Task<> RequestRouter::resolveShortenedLinks(OpenContextPtr context) {

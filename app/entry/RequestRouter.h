@@ -18,6 +18,8 @@ public:
     /// Failures end in an alert, and a link that fails costs the others nothing. Gives the reasons of the links that
     /// found no application. Several requests can be under way at once.
     Task<QStringList> processOpenRequest(OpenContextPtr context);
+    /// Once the sender has its answer, what was launched for its request need not be kept.
+    void forgetDelivery(const QString &name);
     /// Whether no request is being routed or launched.
     bool isIdle() const { return m_activity.use_count() == 1; }
 

@@ -162,6 +162,7 @@ Task<> BusService::answer(QDBusMessage call) {
         reply = call.createErrorReply(BusNames::failedError, localizedDescription(error));
     }
     bus().send(reply);
+    m_delegate.answered(platformDataOf(call).value(BusNames::deliveryKey).toString());
     DisplayServer::endStartupFeedback(activationTokenOf(call));
 }
 

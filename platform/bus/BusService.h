@@ -27,6 +27,8 @@ public:
     virtual void showWindow(const QString &name, const Delivery &delivery) = 0;
     virtual QList<Entity> entities(const QString &kind) = 0;
     virtual Task<> performAction(QString action, QString target, QString url, Delivery delivery) = 0;
+    /// The caller has its answer, so it will not send the request of this name again.
+    virtual void answered(const QString &deliveryName) = 0;
     /// Returns the summary of the new setting.
     virtual QString setFocus(const QString &hint) = 0;
     virtual QStringList focusHints() = 0;

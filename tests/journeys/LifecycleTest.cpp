@@ -97,6 +97,14 @@ TEST_F(Lifecycle, ALinkOpensOnceWhicheverMomentNadrixIsKilled) {
     QStringList opened = linksOf(killer, rounds) + linksOf(home, rounds + 1);
     EXPECT_EQ(opened.removeDuplicates(), 0);
     EXPECT_EQ(opened, sent + QStringList{"https://a.example/last"});
+    // Once the command has its answer from a Nadrix that lives on, its links do not stay behind.
+    const QDir notes(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/app.tarvelin.Nadrix/deliveries");
+    EXPECT_TRUE(waitUntil([&] {
+        const QStringList files = notes.entryList(QDir::Files);
+        return std::ranges::none_of(files, [&](const QString &file) {
+            return readFile(notes.filePath(file)).contains("https://a.example/last");
+        });
+    }));
     kill(pid_t(nadrix.processID()), SIGTERM);
     EXPECT_TRUE(waitUntil([&] { return !nadrix.processID(); }));
 }
