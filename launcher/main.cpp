@@ -36,6 +36,9 @@ bool foundNobody(Bus &bus, const Request &request, const BusError &error) {
     return error.name == BusErrors::nameHasNoOwner || error.name == BusErrors::serviceUnknown;
 }
 
+/// Nadrix ends before it answers only when it is killed or crashes, and one that always does is not restarted for ever.
+constexpr int longestRun = 4;
+
 /// Random, so that no other request shares it.
 std::string deliveryName() {
     unsigned char bytes[16] = {};
@@ -51,17 +54,19 @@ std::string deliver(Request request) {
     if (request.takesPlatformData)
         request.delivery = deliveryName();
     Bus bus;
-    try {
-        return bus.send(request);
-    } catch (const BusError &error) {
-        if (!foundNobody(bus, request, error))
-            throw;
+    // Each Nadrix that ends before it answers is replaced once; what it opened, the next one skips.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return bus.send(request);
+        } catch (const BusError &error) {
+            if (attempt == longestRun || !foundNobody(bus, request, error))
+                throw;
+        }
+        startNadrix(bus);
+        // Only a Nadrix that was already running is reopened.
+        if (request.method == "Activate")
+            request = {BusNames::nadrixInterface, "Start"};
     }
-    startNadrix(bus);
-    // Only a Nadrix that was already running is reopened. What the one that ended has opened, this one skips.
-    if (request.method == "Activate")
-        request = {BusNames::nadrixInterface, "Start"};
-    return bus.send(request);
 }
 
 std::string outputFor(const std::vector<std::string> &words) {

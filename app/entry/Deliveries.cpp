@@ -1,11 +1,9 @@
 #include "app/entry/Deliveries.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -14,8 +12,10 @@ namespace {
 /// The command sends again as soon as it finds Nadrix gone, and waits two minutes at most for an answer.
 constexpr auto longestResend = 10min;
 
-QByteArray line(const URL &url) {
-    return url.absoluteString().toUtf8().replace('\n', "%0A") + '\n';
+/// The first of the link's files, ".0"; the same link launched again in one request gets ".1", and so on.
+QString markOf(const QString &folder, const URL &url, int occurrence) {
+    const QByteArray hash = QCryptographicHash::hash(url.absoluteString().toUtf8(), QCryptographicHash::Sha256);
+    return folder + '/' + hash.toHex() + '.' + QString::number(occurrence);
 }
 
 } // namespace
@@ -26,9 +26,9 @@ Deliveries::Deliveries(QString folder) : m_folder(std::move(folder)) {
     QDir().mkpath(m_folder);
     QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QDateTime oldest = QDateTime::currentDateTimeUtc() - longestResend;
-    for (const QFileInfo &note : QDir(m_folder).entryInfoList(QDir::Files)) {
-        if (note.lastModified() < oldest)
-            QFile::remove(note.filePath());
+    for (const QFileInfo &request : QDir(m_folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (request.lastModified() < oldest)
+            QDir(request.filePath()).removeRecursively();
     }
 }
 
@@ -37,37 +37,37 @@ QString Deliveries::sessionFolder() {
     return runtime.isEmpty() ? QString() : runtime + "/app.tarvelin.Nadrix/deliveries";
 }
 
-QString Deliveries::pathOf(const QString &delivery) const {
+QString Deliveries::folderOf(const QString &delivery) const {
     // The name comes from outside, so it may not lead anywhere else.
     static const QRegularExpression name("^[0-9a-f]{16,64}$");
     return m_folder.isEmpty() || !name.match(delivery).hasMatch() ? QString() : m_folder + '/' + delivery;
 }
 
 void Deliveries::dropLaunched(const QString &delivery, QList<URL> &urls) const {
-    QFile file(pathOf(delivery));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+    const QString folder = folderOf(delivery);
+    if (folder.isEmpty() || !QFileInfo::exists(folder))
         return;
-    QByteArrayList launched = file.readAll().split('\n');
-    // Each note stands for one launch, so a link given twice and launched once opens once more.
-    urls.removeIf([&](const URL &url) { return launched.removeOne(line(url).chopped(1)); });
+    QHash<URL, int> seen;
+    urls.removeIf([&](const URL &url) { return QFileInfo::exists(markOf(folder, url, seen[url]++)); });
 }
 
-void Deliveries::noteLaunching(const QString &delivery, const QList<URL> &urls) const {
-    const QString path = pathOf(delivery);
-    if (path.isEmpty())
-        return;
-    QByteArray lines;
-    for (const URL &url : urls)
-        lines += line(url);
-    // One write that appends: a note is never seen half written.
-    const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (file < 0)
-        return;
-    [[maybe_unused]] const ssize_t written = ::write(file, lines.constData(), size_t(lines.size()));
-    ::close(file);
+QByteArrayList Deliveries::marksFor(const QString &delivery, const QList<URL> &urls) const {
+    const QString folder = folderOf(delivery);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return {};
+    QByteArrayList marks;
+    for (const URL &url : urls) {
+        QString mark;
+        for (int occurrence = 0;
+             QFileInfo::exists(mark = markOf(folder, url, occurrence)) || marks.contains(QFile::encodeName(mark));
+             ++occurrence) {
+        }
+        marks.append(QFile::encodeName(mark));
+    }
+    return marks;
 }
 
 void Deliveries::forget(const QString &delivery) const {
-    if (const QString path = pathOf(delivery); !path.isEmpty())
-        ::unlink(QFile::encodeName(path).constData());
+    if (const QString folder = folderOf(delivery); !folder.isEmpty())
+        QDir(folder).removeRecursively();
 }

@@ -169,10 +169,12 @@ bool RequestRouter::openIfSingleApp(const OpenContextPtr &context, bool alwaysSh
         return true;
 
     appDelegateLogger.info("opening default app for url");
-    QList<URL> received;
-    for (const URL &url : std::as_const(context->urls))
-        received.append(context->originalUrls.value(url, url));
-    m_deliveries.noteLaunching(context->delivery, received);
+    if (!context->delivery.isEmpty()) {
+        QList<URL> received;
+        for (const URL &url : std::as_const(context->urls))
+            received.append(context->originalUrls.value(url, url));
+        context->launchMarks = m_deliveries.marksFor(context->delivery, received);
+    }
     // The launch runs up to its first wait here, so the application starts before its history row is written.
     startTask(launch(apps.first(), context));
     History::backfill(m_container.history(), *apps.first(), "auto", *context);

@@ -49,6 +49,8 @@ struct OpenContext {
     QString activationToken;
     /// The name of the request that brought the links, when its sender may send it again.
     QString delivery;
+    /// Files that exist once the application has been started; see `Command::marks`.
+    QByteArrayList launchMarks;
 
     /// Adds the handler's applications in their order, all invisible.
     void appendApps(const NadrixHandler &handler);

@@ -2,6 +2,7 @@
 
 #include "platform/bundle/Bundle.h"
 
+#include <QCryptographicHash>
 #include <QDBusConnectionInterface>
 #include <QRandomGenerator>
 
@@ -94,16 +95,19 @@ TEST_F(Lifecycle, ALinkOpensOnceWhicheverMomentNadrixIsKilled) {
         EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     }
     nadrix.send({"https://a.example/last"});
-    QStringList opened = linksOf(killer, rounds) + linksOf(home, rounds + 1);
+    ASSERT_TRUE(waitUntil([&] {
+        return !home.launches().isEmpty() && home.launches().last().arguments.contains("https://a.example/last");
+    }));
+    QStringList opened = linksOf(killer, rounds);
+    for (const RecordingApp::Launch &launch : home.launches())
+        opened += launch.arguments;
     EXPECT_EQ(opened.removeDuplicates(), 0);
     EXPECT_EQ(opened, sent + QStringList{"https://a.example/last"});
-    // Once the command has its answer from a Nadrix that lives on, its links do not stay behind.
-    const QDir notes(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/app.tarvelin.Nadrix/deliveries");
+    // Once the command has its answer from a Nadrix that lives on, the marks of its launches do not stay behind.
+    const QString mark = QCryptographicHash::hash("https://a.example/last", QCryptographicHash::Sha256).toHex() + ".0";
+    const QString notes = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/app.tarvelin.Nadrix/deliveries";
     EXPECT_TRUE(waitUntil([&] {
-        const QStringList files = notes.entryList(QDir::Files);
-        return std::ranges::none_of(files, [&](const QString &file) {
-            return readFile(notes.filePath(file)).contains("https://a.example/last");
-        });
+        return run({"find", notes, "-name", mark}).standardOutput.isEmpty() && QFileInfo::exists(notes);
     }));
     kill(pid_t(nadrix.processID()), SIGTERM);
     EXPECT_TRUE(waitUntil([&] { return !nadrix.processID(); }));
