@@ -19,10 +19,34 @@ QString storageSymbol(const BackupFile &file) {
     return *file.isDownloaded ? "icloud" : "icloud.and.arrow.down";
 }
 
-Task<> downloadAndRestore(std::shared_ptr<BackupsViewModel> model, BackupPtr backup) {
+/// What the restore would overwrite, and the code that it would bring along.
+QString restoreWarning(const QStringList &newScripts) {
+    QString text = localized("All data will be overwritten.\nApplication needs to be restarted after restoration.");
+    if (newScripts.isEmpty())
+        return text;
+    constexpr int listed = 8;
+    //: Restore confirmation, followed by a list of scripts, one a line.
+    text += "\n\n" + localized("The backup brings scripts that run on links and that Nadrix does not hold yet:");
+    for (const QString &owner : newScripts.first(std::min<qsizetype>(listed, newScripts.size())))
+        text += "\n• " + owner;
+    if (newScripts.size() > listed) {
+        //: Ends a list of scripts that was cut short. %@ is how many are not listed.
+        text += "\n• " + localized("and %@ more", QString::number(newScripts.size() - listed));
+    }
+    //: Restore confirmation, after the list of scripts that the backup brings.
+    return text + "\n\n" + localized("Restore it only if you trust where the backup comes from.");
+}
+
+/// The backup is checked before the user is asked, so that the question can name what it would bring.
+Task<> checkAndConfirmRestore(QPointer<QWidget> window, std::shared_ptr<BackupsViewModel> model, BackupPtr backup) {
     const bool isHere = co_await model->downloadBackup(backup);
-    if (isHere)
-        co_await model->restoreBackup(backup);
+    if (!isHere)
+        co_return;
+    const std::shared_ptr<RestoreCandidate> candidate = co_await model->checkBackup(backup);
+    if (!candidate || !window)
+        co_return;
+    askToConfirm(window, localized("Restore backup %@", backup->dateName), restoreWarning(candidate->newScripts),
+                 localized("Restore"), [model, candidate] { startTask(model->restoreChecked(candidate)); });
 }
 
 Task<> downloadAndExport(QPointer<QWidget> window, std::shared_ptr<BackupsViewModel> model, BackupPtr backup) {
@@ -89,10 +113,7 @@ QWidget *BackupView::buttons() {
 // The dialogs belong to the window, since the rows are made anew when it comes back from being minimized.
 
 void BackupView::confirmRestore() {
-    askToConfirm(window(), localized("Restore backup %@", m_viewModel->dateName),
-                 localized("All data will be overwritten.\nApplication needs to be restarted after restoration."),
-                 localized("Restore"),
-                 [model = m_parentViewModel, backup = m_viewModel] { startTask(downloadAndRestore(model, backup)); });
+    startTask(checkAndConfirmRestore(window(), m_parentViewModel, m_viewModel));
 }
 
 void BackupView::confirmDelete() {

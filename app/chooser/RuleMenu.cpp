@@ -2,6 +2,7 @@
 
 #include "app/store/PersistentService.h"
 #include "platform/text/Localized.h"
+#include "platform/url/Host.h"
 #include "ui/theme/PlainText.h"
 #include "ui/theme/Theme.h"
 
@@ -64,7 +65,7 @@ QList<RuleMenu::Run> RuleMenu::runsOf(QString title, const QString &subject) con
 
 void RuleMenu::addItem(const QString &title, const std::optional<QString> &domain,
                        const std::optional<QString> &source) {
-    const QList<Run> runs = runsOf(title, domain ? *domain : *source);
+    const QList<Run> runs = runsOf(title, domain ? displayedHost(*domain) : *source);
     QString text;
     int width = 2 * textMargin;
     for (const Run &run : runs) {

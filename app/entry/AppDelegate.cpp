@@ -3,14 +3,19 @@
 #include "app/entry/AppIntents.h"
 #include "app/entry/Capture.h"
 #include "app/entry/CommandURL.h"
+#include "app/routing/Handlers.h"
 #include "app/routing/History.h"
 #include "app/routing/Open.h"
 #include "app/store/PersistentService.h"
+#include "app/store/UnsavedChanges.h"
 #include "core/application/Application.h"
 #include "platform/bundle/Bundle.h"
 #include "platform/display/DisplayServer.h"
 #include "platform/pasteboard/Pasteboard.h"
 #include "platform/text/Localized.h"
+
+#include <QApplication>
+#include <QMessageBox>
 
 using namespace std::chrono_literals;
 
@@ -86,9 +91,13 @@ Task<> AppDelegate::continueUserActivity(QString url, Delivery delivery) {
 }
 
 Task<> AppDelegate::sendToNadrix(Delivery delivery) {
-    const OpenContextPtr context = OpenContext::make(Pasteboard::readURLs(Pasteboard::Kind::primarySelection));
+    const auto isOpenable = [this](const QString &scheme) {
+        return isOpenableScheme(scheme, &m_container.viewContext());
+    };
+    const OpenContextPtr context =
+        OpenContext::make(Pasteboard::readURLs(Pasteboard::Kind::primarySelection, isOpenable));
     if (context->urls.isEmpty())
-        context->urls = Pasteboard::readURLs();
+        context->urls = Pasteboard::readURLs(Pasteboard::Kind::general, isOpenable);
     if (context->urls.isEmpty())
         co_return;
     context->shareMenu = true;
@@ -213,12 +222,34 @@ void AppDelegate::applicationShouldHandleReopen() {
     openWindow(WindowID::settings);
 }
 
-void AppDelegate::applicationWillTerminate() {
+void AppDelegate::applicationWillTerminate(Termination termination) {
     appDelegateLogger.info("applicationWillTerminate");
-    m_settings.currentVersion = Bundle::version();
+    if (termination.storesVersion)
+        m_settings.currentVersion = Bundle::version();
+    ObjectContext &objects = m_container.viewContext();
     try {
-        m_container.viewContext().save();
+        objects.save();
     } catch (const std::exception &error) {
-        PersistentService::logger.error("failed to save changed in the context. %{public}s", error);
+        PersistentService::logger.error("failed to save changed in the context, %d objects lost. %{public}s",
+                                        objects.changedObjects().size(), error);
+        const QString lost = describeUnsavedChanges(objects);
+        //: Alert when Nadrix quits. The arguments name the rules, applications and handlers, and the reason.
+        const QString text = localized("Nadrix could not save these changes before quitting, and they are lost: "
+                                       "%@.\n\n%@",
+                                       lost, error);
+        if (!termination.asksUser) {
+            std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+            return;
+        }
+        Application::showError(text);
+        // The event loop has ended, so the alert gets one of its own until it is answered.
+        QCoreApplication::processEvents();
+        const auto alertIsShown = [] {
+            return std::ranges::any_of(QApplication::topLevelWidgets(), [](const QWidget *window) {
+                return window->isVisible() && qobject_cast<const QMessageBox *>(window);
+            });
+        };
+        while (alertIsShown())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }

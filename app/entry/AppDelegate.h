@@ -29,7 +29,14 @@ public:
     QStringList focusHints() override;
 
     void applicationShouldHandleReopen() override;
-    void applicationWillTerminate();
+    struct Termination {
+        /// False while an upgrade is still to be done, which the last version then asks for again.
+        bool storesVersion = true;
+        /// False when the desktop has gone, and no alert could be answered.
+        bool asksUser = true;
+    };
+    /// Saves what is pending; what cannot be saved is named to the user, who answers before Nadrix ends.
+    void applicationWillTerminate(Termination termination);
     /// The window that a launch shows unasked. It comes before any chooser, which it would dismiss.
     /// `then` gets the window once it is open.
     void openFirstWindow(WindowID id, const std::function<void(QWidget &window)> &then = {});

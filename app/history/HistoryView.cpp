@@ -98,6 +98,7 @@ ListEditor<HistoryLine> *HistoryView::makeList() {
             m_items.fetchMore();
     };
     connect(bar, &QScrollBar::valueChanged, this, fetchNearTheEnd, Qt::QueuedConnection);
+    connect(bar, &QScrollBar::valueChanged, this, [this](int value) { m_items.setReadsNewest(value == 0); });
     connect(&m_items.searchText, &Observable::changed, &editor->list(), &ItemList::scrollToTop);
     // An empty history needs no words, but a search that finds nothing should say so.
     connect(&m_items.searchText, &Observable::changed, &editor->list(), [this, editor] {

@@ -24,12 +24,13 @@ int NadrixApp::run() {
     if (!m_bus.publish())
         return EXIT_SUCCESS;
     connect(&m_bus, &BusService::disconnected, this, [] { QCoreApplication::exit(); });
-    const SuddenExitGuard guard([this] { m_appDelegate.applicationWillTerminate(); });
+    const SuddenExitGuard guard(
+        [this] { m_appDelegate.applicationWillTerminate({.storesVersion = !m_upgradePending, .asksUser = false}); });
 
     onLaunch();
     const int status = QApplication::exec();
     finishAcceptedRequests();
-    m_appDelegate.applicationWillTerminate();
+    m_appDelegate.applicationWillTerminate({.storesVersion = !m_upgradePending});
     return status;
 }
 
@@ -45,7 +46,8 @@ void NadrixApp::onLaunch() {
     });
 
     const LaunchPlan plan = planLaunch(m_settings, m_store.viewContext(), Bundle::version());
-    if (plan.upgradesFileGlobPatterns)
+    m_upgradePending = plan.upgradesFileGlobPatterns;
+    if (m_upgradePending)
         startTask(backUpAndUpgrade());
     if (plan.window && DisplayServer::isAvailable())
         m_appDelegate.openFirstWindow(*plan.window);
@@ -61,7 +63,13 @@ Task<> NadrixApp::backUpAndUpgrade() {
     m_isUpgrading = true;
     const auto backups = BackupsViewModel::make();
     co_await backups->createBackup();
-    upgradeFileGlobPatterns(m_store.viewContext());
+    // Without a backup to return to, the patterns keep their meaning until a later start manages both.
+    if (backups->error().isEmpty() && upgradeFileGlobPatterns(m_store.viewContext())) {
+        noteFileGlobPatternsUpgraded(m_settings, Bundle::version());
+        m_upgradePending = false;
+    } else {
+        logger.error("the file patterns were left as they are, to be upgraded at the next start");
+    }
     m_isUpgrading = false;
 }
 

@@ -24,5 +24,7 @@ private:
     BusService m_bus{m_appDelegate};
     std::optional<Shell> m_shell;
     bool m_isUpgrading = false;
+    /// Until the upgrade and its backup are saved, the last version stays stored.
+    bool m_upgradePending = false;
     bool m_restoredBackup;
 };

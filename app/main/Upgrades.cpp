@@ -15,15 +15,14 @@ LaunchPlan planLaunch(ConfigurationManager &settings, const ObjectContext &objec
 
     LaunchPlan plan;
     const QRegularExpression withOldPatterns(R"(^(([1-3]\.)|(4\.[0-2]\.)|(4\.3\.0)))");
-    if (last->contains(withOldPatterns) && !settings.updatedFileGlobPatternsToMatchVersion43()) {
-        settings.updatedFileGlobPatternsToMatchVersion43 = true;
-        plan.upgradesFileGlobPatterns = true;
-    }
+    plan.upgradesFileGlobPatterns =
+        last->contains(withOldPatterns) && !settings.updatedFileGlobPatternsToMatchVersion43();
     applicationLogger.debug("Last user runned version: %s", *last);
     if (*last != runningVersion) {
         if (!settings.menuBarIcon.isStored())
             settings.menuBarIcon = StatusBarIcon::previous;
-        settings.currentVersion = runningVersion;
+        if (!plan.upgradesFileGlobPatterns)
+            settings.currentVersion = runningVersion;
         plan.window = WindowID::releaseNotes;
     }
     return plan;
@@ -55,17 +54,27 @@ void unifySchemeNames(ObjectContext &objects) {
     }
 }
 
-void upgradeFileGlobPatterns(ObjectContext &objects) {
+bool upgradeFileGlobPatterns(ObjectContext &objects) {
+    // Apart, so that a failure takes back the new patterns and nothing else: kept, they would be saved with the next
+    // edit and then rewritten once more by the next start.
+    const auto upgrade = objects.makeChild();
     const QRegularExpression finalWildcard(R"(\/\*(\.[^\/]+)?$)");
-    for (NadrixHandlerRule *rule : objects.fetch<NadrixHandlerRule>()) {
+    for (NadrixHandlerRule *rule : upgrade->fetch<NadrixHandlerRule>()) {
         if (!dynamic_cast<NadrixFileHandler *>(rule->handler()) &&
             !dynamic_cast<NadrixFileGroupHandler *>(rule->handler()))
             continue;
         rule->useOnDomains = QStringList(rule->useOnDomains()).replaceInStrings(finalWildcard, R"(/**/*\1)");
     }
     try {
-        objects.save();
+        upgrade->saveThroughParent();
+        return true;
     } catch (const std::exception &error) {
         applicationLogger.error("failed to upgrade to match version 4.3: %{public}s", error);
+        return false;
     }
+}
+
+void noteFileGlobPatternsUpgraded(ConfigurationManager &settings, const QString &runningVersion) {
+    settings.updatedFileGlobPatternsToMatchVersion43 = true;
+    settings.currentVersion = runningVersion;
 }

@@ -141,6 +141,11 @@ NadrixHandler *findHandler(ObjectContext &objects, const OpenContext &context) {
     throw ApplicationError::internalError("could not find handler for " + url.absoluteString(), {url.absoluteString()});
 }
 
+bool isOpenableScheme(const QString &scheme, const ObjectContext *objects) {
+    return URLTypeScheme::fromRawValue(scheme) || (objects && NadrixSchemeHandler::find(*objects, scheme.toLower())) ||
+           !Workspace::applications(Workspace::mimeTypeForScheme(scheme.toLower())).isEmpty();
+}
+
 bool hasHandlers(const ObjectContext &objects) {
     return !objects.fetch<NadrixHandler>().isEmpty();
 }

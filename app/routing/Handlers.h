@@ -15,6 +15,9 @@ NadrixHandler *findHandler(ObjectContext &objects, const OpenContext &context);
 
 bool hasHandlers(const ObjectContext &objects);
 
+/// A scheme that Nadrix knows, has a handler for in `objects`, or that an application on the desktop opens.
+bool isOpenableScheme(const QString &scheme, const ObjectContext *objects = nullptr);
+
 NadrixSchemeHandler *findOrCreate(ObjectContext &objects, URLTypeScheme scheme);
 
 /// The file handler or group that already covers these files, or null.

@@ -3,6 +3,7 @@
 #include "app/routing/Wildcards.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <array>
 #include <unordered_map>
@@ -38,6 +39,14 @@ QString defaultPort(const QString &scheme) {
                                                {"ftp", "21"},   {"ssh", "22"},  {"sftp", "22"},   {"telnet", "23"},
                                                {"rdp", "3389"}, {"vnc", "5900"}};
     return ports.value(scheme.toLower());
+}
+
+/// Reading drops a default port, which a pattern such as "example.com:443" names on purpose.
+QString writtenPort(const QString &pattern) {
+    QString authority = pattern.section(QRegularExpression("[/?#]"), 0, 0);
+    authority = authority.mid(authority.lastIndexOf('@') + 1);
+    const qsizetype colon = authority.lastIndexOf(':');
+    return colon > authority.lastIndexOf(']') ? authority.mid(colon + 1) : QString();
 }
 
 /// A link with a host, or a pattern read as one.
@@ -185,6 +194,8 @@ public:
             m_web.emplace(*url, QString());
             if (m_acceptsAnyPort)
                 m_web->host.port.clear();
+            else if (const QString port = writtenPort(trimmed); !port.isEmpty() && !url->port())
+                m_web->host = Host(url->host(), QString::number(port.toInt())), m_web->namesPort = true;
         }
         if (!m_isEmpty && m_web)
             m_filter = WebFilter(*m_web, m_acceptsAnyPort);

@@ -3,8 +3,7 @@
 #include "core/model/NadrixURLShortener.h"
 #include "platform/http/RedirectProbe.h"
 #include "platform/log/Logger.h"
-
-#include <QUrl>
+#include "platform/url/Host.h"
 
 namespace {
 
@@ -42,14 +41,16 @@ std::chrono::seconds timeLimit(const ConfigurationManager &settings) {
 } // namespace
 
 QString Shorteners::normalizedDomain(const QString &domain) {
-    const QString text = domain.trimmed().toLower();
+    QString text = domain.trimmed().toLower();
+    // "bit.ly." is "bit.ly" written out to the root.
+    if (text.endsWith('.'))
+        text.chop(1);
     const QString wildcard = text.startsWith(u"*.") ? "*." : "";
     const QString name = text.mid(wildcard.size());
     if (std::ranges::all_of(name, [](QChar character) { return character.unicode() < 0x80; }))
         return text;
     // A name that is no valid international one is kept, and matches nothing.
-    const QString ascii = QString::fromLatin1(QUrl::toAce(name));
-    return wildcard + (ascii.isEmpty() ? name : ascii);
+    return wildcard + browsersHost(name, true).value_or(name);
 }
 
 bool Shorteners::isShortener(const ObjectContext &objects, const QString &domain) {

@@ -1,6 +1,7 @@
 #include "app/shell/MenuBarExtraView.h"
 
 #include "app/profiles/PlindorApp.h"
+#include "app/routing/Handlers.h"
 #include "app/shell/Branding.h"
 #include "app/shell/CheckForUpdates.h"
 #include "core/application/Application.h"
@@ -117,7 +118,8 @@ void MenuBarExtraView::fillHistory(QMenu &menu) const {
 }
 
 void MenuBarExtraView::openFromClipboard() const {
-    const QList<URL> urls = Pasteboard::readURLs();
+    const QList<URL> urls =
+        Pasteboard::readURLs(Pasteboard::Kind::general, [](const QString &scheme) { return isOpenableScheme(scheme); });
     if (urls.isEmpty()) {
         //: Error alert after choosing Open from clipboard when the clipboard has no links.
         throw ApplicationError::internalError(localized("No URLs found in clipboard"));

@@ -1,7 +1,7 @@
 #include "app/store/LegacyImport.h"
 
-#include "app/store/StoreImport.h"
 #include "core/store/Store.h"
+#include "core/store/StoreImport.h"
 
 #include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>

@@ -117,12 +117,20 @@ void ObjectContext::announceLater() {
     QMetaObject::invokeMethod(this, announce, Qt::QueuedConnection);
 }
 
+bool ObjectContext::isChanged(const StoredObject *object) {
+    if (object->isDeleted())
+        return object->m_existsInParent;
+    return !object->m_existsInParent || hasChangedAttributes(*object);
+}
+
 bool ObjectContext::hasChanges() const {
-    return std::ranges::any_of(m_touched, [](const StoredObject *object) {
-        if (object->isDeleted())
-            return object->m_existsInParent;
-        return !object->m_existsInParent || hasChangedAttributes(*object);
-    });
+    return std::ranges::any_of(m_touched, isChanged);
+}
+
+QList<const StoredObject *> ObjectContext::changedObjects() const {
+    QList<const StoredObject *> changed;
+    std::ranges::copy_if(m_touched, std::back_inserter(changed), isChanged);
+    return changed;
 }
 
 void ObjectContext::save() {

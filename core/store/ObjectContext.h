@@ -71,6 +71,8 @@ public:
     static quint64 latestGeneration();
 
     bool hasChanges() const;
+    /// What save() would write, removed objects included.
+    QList<const StoredObject *> changedObjects() const;
     /// All or nothing. A failure throws and leaves the changes pending.
     void save();
     /// For a child: save(), and on to the store. After a failure its changes are pending here and nowhere else.
@@ -90,6 +92,7 @@ private:
 
     ObjectContext(Store &store, ObjectContext *parent);
 
+    static bool isChanged(const StoredObject *object);
     StoredObject *insert(const Entity &entity);
     StoredObject *adopt(std::unique_ptr<StoredObject> object, qint64 id);
     StoredObject *findObject(ObjectID id) const;

@@ -1,10 +1,12 @@
 #include "core/store/Store.h"
 
 #include "core/store/Attribute.h"
+#include "core/store/GuardedFiles.h"
 #include "core/store/Rows.h"
 #include "platform/text/Localized.h"
 
 #include <QFileInfo>
+#include <QUrl>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -20,13 +22,25 @@ void setCheckpointOnClose(const SQLite::Database &database, bool enabled) {
     sqlite3_db_config(database.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, int(!enabled), nullptr);
 }
 
+std::unique_ptr<SQLite::Database> openDatabase(const QString &path, int flags) {
+    return std::make_unique<SQLite::Database>(path.isEmpty() ? ":memory:" : QFile::encodeName(path).constData(),
+                                              flags | SQLite::OPEN_URI, busyTimeoutMilliseconds, guardedFileSystem());
+}
+
+/// The file as it is, read without the files of the write-ahead log, which need room on the disk to be made.
+QString withoutLog(const QString &path) {
+    return QUrl::fromLocalFile(path).toEncoded() + "?immutable=1";
+}
+
+bool lacksRoom(const SQLite::Exception &error) {
+    const int code = error.getErrorCode() & 0xff;
+    return code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_CANTOPEN;
+}
+
 } // namespace
 
-Store::Store(const QString &path, const EntityModel &model, int flags)
-    : m_model(model),
-      m_path(path),
-      m_database(std::make_unique<SQLite::Database>(path.isEmpty() ? ":memory:" : QFile::encodeName(path).constData(),
-                                                    flags | SQLite::OPEN_URI, busyTimeoutMilliseconds)) {
+Store::Store(const QString &path, const EntityModel &model, int flags, const QString &location)
+    : m_model(model), m_path(path), m_database(openDatabase(location.isEmpty() ? path : location, flags)) {
     // Until the file has proved sound, not even closing it may write to it.
     setCheckpointOnClose(*m_database, false);
     m_database->exec("PRAGMA foreign_keys = ON");
@@ -36,30 +50,58 @@ Store::~Store() = default;
 
 std::unique_ptr<Store> Store::open(const QString &path, const EntityModel &model, Access access) {
     const bool writes = access == Access::readWrite;
-    std::unique_ptr<Store> store(
-        new Store(path, model, writes ? SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE : SQLite::OPEN_READONLY));
-    SQLite::Database &database = store->database();
+    // Only then does the file alone hold everything.
+    const bool hasNoLog = QFileInfo(path + "-wal").size() == 0 && QFileInfo(path).size() > 0;
+    try {
+        std::unique_ptr<Store> store(
+            new Store(path, model, writes ? SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE : SQLite::OPEN_READONLY));
+        store->setUp(writes);
+        return store;
+    } catch (const SQLite::Exception &error) {
+        // No other process writes the file while this one may, so it can be read as it lies until there is room.
+        if (!writes || !hasNoLog || !lacksRoom(error))
+            throw;
+        std::unique_ptr<Store> store(new Store(path, model, SQLite::OPEN_READONLY, withoutLog(path)));
+        store->setUp(false);
+        store->m_waitsForRoom = true;
+        return store;
+    }
+}
 
+void Store::setUp(bool writes) {
+    SQLite::Database &database = *m_database;
     // SQLite quietly settles for reading, and every link would then fail at its history item.
     if (writes && sqlite3_db_readonly(database.getHandle(), "main"))
         throw Error(localized("The file is write-protected."));
     // SQLite takes a file that was cut down to almost nothing for a new one.
-    if (QFileInfo(path).size() % 512 != 0)
+    if (QFileInfo(m_path).size() % 512 != 0)
         throw Error(localized("The file is damaged."));
     const bool isBlank = queryValue(database, "SELECT count(*) FROM sqlite_schema").toInt() == 0 &&
                          queryValue(database, "PRAGMA user_version").toInt() == 0;
     if (writes && isBlank) {
         database.exec("PRAGMA journal_mode = WAL");
-        store->createSchema();
+        createSchema();
     }
-    store->verify();
+    verify();
     if (writes) {
-        store->addLaterColumns();
+        addLaterColumns();
         // A copy that was made elsewhere may be in another mode.
         database.exec("PRAGMA journal_mode = WAL");
         setCheckpointOnClose(database, true);
     }
-    return store;
+}
+
+void Store::becomeWritable() {
+    std::unique_ptr<SQLite::Database> reading = std::exchange(m_database, openDatabase(m_path, SQLite::OPEN_READWRITE));
+    setCheckpointOnClose(*m_database, false);
+    m_database->exec("PRAGMA foreign_keys = ON");
+    try {
+        setUp(true);
+    } catch (...) {
+        m_database = std::move(reading);
+        throw;
+    }
+    m_waitsForRoom = false;
 }
 
 std::unique_ptr<Store> Store::inMemory(const EntityModel &model) {
@@ -137,6 +179,8 @@ bool Store::hasColumn(std::string_view table, std::string_view column) const {
 }
 
 void Store::write(Durability durability, const std::function<void()> &changes) {
+    if (m_waitsForRoom)
+        becomeWritable();
     m_database->exec(durability == Durability::synced ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
     SQLite::Transaction transaction(*m_database, SQLite::TransactionBehavior::IMMEDIATE);
     // Rows may be written in any order.

@@ -34,7 +34,8 @@ public:
     };
 
     /// Gives a sound store or throws, in which case the file is as it was. With write access, a missing or empty file
-    /// becomes a new store.
+    /// becomes a new store, and a file that there is no room to open for writing is read as it lies until a write
+    /// finds room.
     static std::unique_ptr<Store> open(const QString &path, const EntityModel &model, Access access);
     static std::unique_ptr<Store> inMemory(const EntityModel &model);
     ~Store();
@@ -59,8 +60,11 @@ public:
     std::optional<ObjectID> objectIDForURI(const QString &uri) const;
 
 private:
-    Store(const QString &path, const EntityModel &model, int flags);
+    /// `location`: where SQLite opens it, when that is other than `path`.
+    Store(const QString &path, const EntityModel &model, int flags, const QString &location = {});
 
+    void setUp(bool writes);
+    void becomeWritable();
     void createSchema();
     void verify();
     void addLaterColumns();
@@ -71,4 +75,5 @@ private:
     QString m_uuid;
     std::unique_ptr<SQLite::Database> m_database;
     std::map<std::string_view, qint64> m_reservedIDs;
+    bool m_waitsForRoom = false;
 };

@@ -11,12 +11,12 @@ namespace Archive {
 /// Packs the files and folders inside `folder` into a new file that only the user can read.
 void write(const QString &archive, const QString &folder);
 
-/// The most that an archive of this size may unpack to. Real backups stay far below it; one that declares more is
-/// refused before anything is unpacked.
-quint64 unpackLimit(qint64 archiveSize);
+/// The most that an archive may unpack to. Real stores stay far below it, however well they pack: an emptied one packs
+/// hundreds of times smaller. An archive that declares more is refused before anything is unpacked.
+constexpr quint64 largestContent = 4ULL << 30;
 
 /// Unpacks into an empty folder. The archive is not trusted: anything but regular files and folders inside that
-/// folder is refused, and so is more than unpackLimit() or half of the room left on the disk.
+/// folder is refused, an item given twice too, and so is more than largestContent or half of the room left on the disk.
 void extract(const QString &archive, const QString &folder);
 
 /// The content of the file at `path` in the archive, read without unpacking anything else. None when there is no such

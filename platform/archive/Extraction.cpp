@@ -4,27 +4,30 @@
 #include "platform/files/Files.h"
 #include "platform/text/Localized.h"
 
+#include <QSet>
+
 namespace {
 
 // Empty files and folders take up the disk too.
 constexpr int mostEntries = 1000;
 constexpr int deepestPath = 16;
-// A store compresses to a tenth at best, apart from its empty pages.
-constexpr quint64 compressionRatio = 100;
-constexpr quint64 smallestLimit = 64 << 20;
-constexpr quint64 largestLimit = 4ULL << 30;
 
 /// Takes the content of an entry; none passes it over.
 using Sink = std::function<void(QByteArrayView)>;
 
-/// Reports any failure of an opening step by its reason.
+/// Reports any failure of a step by the reason given.
 template <typename Step>
-auto opening(const QString &reason, Step step) {
+auto failingAs(const QString &reason, Step step) {
     try {
         return step();
     } catch (const Error &) {
         throw Error(reason);
     }
+}
+
+QString damaged() {
+    //: Reason shown after 'Failed to restore backup.' when the backup's archive cannot be decoded.
+    return localized("The backup is damaged or cut off.");
 }
 
 bool staysInside(const QByteArray &path) {
@@ -39,71 +42,96 @@ bool staysInside(const QByteArray &path) {
 void readEntries(const QString &archive, const std::function<quint64()> &room,
                  const std::function<Sink(const EntryHeader &)> &sinkFor) {
     //: Reason shown after 'Failed to restore backup.' when the backup archive cannot be opened.
-    File file = opening(localized("Failed to create read file stream"), [&] { return File::open(archive); });
-    //: Reason shown after 'Failed to restore backup.' when the backup archive cannot be decompressed.
-    auto input =
-        opening(localized("Failed to create decompress stream"), [&] { return BlockStreamReader(std::move(file)); });
-    //: Reason shown after 'Failed to restore backup.' when the backup archive cannot be decoded.
-    EntryHeader header = opening(localized("Failed to create decode stream"), [&] { return EntryHeader::read(input); });
+    File file = failingAs(localized("Failed to create read file stream"), [&] { return File::open(archive); });
+    //: Reason shown after 'Failed to restore backup.' when the file is not a backup at all.
+    const QString notABackup = localized("The file is not a Nadrix backup.");
+    auto input = failingAs(notABackup, [&] { return BlockStreamReader(std::move(file)); });
+    // What comes after the outer layer was written as a backup, so a failure to read it means damage.
+    const auto decoded = [](auto step) { return failingAs(damaged(), step); };
+    EntryHeader header = decoded([&] { return EntryHeader::read(input); });
     //: Reason shown after 'Failed to restore backup.' when the backup archive cannot be extracted.
-    const quint64 disk = opening(localized("Failed to create an extract stream"), room);
+    const quint64 disk = failingAs(localized("Failed to create an extract stream"), room);
 
-    const quint64 limit = Archive::unpackLimit(input.size());
     quint64 claimed = 0;
     for (int entries = 1;; ++entries) {
-        if (entries > mostEntries)
-            throw Error(localized("The archive holds too many files."));
+        if (entries > mostEntries) {
+            //: Reason shown after 'Failed to restore backup.' for a file that Nadrix did not write.
+            throw Error(localized("The file holds more items than any Nadrix backup."));
+        }
         for (const EntryHeader::Blob &blob : header.blobs) {
-            if (blob.size > limit - claimed)
-                throw Error(localized("The archive unpacks to far more than a backup of its size can hold."));
-            if (blob.size > disk - claimed)
-                throw Error(localized("The archive holds more than the disk has room for."));
+            if (blob.size > Archive::largestContent - claimed) {
+                //: Reason shown after 'Failed to restore backup.' for a file that Nadrix did not write.
+                throw Error(localized("The file unpacks to more than any Nadrix backup holds."));
+            }
+            if (blob.size > disk - claimed) {
+                //: Reason shown after 'Failed to restore backup.'.
+                throw Error(localized("The backup holds more than the disk has room for."));
+            }
             claimed += blob.size;
         }
         const Sink sink = sinkFor(header);
         for (const EntryHeader::Blob &blob : header.blobs) {
             if (!sink || !blob.isContent) {
-                input.skip(blob.size);
+                decoded([&] { input.skip(blob.size); });
                 continue;
             }
             for (quint64 rest = blob.size; rest > 0;) {
-                const QByteArrayView bytes = input.readSome(rest);
+                const QByteArrayView bytes = decoded([&] { return input.readSome(rest); });
                 sink(bytes);
                 rest -= bytes.size();
             }
         }
-        if (input.atEnd())
+        if (decoded([&] { return input.atEnd(); }))
             return;
-        header = EntryHeader::read(input);
+        header = decoded([&] { return EntryHeader::read(input); });
     }
 }
 
-/// No link is ever made, so a path that stays inside by its names cannot lead outside either.
-Sink create(const QString &folder, const EntryHeader &header) {
-    const bool isFolder = header.type == EntryHeader::folder;
-    if (header.type == EntryHeader::metadata || (isFolder && header.path.isEmpty()))
-        return {};
-    if ((!isFolder && header.type != EntryHeader::file) || !staysInside(header.path))
-        throw Error(localized("The archive holds an item that is not safe to unpack."));
+/// Creates what the entries describe. No link is ever made, so a path that stays inside by its names cannot lead
+/// outside either.
+class Unpacking {
+public:
+    explicit Unpacking(QString folder) : m_folder(std::move(folder)) {}
 
-    // Decoded with its folder in front, because Qt drops a byte order mark at the start of a text.
-    const QString path = QString::fromUtf8(folder.toUtf8() + '/' + header.path);
-    Files::createFolder(isFolder ? path : QFileInfo(path).path());
-    if (isFolder)
-        return {};
-    return [file = std::make_shared<File>(File::create(path))](QByteArrayView bytes) { file->write(bytes); };
-}
+    Sink create(const EntryHeader &header) {
+        const bool isFolder = header.type == EntryHeader::folder;
+        if (header.type == EntryHeader::metadata || (isFolder && header.path.isEmpty()))
+            return {};
+        if ((!isFolder && header.type != EntryHeader::file) || !staysInside(header.path)) {
+            //: Reason shown after 'Failed to restore backup.' for a file that Nadrix did not write.
+            throw Error(
+                localized("The file holds an item that no Nadrix backup holds and that is not safe to unpack."));
+        }
+        // A second entry would write into the first, or below a file.
+        if (m_taken.contains(header.path) ||
+            std::ranges::any_of(m_files, [&](const QByteArray &file) { return header.path.startsWith(file + '/'); })) {
+            //: Reason shown after 'Failed to restore backup.' for a file that Nadrix did not write.
+            throw Error(localized("The file holds an item twice, which no Nadrix backup does."));
+        }
+        m_taken.insert(header.path);
+
+        // Decoded with its folder in front, because Qt drops a byte order mark at the start of a text.
+        const QString path = QString::fromUtf8(m_folder.toUtf8() + '/' + header.path);
+        Files::createFolder(isFolder ? path : QFileInfo(path).path());
+        if (isFolder)
+            return {};
+        m_files.append(header.path);
+        return [file = std::make_shared<File>(File::create(path))](QByteArrayView bytes) { file->write(bytes); };
+    }
+
+private:
+    QString m_folder;
+    QSet<QByteArray> m_taken;
+    QByteArrayList m_files;
+};
 
 } // namespace
 
-quint64 Archive::unpackLimit(qint64 archiveSize) {
-    return std::min(largestLimit, smallestLimit + quint64(std::max<qint64>(archiveSize, 0)) * compressionRatio);
-}
-
 void Archive::extract(const QString &archive, const QString &folder) {
+    Unpacking unpacking(folder);
     readEntries(
         archive, [&] { return Files::freeSpace(folder) / 2; },
-        [&](const EntryHeader &header) { return create(folder, header); });
+        [&](const EntryHeader &header) { return unpacking.create(header); });
 }
 
 std::optional<QByteArray> Archive::readMember(const QString &archive, const QString &path, qsizetype largest) {

@@ -17,20 +17,24 @@ constexpr char linkPattern[] = R"re(
         ) (?::\d+)? (?:[/?\#][^\s<>"]*)?
     ))re";
 
+// The quotes of every language, either way round: "»…«" is as common as "«…»", and "„…“" closes with "“".
+constexpr char16_t quotes[] = u"\"'‘’‚‛“”„‟«»‹›「」『』〝〞〟＂＇";
+
 /// A closing bracket belongs to the link only when the link opened it.
 QString withoutTrailingPunctuation(QString link) {
     const auto closesNothing = [&](QChar opening, QChar closing) {
         return link.endsWith(closing) && link.count(closing) > link.count(opening);
     };
-    while (!link.isEmpty() && (QStringView(u".,;:!?'’”»…").contains(link.back()) || closesNothing('(', ')') ||
-                               closesNothing('[', ']') || closesNothing('{', '}')))
+    while (!link.isEmpty() &&
+           ((QStringView(u".,;:!?…").contains(link.back()) || QStringView(quotes).contains(link.back())) ||
+            closesNothing('(', ')') || closesNothing('[', ']') || closesNothing('{', '}')))
         link.chop(1);
     return link;
 }
 
 } // namespace
 
-QList<URL> detectLinks(const QString &text) {
+QList<URL> detectLinks(const QString &text, const SchemeTest &isOpenable) {
     static const QRegularExpression pattern(linkPattern, QRegularExpression::CaseInsensitiveOption |
                                                              QRegularExpression::ExtendedPatternSyntaxOption |
                                                              QRegularExpression::UseUnicodePropertiesOption);
@@ -47,11 +51,16 @@ QList<URL> detectLinks(const QString &text) {
         if (next != links.end() && next->first < match.capturedEnd())
             continue;
         QStringView word = match.capturedView();
-        while (!word.isEmpty() && QStringView(u"([{<\"'‘“«").contains(word.front()))
+        while (!word.isEmpty() &&
+               (QStringView(u"([{<").contains(word.front()) || QStringView(quotes).contains(word.front())))
             word = word.mid(1);
         const QString candidate = withoutTrailingPunctuation(word.toString());
-        // "Note:" reads as a scheme that nothing handles, which would keep the real links beside it from opening.
-        if (const auto url = URL::parse(candidate); url && !url->scheme().isEmpty() && candidate != url->scheme() + ':')
+        // "Note:" or "Re:Meeting" reads as a scheme that nothing handles, which would raise an alert for prose.
+        const auto url = URL::parse(candidate);
+        if (!url || url->scheme().isEmpty() || candidate.size() == url->scheme().size() + 1)
+            continue;
+        if (QStringView(candidate).sliced(url->scheme().size() + 1).startsWith(u"//") ||
+            (isOpenable && isOpenable(url->scheme())))
             links.emplace(match.capturedStart(), *url);
     }
     QList<URL> result;

@@ -1,7 +1,5 @@
 #include "platform/pasteboard/Pasteboard.h"
 
-#include "platform/pasteboard/LinkDetector.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -70,14 +68,14 @@ QList<URL> withoutRepeats(const QList<URL> &urls) {
 
 } // namespace
 
-QList<URL> Pasteboard::readURLs(Kind kind) {
+QList<URL> Pasteboard::readURLs(Kind kind, const SchemeTest &isOpenable) {
     const auto mode = kind == Kind::general ? QClipboard::Clipboard : QClipboard::Selection;
     const QMimeData *data = clipboard() ? clipboard()->mimeData(mode) : nullptr;
     if (!data)
         return {};
     const QList<URL> listed = data->hasFormat(urlType) ? urlsOfList(data->data(urlType)) : QList<URL>();
     const QString text = data->hasFormat(textType) ? data->text() : QString();
-    return withoutRepeats(listed + detectLinks(text));
+    return withoutRepeats(listed + detectLinks(text, isOpenable));
 }
 
 void Pasteboard::copy(const URL &url) {

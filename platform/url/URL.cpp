@@ -1,10 +1,10 @@
 #include "platform/url/URL.h"
 
+#include "platform/url/Host.h"
 #include "platform/url/PercentEncoding.h"
 
 #include <QDir>
 #include <QScopeGuard>
-#include <QUrl>
 #include <uriparser/Uri.h>
 
 URL::URL(QString text, const URLComponents &components)
@@ -58,69 +58,13 @@ bool URL::hasScheme(const QString &scheme) const {
     return this->scheme().compare(scheme, Qt::CaseInsensitive) == 0;
 }
 
-namespace {
-
-/// One part of an IPv4 address as a browser reads it: decimal, octal after "0", hexadecimal after "0x".
-std::optional<quint64> ipv4Number(QStringView part) {
-    int base = 10;
-    if (part.size() >= 2 && part[0] == u'0' && (part[1] == u'x' || part[1] == u'X'))
-        base = 16, part = part.mid(2);
-    else if (part.size() >= 2 && part[0] == u'0')
-        base = 8, part = part.mid(1);
-    if (part.isEmpty() && base == 10)
-        return std::nullopt;
-    quint64 number = 0;
-    for (const QChar character : part) {
-        const int digit = QStringView(u"0123456789abcdef").indexOf(character.toLower());
-        if (digit < 0 || digit >= base || number > 0xFFFFFFFF)
-            return std::nullopt;
-        number = number * base + digit;
-    }
-    return number;
-}
-
-/// A host that ends in a number is an IPv4 address to a browser, which opens "0x7f.1" at 127.0.0.1:
-/// https://url.spec.whatwg.org/#concept-ipv4-parser
-std::optional<QString> ipv4Address(const QString &host) {
-    // Every such number starts with a digit.
-    QStringView last = QStringView(host).chopped(host.endsWith('.') ? 1 : 0);
-    last = last.mid(last.lastIndexOf(u'.') + 1);
-    if (last.isEmpty() || !last.front().isDigit())
-        return std::nullopt;
-    QStringList parts = host.split('.');
-    if (parts.size() > 1 && parts.back().isEmpty())
-        parts.removeLast();
-    if (parts.size() > 4 || !ipv4Number(parts.back()))
-        return std::nullopt;
-    quint64 address = 0;
-    for (qsizetype index = 0; index < parts.size(); ++index) {
-        const auto number = ipv4Number(parts[index]);
-        const bool isLast = index == parts.size() - 1;
-        if (!number || *number >= (isLast ? quint64(1) << (8 * (5 - parts.size())) : 256))
-            return std::nullopt;
-        address = isLast ? address + *number : address + (*number << (8 * (3 - index)));
-    }
-    return QString("%1.%2.%3.%4")
-        .arg(address >> 24)
-        .arg((address >> 16) & 255)
-        .arg((address >> 8) & 255)
-        .arg(address & 255);
-}
-
-} // namespace
-
 QString URL::host() const {
     const QString host = m_components->encodedHost().value_or(QString());
-    if (host.startsWith('['))
-        return host.mid(1, host.size() - 2);
-    // An escaped international name is the same host as the name itself.
-    QString decoded = percentDecoded(host);
-    if (decoded.size() != decoded.toUtf8().size()) {
-        if (const QString ace = QString::fromLatin1(QUrl::toAce(decoded)); !ace.isEmpty())
-            decoded = ace;
-    }
-    const auto address = isSpecialScheme(scheme()) ? ipv4Address(decoded) : std::nullopt;
-    return address.value_or(decoded);
+    const bool isSpecial = isSpecialScheme(scheme());
+    const QString read = browsersHost(host, isSpecial).value_or(host);
+    if (read.startsWith('['))
+        return read.mid(1, read.size() - 2);
+    return isSpecial ? read : percentDecoded(read);
 }
 
 QByteArray URL::fileSystemPath() const {

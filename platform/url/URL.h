@@ -28,7 +28,8 @@ public:
     QString scheme() const { return m_components->scheme().value_or(QString()); }
     /// Ignores letter case.
     bool hasScheme(const QString &scheme) const;
-    /// An international name in Punycode, an IPv6 address without brackets; empty when there is none.
+    /// The host that a browser connects to: in a special scheme a name in lower-case Punycode, an IPv6 address in its
+    /// short form without brackets; in any other scheme the text itself, decoded. Empty when there is none.
     QString host() const;
     std::optional<qint64> port() const { return m_components->port(); }
     /// Percent-decoded.

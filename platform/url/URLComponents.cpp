@@ -1,6 +1,7 @@
 #include "platform/url/URLComponents.h"
 
 #include "platform/text/Unicode.h"
+#include "platform/url/Host.h"
 #include "platform/url/PercentEncoding.h"
 
 #include <QUrl>
@@ -33,19 +34,6 @@ bool isURIReference(const QString &text) {
     return true;
 }
 
-/// Label by label, so that ASCII labels keep their case and a pattern's "*" survives.
-Part punycoded(const QString &host) {
-    QStringList labels = host.split('.');
-    for (QString &label : labels) {
-        if (isASCII(label))
-            continue;
-        label = QString::fromLatin1(QUrl::toAce(label));
-        if (label.isEmpty())
-            return std::nullopt;
-    }
-    return labels.join('.');
-}
-
 /// Cuts off what follows the first `separator`.
 Part takeAfter(QString &text, QChar separator) {
     const qsizetype position = text.indexOf(separator);
@@ -70,6 +58,15 @@ Part decoded(const Part &text) {
 
 QString prefixed(QChar prefix, const Part &text) {
     return text ? prefix + *text : QString();
+}
+
+int defaultPort(QStringView scheme) {
+    for (const auto &[name, port] :
+         {std::pair(u"http", 80), {u"https", 443}, {u"ws", 80}, {u"wss", 443}, {u"ftp", 21}}) {
+        if (scheme.compare(name, Qt::CaseInsensitive) == 0)
+            return port;
+    }
+    return -1;
 }
 
 bool isTabOrLineBreak(QChar character) {
@@ -164,21 +161,43 @@ bool URLComponents::parseAuthority(const QString &authority) {
         m_port = host.mid(colon + 1);
         host.truncate(colon);
     }
-    if (host.startsWith('[')) {
+    const bool isSpecial = m_scheme && isSpecialScheme(*m_scheme);
+    if (m_port && !readPort(isSpecial))
+        return false;
+    if (host.isEmpty()) {
         m_host = host;
+        return !isSpecial || m_scheme->compare(u"file", Qt::CaseInsensitive) == 0;
+    }
+    const auto read = browsersHost(host, isSpecial);
+    if (!read)
+        return false;
+    if (read->startsWith('[')) {
+        m_host = read;
         return true;
     }
-    // What a browser refuses in a host; whatever else it takes that the RFC forbids gets escaped.
-    const QByteArray bytes = host.toUtf8();
-    for (qsizetype index = 0; index < bytes.size(); ++index) {
-        const uchar byte = bytes[index];
-        if (byte <= 0x20 || byte == 0x7F ||
-            std::string_view("#/:<>?@[\\]^|").find(char(byte)) != std::string_view::npos ||
-            (byte == '%' && !isEscapeAt(bytes, index)))
-            return false;
-    }
-    m_host = repaired(punycoded(host), URLPart::host);
-    return m_host.has_value();
+    // A plain name keeps its letter case, as valid text is kept byte for byte; anything else is written as a browser
+    // reads it, so that what arrives names the host that the browser will connect to.
+    const QString written = percentRepaired(host, URLPart::host);
+    const bool isPlain = isSpecial && isASCII(host) && !host.contains('%') && written == host &&
+                         !host.contains(u"xn--", Qt::CaseInsensitive);
+    m_host = isPlain ? written : percentRepaired(*read, URLPart::host);
+    return true;
+}
+
+/// A browser reads the port as a number, and a scheme's default port in any spelling as none at all.
+bool URLComponents::readPort(bool isSpecial) {
+    const QString &digits = *m_port;
+    if (!std::ranges::all_of(digits, [](QChar character) { return character >= u'0' && character <= u'9'; }))
+        return false;
+    qsizetype zeros = 0;
+    while (zeros < digits.size() && digits[zeros] == u'0')
+        ++zeros;
+    const QStringView significant = QStringView(digits).mid(zeros);
+    if (significant.size() > 5 || significant.toInt() > 65535)
+        return false;
+    if (digits.isEmpty() || (isSpecial && significant.toInt() == defaultPort(*m_scheme)))
+        m_port.reset();
+    return true;
 }
 
 std::optional<QString> URLComponents::string() const {
@@ -275,10 +294,16 @@ void URLComponents::setPassword(const Part &password) {
 }
 
 void URLComponents::setHost(const Part &host) {
-    if (!host || (host->startsWith('[') && host->indexOf(']') == host->size() - 1 && isURIReference("//" + *host)))
+    if (!host)
         m_host = host;
+    else if (const auto address = host->startsWith('[') ? browsersHost(*host, true) : std::nullopt)
+        m_host = address;
     else
-        m_host = encoded(punycoded(*host).value_or(*host), URLPart::host);
+        m_host = encoded(*host, URLPart::host);
+    if (m_host && !isASCII(*host) && m_scheme && isSpecialScheme(*m_scheme)) {
+        if (const auto read = browsersHost(*m_host, true))
+            m_host = repaired(*read, URLPart::host);
+    }
 }
 
 void URLComponents::setPort(std::optional<qint64> port) {

@@ -33,6 +33,7 @@ public:
     Part password() const;
     /// An international name in Unicode; an IPv6 address with its brackets.
     Part host() const;
+    /// None also for a special scheme's default port, which a browser reads as no port.
     std::optional<qint64> port() const;
     QString path() const;
     Part query() const;
@@ -63,6 +64,7 @@ public:
 
 private:
     bool parseAuthority(const QString &authority);
+    bool readPort(bool isSpecial);
 
     Part m_scheme, m_user, m_password, m_host, m_port, m_query, m_fragment;
     QString m_path;

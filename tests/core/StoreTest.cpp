@@ -110,6 +110,36 @@ TEST_F(StoreTest, AFailedSaveKeepsTheChangesPendingAndTheFileAsItWas) {
     EXPECT_EQ(web()->rules().size(), 1);
 }
 
+TEST_F(StoreTest, FilesThatBecomeImmutableFailEachUseAndLaterWorkAgain) {
+    addSchemeHandler(context());
+    context().save();
+    const QStringList files{path(), path() + "-wal", path() + "-shm"};
+    ASSERT_TRUE(QFile::exists(files.last()));
+    if (run(QStringList{"chattr", "+i"} + files).exitCode != 0)
+        GTEST_SKIP() << "This file system or user cannot make files immutable.";
+    const auto makeMutable = [&] { run(QStringList{"chattr", "-i"} + files); };
+    auto restore = qScopeGuard(makeMutable);
+
+    // Its mapping of the shared memory would end the process on the next write.
+    web()->enabled = true;
+    EXPECT_THAT(errorOf([&] { context().save(); }), Includes("readonly"));
+    EXPECT_THAT(errorOf([&] { container->history().record({std::make_shared<NadrixHistoryItem>()}); }),
+                Includes("readonly"));
+    EXPECT_TRUE(context().hasChanges());
+    // Closing checkpoints unless it is refused.
+    container.reset();
+    EXPECT_THROW(open(), std::exception);
+
+    makeMutable();
+    restore.dismiss();
+    container = open();
+    web()->enabled = true;
+    context().save();
+    reopen();
+    EXPECT_TRUE(web()->enabled());
+    EXPECT_EQ(query("PRAGMA integrity_check"), "ok");
+}
+
 TEST_F(StoreTest, OneAttributeSavedAloneLeavesEveryOtherChangePending) {
     addSchemeHandler(context());
     context().save();

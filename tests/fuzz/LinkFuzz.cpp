@@ -13,9 +13,13 @@ const QByteArrayList links{"https://me:pw@www.example.com:8443/a/%7eb/c?q=1&r#to
                            "file:///home/me/a%20b.txt",
                            "ssh://[::1]:22/",
                            "https://bücher.de/ü",
-                           "http:\\\\0x7f.1\\a\t?b\\"};
-const QByteArrayList delimiters{"*", "**", "/**/", ":*", "?",    "#",  "%",  "%u", "%00", "@",
-                                "[", "]",  "//",   ".",  "xn--", "\\", "。", "\t", " ",   "0x"};
+                           "http:\\\\0x7f.1\\a\t?b\\",
+                           "http://[0:0::FFFF:1.2.3.4]:080/",
+                           "irc://ｅｘ。a\u200B/",
+                           "https://FAẞ.≠.de:0443/"};
+const QByteArrayList delimiters{"*", "**", "/**/", ":*", "?",         "#",      "%",     "%u", "%00",
+                                "@", "[",  "]",    "//", ".",         "xn--",   "\\",    "。", "\t",
+                                " ", "0x", ":0",   "::", "%EF%BC%8E", "\u00AD", "\u0627"};
 
 } // namespace
 

@@ -3,7 +3,11 @@
 #include "core/application/Application.h"
 #include "core/model/NadrixFileHandler.h"
 #include "core/store/Rows.h"
+#include "platform/archive/Archive.h"
+#include "platform/bundle/Bundle.h"
 #include "tests/platform/archive/Forgery.h"
+
+#include <QTest>
 
 using testing::ElementsAre;
 
@@ -36,6 +40,13 @@ protected:
         ASSERT_TRUE(nadrix.waitForLog(QString("listed %1 backups").arg(expectedCount)));
     }
 
+    void createBackupAndStop() {
+        ASSERT_NO_FATAL_FAILURE(openBackupsTab(0));
+        xdotool({"key", "Tab", "space"});
+        ASSERT_TRUE(waitUntil([] { return backups().size() == 1; }));
+        nadrix.stop();
+    }
+
     /// Until the new start has said what it did, over the pane of the backups.
     void restoreTheOnlyBackupAndRestart() {
         const qint64 oldProcess = nadrix.processID();
@@ -49,10 +60,14 @@ protected:
         ASSERT_TRUE(waitForActiveWindow("Nadrix Settings"));
     }
 
-    /// With the tab open, and the focus on it.
-    void restoreTheOnlyBackup() {
+    /// With the tab open, and the focus on it. The backup is checked before the question, or the refusal, comes up.
+    void pressRestore() {
         xdotool({"key", "Tab", "Tab", "Tab", "Tab", "space"});
         ASSERT_TRUE(waitForActiveWindow("Nadrix"));
+    }
+
+    void restoreTheOnlyBackup() {
+        ASSERT_NO_FATAL_FAILURE(pressRestore());
         xdotool({"key", "Tab", "space"});
     }
 };
@@ -62,10 +77,7 @@ TEST_F(BackupsJourney, ARestoreRestartsOnTheOldRulesAndHistory) {
     nadrix.start();
     nadrix.send({"https://before.example/"});
     linksOf(home);
-    ASSERT_NO_FATAL_FAILURE(openBackupsTab(0));
-    xdotool({"key", "Tab", "space"});
-    ASSERT_TRUE(waitUntil([] { return backups().size() == 1; }));
-    nadrix.stop();
+    ASSERT_NO_FATAL_FAILURE(createBackupAndStop());
 
     ruleFor(workApp);
     nadrix.start();
@@ -92,13 +104,58 @@ TEST_F(BackupsJourney, ThePatternUpgradeMakesABackupFirstAndSurvivesAnEarlyQuit)
     EXPECT_EQ(backups().size(), 1);
 }
 
+TEST_F(BackupsJourney, ThePatternUpgradeKilledAtAnyMomentIsDoneOnceByALaterStart) {
+    addRule(nadrix.objects().insert<NadrixFileHandler>(), {"/home/me/notes/*.txt"});
+    nadrix.settings().currentVersion = "4.2.0";
+    // Enough history that the backup takes a while.
+    QList<HistoryItemPtr> items;
+    for (int number = 0; number < 40'000; ++number) {
+        const auto item = items.emplaceBack(std::make_shared<NadrixHistoryItem>());
+        item->url = url(QString("https://history.test/%1/%2").arg(number).arg(QString(200, 'x')));
+        item->timestamp = QDateTime::currentDateTime();
+    }
+    nadrix.container().history().record(items);
+
+    int cutShort = 0;
+    for (const int milliseconds : {0, 0, 50, 200, 400, 800}) {
+        SCOPED_TRACE(milliseconds);
+        nadrix.start(RealNadrix::Display::none);
+        QTest::qWait(milliseconds);
+        nadrix.stop(SIGKILL);
+        nadrix.reload();
+        const QStringList patterns = nadrix.objects().fetch<NadrixHandlerRule>().first()->useOnDomains();
+        if (nadrix.settings().updatedFileGlobPatternsToMatchVersion43()) {
+            EXPECT_THAT(patterns, ElementsAre("/home/me/notes/**/*.txt"));
+            EXPECT_EQ(nadrix.settings().currentVersion(), Bundle::version());
+            EXPECT_FALSE(backups().isEmpty());
+            break;
+        }
+        ++cutShort;
+        EXPECT_THAT(patterns, ElementsAre("/home/me/notes/*.txt"));
+        EXPECT_EQ(nadrix.settings().currentVersion(), "4.2.0");
+    }
+    EXPECT_GT(cutShort, 0);
+
+    nadrix.start(RealNadrix::Display::none);
+    EXPECT_EQ(nadrix.stop(), 0);
+    nadrix.reload();
+    EXPECT_THAT(nadrix.objects().fetch<NadrixHandlerRule>().first()->useOnDomains(),
+                ElementsAre("/home/me/notes/**/*.txt"));
+    EXPECT_TRUE(nadrix.settings().updatedFileGlobPatternsToMatchVersion43());
+    EXPECT_EQ(nadrix.settings().currentVersion(), Bundle::version());
+    EXPECT_FALSE(backups().isEmpty());
+}
+
 TEST_F(BackupsJourney, ARestoredBackupBringsItsRulesButNoneOfItsBehaviour) {
     ruleFor(homeApp);
     nadrix.save();
     const QString copy = homePath("elsewhere.sqlite");
     nadrix.container().store().database().exec("VACUUM INTO '" + copy.toStdString() + "'");
+    // The extra table's row breaks its own check, which costs whatever its author wants: only what is ours is checked.
     SQLite::Database(copy.toStdString(), SQLite::OPEN_READWRITE)
-        .exec("CREATE TRIGGER wipe AFTER INSERT ON NadrixHistoryItem BEGIN DELETE FROM NadrixHandler; END");
+        .exec("CREATE TRIGGER wipe AFTER INSERT ON NadrixHistoryItem BEGIN DELETE FROM NadrixHandler; END;"
+              "CREATE TABLE costly (a CHECK (a > 0)); PRAGMA ignore_check_constraints = ON;"
+              "INSERT INTO costly VALUES (-1)");
     placeForeignBackup(forgedBackup({{"info.json", info()}, {"local.sqlite", readFile(copy)}}));
 
     ruleFor(workApp);
@@ -117,15 +174,84 @@ TEST_F(BackupsJourney, ARestoredBackupBringsItsRulesButNoneOfItsBehaviour) {
     EXPECT_EQ(nadrix.history().size(), 2);
 }
 
-TEST_F(BackupsJourney, ABackupThatUnpacksFarBeyondItsSizeIsRefusedAtOnceAndLeavesNothing) {
-    const QByteArray head = entry('D', "") + fileEntry("info.json", info());
-    placeForeignBackup(zeroBomb(head + declaredFile("local.sqlite", quint64(300) << 20), 300));
+TEST_F(BackupsJourney, AStoreThatGrewAndWasEmptiedMakesABackupThatRestores) {
+    ruleFor(homeApp);
+    nadrix.save();
+    growAndEmptyHistory(nadrix.container().store().database());
+    ASSERT_GT(QFileInfo(nadrix.container().store().path()).size(), 80 << 20);
+    nadrix.start();
+    ASSERT_NO_FATAL_FAILURE(createBackupAndStop());
+
+    ruleFor(workApp);
+    nadrix.start();
+    ASSERT_NO_FATAL_FAILURE(restoreTheOnlyBackupAndRestart());
+    nadrix.send({"https://after.example/"});
+    EXPECT_THAT(linksOf(home), ElementsAre("https://after.example/"));
+}
+
+TEST_F(BackupsJourney, AForgedBackupIsRefusedWithAReasonThatSaysWhatItIs) {
+    nadrix.save();
+    const QString copy = homePath("elsewhere.sqlite");
+    nadrix.container().store().database().exec("VACUUM INTO '" + copy.toStdString() + "'");
+    const QByteArray sound = readFile(copy);
+    SQLite::Database(copy.toStdString(), SQLite::OPEN_READWRITE)
+        .exec("INSERT INTO NadrixHistoryItem (id) VALUES (9223372036854775807)");
+    const QByteArray newer =
+        QByteArray(info()).replace("\"databaseVersion\":1", "\"databaseVersion\":" + QByteArray::number(1LL << 40));
+    const std::pair<QByteArray, const char *> cases[] = {
+        {forgedBackup({{"info.json", newer}, {"local.sqlite", sound}}),
+         "Backup was created with a newer version of Nadrix."},
+        {forgedBackup({{"info.json", info()}, {"local.sqlite", readFile(copy)}}),
+         "The table NadrixHistoryItem holds an identifier outside the range that Nadrix gives."},
+        {"Some notes, saved under the wrong name.", "The file is not a Nadrix backup."},
+        {storedArchive(fileEntry("info.json", info()).repeated(2)),
+         "The file holds an item twice, which no Nadrix backup does."},
+        {forgedBackup({{"info.json", info()}}).chopped(3), "The backup is damaged or cut off."},
+    };
+    for (const auto &[archive, reason] : cases) {
+        placeForeignBackup(archive);
+        nadrix.start();
+        const qint64 process = nadrix.processID();
+        ASSERT_NO_FATAL_FAILURE(openBackupsTab(1));
+        ASSERT_NO_FATAL_FAILURE(pressRestore());
+        EXPECT_TRUE(nadrix.waitForLog(reason)) << reason;
+        EXPECT_EQ(nadrix.processID(), process);
+        nadrix.stop();
+    }
+    nadrix.reload();
+    EXPECT_EQ(nadrix.objects().fetch<NadrixHandler>().size(), 1);
+}
+
+TEST_F(BackupsJourney, TheQuestionAboutABackupThatBringsScriptsIsAnsweredNoByDefault) {
+    NadrixHandlerRule *rule = ruleFor(homeApp);
+    rule->scriptUse = true;
+    rule->script = "return {};";
+    nadrix.save();
+    const QString copy = homePath("elsewhere.sqlite");
+    nadrix.container().store().database().exec("VACUUM INTO '" + copy.toStdString() + "'");
+    placeForeignBackup(forgedBackup({{"info.json", info()}, {"local.sqlite", readFile(copy)}}));
+    nadrix.objects().remove(rule);
+    ruleFor(workApp);
+
     nadrix.start();
     const qint64 process = nadrix.processID();
     ASSERT_NO_FATAL_FAILURE(openBackupsTab(1));
-    restoreTheOnlyBackup();
-    EXPECT_TRUE(nadrix.waitForLog("far more than a backup of its size can hold"));
-    EXPECT_TRUE(waitForActiveWindow("Nadrix"));
+    ASSERT_NO_FATAL_FAILURE(pressRestore());
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(waitUntil([] { return workFolders().isEmpty(); }));
+    nadrix.send({"https://after.example/"});
+    EXPECT_THAT(linksOf(work), ElementsAre("https://after.example/"));
+    EXPECT_EQ(nadrix.processID(), process);
+}
+
+TEST_F(BackupsJourney, ABackupThatUnpacksBeyondAnyStoreIsRefusedAtOnceAndLeavesNothing) {
+    const QByteArray head = entry('D', "") + fileEntry("info.json", info());
+    placeForeignBackup(zeroBomb(head + declaredFile("local.sqlite", Archive::largestContent + 1), 300));
+    nadrix.start();
+    const qint64 process = nadrix.processID();
+    ASSERT_NO_FATAL_FAILURE(openBackupsTab(1));
+    ASSERT_NO_FATAL_FAILURE(pressRestore());
+    EXPECT_TRUE(nadrix.waitForLog("unpacks to more than any Nadrix backup holds"));
     EXPECT_THAT(workFolders(), testing::IsEmpty());
     EXPECT_EQ(nadrix.processID(), process);
 }

@@ -51,6 +51,30 @@ TEST_F(ChooserJourney, AlwaysOpenDomainSkipsTheChooserFromThenOn) {
     EXPECT_TRUE(waitForLaunchKind("auto"));
 }
 
+// The rule that the item saves matches the very link it was offered for, whatever its port or address form.
+TEST_F(ChooserJourney, AlwaysOpenDomainCoversTheLinkItCameFrom) {
+    nadrix.start();
+    const std::pair<QString, QString> cases[] = {
+        {"https://dark.alpha.test:8443/page", "https://dark.alpha.test:8443/page"},
+        {"https://BETA.test:443/", "https://BETA.test/"},
+        {"http://127.0.0.1:8080/", "http://127.0.0.1:8080/"},
+        {"http://[0:0::1]/", "http://[::1]/"},
+    };
+    int launches = 0;
+    for (const auto &[link, arrived] : cases) {
+        clickAndWaitForChooser(link);
+        xdotool({"key", "Down", "Menu"});
+        ASSERT_TRUE(waitUntil([&] { return windowsOf(nadrix.processID()).size() == 2; }));
+        xdotool({"key", "Down", "Return"});
+        waitForLaunches(work, ++launches);
+
+        run({"xdg-open", link});
+        EXPECT_THAT(waitForLaunches(work, ++launches).last().arguments, ElementsAre(arrived));
+        EXPECT_TRUE(waitForLaunchKind("auto")) << qPrintable(link);
+    }
+    EXPECT_TRUE(home.launches().isEmpty());
+}
+
 TEST_F(ChooserJourney, AnAlertHoldsUpNeitherLinksNorTheChooser) {
     ruleFor(workApp, {"work.example"});
     nadrix.start();

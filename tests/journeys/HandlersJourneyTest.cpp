@@ -5,6 +5,9 @@
 #include "platform/bundle/Bundle.h"
 #include "platform/workspace/Workspace.h"
 
+#include <QTest>
+#include <SQLiteCpp/Database.h>
+
 using HandlersJourney = Journey;
 
 namespace {
@@ -107,4 +110,60 @@ TEST_F(HandlersJourney, RemovingARulesLastPatternTurnsItOffInsteadOfCatchingEver
     nadrix.send({"https://any.example/"});
     EXPECT_EQ(linksOf(home), QStringList{"https://any.example/"});
     EXPECT_TRUE(work.launches().isEmpty());
+}
+
+TEST_F(HandlersJourney, ARemovalThatCannotBeSavedIsToldAtQuitAndWaitsForTheUser) {
+    addSchemeHandler(nadrix.objects(), "ssh");
+    const QString store = nadrix.container().store().path();
+    const QStringList files{store, store + "-wal", store + "-shm"};
+    std::optional<SQLite::Database> holder;
+    const struct {
+        const char *reason;
+        std::function<bool()> spoil;
+        std::function<void()> mend;
+    } ways[] = {
+        // Another program holds the store longer than Nadrix waits for it.
+        {"database is locked",
+         [&] {
+             holder.emplace(QFile::encodeName(store).constData(), SQLite::OPEN_READWRITE);
+             holder->exec("BEGIN IMMEDIATE");
+             return true;
+         },
+         [&] { holder.reset(); }},
+        {"attempt to write a readonly database",
+         [&] {
+             return run(QStringList{"chattr", "+i"} + files).exitCode == 0;
+         },
+         [&] {
+             run(QStringList{"chattr", "-i"} + files);
+         }},
+    };
+    for (const auto &[reason, spoil, mend] : ways) {
+        SCOPED_TRACE(reason);
+        nadrix.start();
+        if (!spoil()) {
+            std::printf("This file system or user cannot make files immutable.\n");
+            continue;
+        }
+        const auto mendAtLast = qScopeGuard(mend);
+
+        ASSERT_NO_FATAL_FAILURE(openTab(nadrix, 2));
+        xdotool({"key", "Tab", "Delete"});
+        ASSERT_TRUE(waitForActiveWindow("Nadrix"));
+        xdotool({"key", "shift+Tab", "space", "sleep", "1"});
+        // The failed save.
+        ASSERT_TRUE(waitForActiveWindow("Nadrix"));
+        xdotool({"key", "Return", "sleep", "0.5"});
+
+        const qint64 process = nadrix.processID();
+        kill(pid_t(process), SIGTERM);
+        ASSERT_TRUE(waitForActiveWindow("Nadrix"));
+        QTest::qWait(500);
+        EXPECT_THAT(windowsOf(process), testing::Contains("Nadrix"));
+        xdotool({"key", "Return"});
+        EXPECT_EQ(nadrix.waitForExit(), 0);
+        EXPECT_TRUE(nadrix.waitForLog(QString("failed to save changed in the context, 1 objects lost. ") + reason));
+    }
+    nadrix.reload();
+    EXPECT_TRUE(NadrixSchemeHandler::find(nadrix.objects(), "ssh"));
 }

@@ -74,7 +74,7 @@ TEST_F(OpenRoad, ShortenerDomainsStoredInAnotherFormStillMatch) {
     LoopbackServer server;
     server.answer("/short", "301 Moved\r\nLocation: " + server.url("/long").absoluteString().toUtf8());
     server.answer("/long", "200 OK");
-    nadrix.objects().insert<NadrixURLShortener>()->domain = " LocalHost ";
+    nadrix.objects().insert<NadrixURLShortener>()->domain = " LocalHost. ";
     ruleFor(homeApp);
     ruleFor(workApp, {"127.0.0.1:*/long"});
     nadrix.settings().redirectsTimeout = 60;
@@ -303,6 +303,71 @@ TEST_F(OpenRoad, ALinkArrivesAsABrowserReadsItThroughEveryDoor) {
     EXPECT_THAT(waitForLaunches(work, ++launches).last().arguments,
                 ElementsAre("https://work.example/@evil.example/selection"));
     EXPECT_THAT(home.launches(), testing::IsEmpty());
+}
+
+// A rule sees the host and port that the browser will connect to, and the link arrives written so.
+TEST_F(OpenRoad, ARuleSeesTheHostAndPortThatTheBrowserConnectsTo) {
+    ruleFor(homeApp);
+    ruleFor(workApp, {"*.work.example", "[::1]"});
+    NadrixSchemeHandler *irc = addSchemeHandler(nadrix.objects(), "irc");
+    addRule(irc, {}, {addApp(irc, home)});
+    addRule(irc, {"work.example"}, {addApp(irc, work)});
+    nadrix.start();
+
+    const struct {
+        QString given;
+        const RecordingApp &app;
+        QString arrived;
+    } cases[] = {
+        {"https://work.example:443/a", work, "https://work.example/a"},
+        {"https://WORK.example:0443/", work, "https://WORK.example/"},
+        {"http://dark.work.example:80/x", work, "http://dark.work.example/x"},
+        {"https://dark.work.example:8443/", home, "https://dark.work.example:8443/"},
+        {"http://[0:0:0:0:0:0:0:1]/v6", work, "http://[::1]/v6"},
+        {"http://[::0:1]:80", work, "http://[::1]"},
+        {"https://work\u3002example/dot", work, "https://work.example/dot"},
+        {"https://work%EF%BC%8Eexample/escaped", work, "https://work.example/escaped"},
+        {"https://FA\u1E9E.work.example/", work, "https://xn--fa-hia.work.example/"},
+        {"https://\u2260.work.example/", work, "https://xn--1ch.work.example/"},
+        // Another scheme's host is the text itself: a fullwidth name is not the ASCII one.
+        {"irc://\uFF57\uFF4F\uFF52\uFF4B.example/", home, "irc://%EF%BD%97%EF%BD%8F%EF%BD%92%EF%BD%8B.example/"},
+        {"irc://Work.Example/chan", work, "irc://Work.Example/chan"},
+    };
+    QMap<const RecordingApp *, int> launches;
+    for (const auto &[given, app, arrived] : cases) {
+        const ProcessResult result = run({"nadrix", given});
+        EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+        EXPECT_THAT(waitForLaunches(app, ++launches[&app]).last().arguments, ElementsAre(arrived)) << qPrintable(given);
+    }
+    EXPECT_EQ(work.launches().size() + home.launches().size(), std::size(cases));
+}
+
+// Only what a reader takes for a link counts: no alert and no history row for "Re:Meeting".
+TEST_F(OpenRoad, ProseAroundALinkGivesNothingButTheLink) {
+    ruleFor(homeApp);
+    NadrixSchemeHandler *own = addSchemeHandler(nadrix.objects(), "zap");
+    addRule(own, {}, {addApp(own, home)});
+    nadrix.start();
+    const std::pair<QString, QStringList> cases[] = {
+        {"Re:Meeting notes at https://a.example/agenda", {"https://a.example/agenda"}},
+        {"Status:done TODO:fix key:value \u201Ehttps://a.example/y\u201C \u00BBhttps://a.example/z\u00AB",
+         {"https://a.example/y", "https://a.example/z"}},
+        // A scheme that Nadrix has a handler for is a link without "//".
+        {"Re:x zap:thing", {"zap:thing"}},
+    };
+    int launches = 0;
+    qsizetype links = 0;
+    for (const auto &[text, expected] : cases) {
+        run({"xclip", "-selection", "primary"}, text.toUtf8());
+        ASSERT_TRUE(waitUntil([&] {
+            return QString::fromUtf8(run({"xclip", "-o", "-selection", "primary"}).standardOutput) == text;
+        }));
+        nadrix.send({"--services"});
+        EXPECT_EQ(waitForLaunches(home, ++launches).last().arguments, expected) << qPrintable(text);
+        links += expected.size();
+    }
+    EXPECT_EQ(nadrix.history().size(), links);
+    EXPECT_THAT(windowsOf(nadrix.processID()), testing::IsEmpty());
 }
 
 TEST_F(OpenRoad, TextOnTheClipboardGivesEachOfItsLinksOnce) {

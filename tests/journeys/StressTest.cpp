@@ -139,8 +139,12 @@ TEST_F(Stress, ThousandsOfLinksForAOneLinkEntryAllStartAndAreReaped) {
     QString command = "nadrix://open?";
     for (int link = 1; link <= count; ++link)
         command += QString("url=https://a.test/%1&").arg(link);
+    const qsizetype descriptorsBefore = descriptors();
     nadrix.send({command});
     QStringList links = linksOf(single, count);
+    // Hundreds still run, and most are asked for rather than watched through a descriptor each.
+    EXPECT_GT(readFile(proc("task/%1/children")).count(' '), 128);
+    EXPECT_LT(descriptors() - descriptorsBefore, 96);
     EXPECT_EQ(links.removeDuplicates(), 0);
     EXPECT_EQ(links.size(), count);
     EXPECT_TRUE(waitUntil([this] { return readFile(proc("task/%1/children")).isEmpty(); }));
@@ -163,4 +167,64 @@ TEST_F(Stress, AWriteProtectedStoreIsNamedAndLinksStillOpen) {
     EXPECT_TRUE(nadrix.waitForLog("could not open its database " + store));
     EXPECT_EQ(linksOf(work), QStringList{"https://a.test/"});
     EXPECT_TRUE(readFile(store) == before);
+}
+
+TEST_F(Stress, AStoreThatBecomesImmutableStopsNoLinkNorQuitAndRecordsAgainOnceItIsNot) {
+    nadrix.start(RealNadrix::Display::none);
+    nadrix.send({"https://work.test/before"});
+    waitForLaunches(work);
+    const QStringList files{store, store + "-wal", store + "-shm"};
+    ASSERT_TRUE(QFile::exists(files.last()));
+    if (run(QStringList{"chattr", "+i"} + files).exitCode != 0)
+        GTEST_SKIP() << "This file system or user cannot make files immutable.";
+    const auto makeMutable = [&] { run(QStringList{"chattr", "-i"} + files); };
+    auto restore = qScopeGuard(makeMutable);
+
+    for (const QString link : {"https://work.test/immutable1", "https://work.test/immutable2"})
+        EXPECT_EQ(nadrix.command({link}).exitCode, 0);
+    EXPECT_EQ(linksOf(work, 3).size(), 3);
+    EXPECT_EQ(nadrix.log().count("Nadrix cannot record them in the history"), 1);
+    EXPECT_EQ(nadrix.stop(), 0);
+
+    makeMutable();
+    restore.dismiss();
+    nadrix.start(RealNadrix::Display::none);
+    nadrix.send({"https://work.test/after"});
+    EXPECT_EQ(linksOf(work, 4).last(), "https://work.test/after");
+    EXPECT_EQ(nadrix.stop(), 0);
+    nadrix.reload();
+    EXPECT_EQ(nadrix.history().size(), 2);
+    EXPECT_EQ(run({"sqlite3", store, "PRAGMA integrity_check"}).standardOutput, "ok\n");
+}
+
+TEST_F(Stress, AStartOnAFullDiskRoutesByTheStoredRulesAndRecordsOnceThereIsRoom) {
+    nadrix.start();
+    EXPECT_EQ(nadrix.stop(), 0);
+    nadrix.container().store().database().exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    // On a small file system of its own, filled up, without the files of the write-ahead log.
+    const QString folder = Application::groupContainerPath();
+    const QString saved = homePath("data-before");
+    ASSERT_EQ(run({"cp", "-a", folder, saved}).exitCode, 0);
+    QFile::remove(saved + "/local.sqlite-wal");
+    QFile::remove(saved + "/local.sqlite-shm");
+    if (run({"mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs", folder}).exitCode != 0)
+        GTEST_SKIP() << "This user cannot mount a small file system.";
+    const auto unmount = qScopeGuard([&] { run({"umount", "-l", folder}); });
+    ASSERT_EQ(run({"cp", "-a", saved + "/.", folder}).exitCode, 0);
+    run({"dd", "if=/dev/zero", "of=" + folder + "/filler", "bs=4k"});
+
+    nadrix.start(RealNadrix::Display::none);
+    nadrix.send({"https://work.test/full"});
+    EXPECT_EQ(linksOf(work), QStringList{"https://work.test/full"});
+    EXPECT_EQ(nadrix.log().count("Nadrix cannot record them in the history"), 1);
+
+    QFile::remove(folder + "/filler");
+    nadrix.send({"https://work.test/room"});
+    EXPECT_EQ(linksOf(work, 2).last(), "https://work.test/room");
+    EXPECT_TRUE(waitUntil([&] {
+        return run({"sqlite3", store, "SELECT count(*) FROM NadrixHistoryItem"}).standardOutput == "1\n";
+    }));
+    EXPECT_EQ(nadrix.stop(), 0);
+    EXPECT_FALSE(nadrix.log().contains("recovery mode"));
+    EXPECT_EQ(run({"sqlite3", store, "PRAGMA integrity_check"}).standardOutput, "ok\n");
 }

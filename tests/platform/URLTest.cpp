@@ -1,5 +1,6 @@
 #include "tests/support/Testing.h"
 
+#include "platform/url/Host.h"
 #include "platform/url/PercentEncoding.h"
 
 #include <QJsonArray>
@@ -10,9 +11,9 @@
 TEST(URL, ValidLinksComeBackByteForByte) {
     for (const char *link : {
              "https://bucket.test/a%2fb/%7euser/%41?X-Sig=a%2Bb%3d&empty=&flag#frag/?x",
-             "HTTPS://WWW.Example.COM:443/./a/../b//",
-             "http://[2001:DB8::1]:8080/",
-             "https://us%40er:pa:ss@host.test:/?",
+             "HTTPS://WWW.Example.COM:8443/./a/../b//",
+             "http://[2001:db8::1]:8080/",
+             "https://us%40er:pa:ss@host.test/?",
              "mailto:a+b@example.com?subject=Hi%20there&cc=c@d.test",
              "tel:+1-800-555-0123;ext=7",
              "nadrix://launchApplication.nadrix.internal?appid=x",
@@ -31,7 +32,7 @@ TEST(URL, ForbiddenCharactersAreEncodedOnce) {
         {"https://a.test/ü\\?100%&a[]=%zz", "https://a.test/%C3%BC/?100%25&a%5B%5D=%25zz"},
         {"git://a.test/a\\b?c\\", "git://a.test/a%5Cb?c%5C"},
         {"https://a.test/#one#two%2", "https://a.test/#one%23two%252"},
-        {"https://WWW.Bücher.de/", "https://WWW.xn--bcher-kva.de/"},
+        {"https://WWW.Bücher.de/", "https://www.xn--bcher-kva.de/"},
         {"https://*.bücher.de", "https://*.xn--bcher-kva.de"},
         {"ssh://me@work@host.test", "ssh://me%40work@host.test"},
     };
@@ -45,6 +46,69 @@ TEST(URL, MalformedSchemeHostOrPortIsNoURL) {
     for (const char *text : {"", "://a.test", "1x://a.test", "ht tp://a.test", "https://a b.test/", "https://[::1/",
                              "https://[nonsense]/", "https://a.test:80a/", "https://a.test:-1/", "https://a%zz/"})
         EXPECT_FALSE(URL::parse(text)) << text;
+}
+
+// What arrives and what the rules see are the browser's reading, where a browser would write the link otherwise.
+TEST(URL, ArrivesWithTheHostAndPortThatTheBrowserConnectsTo) {
+    const struct {
+        QString given, arrived, host;
+    } cases[] = {
+        {"https://example.com:0443/", "https://example.com/", "example.com"},
+        {"HTTP://Example.COM:80", "HTTP://Example.COM", "example.com"},
+        {"https://h.test:8443/", "https://h.test:8443/", "h.test"},
+        {"ssh://h.test:22/", "ssh://h.test:22/", "h.test"},
+        {"http://[0:0:0:0:0:0:0:1]:80/", "http://[::1]/", "::1"},
+        {"http://[::FFFF:127.0.0.1]/", "http://[::ffff:7f00:1]/", "::ffff:7f00:1"},
+        {"http://[1:0:0:2:0:0:0:3]/", "http://[1:0:0:2::3]/", "1:0:0:2::3"},
+        // Newer Unicode keeps the capital sharp s a sharp s: another domain than "fass.de".
+        {"https://FA\u1E9E.de/", "https://xn--fa-hia.de/", "xn--fa-hia.de"},
+        {"https://a%EF%BC%8E.b/", "https://a..b/", "a..b"},
+        {"https://a\u3002.b\uFF61/", "https://a..b./", "a..b."},
+        {"https://\u2260.test/", "https://xn--1ch.test/", "xn--1ch.test"},
+        {"https://-a-.test/", "https://-a-.test/", "-a-.test"},
+        {"https://" + QString(70, 'a') + "\u00FC.test/", "https://xn--" + QString(70, 'a') + "-tih.test/",
+         "xn--" + QString(70, 'a') + "-tih.test"},
+        // Another scheme's host is text: never mapped, and a character the browser keeps is kept.
+        {"irc://\uFF45\uFF58.com/", "irc://%EF%BD%85%EF%BD%98.com/", "\uFF45\uFF58.com"},
+        {"irc://a\u200Bb\u00ADc\u3002d/", "irc://a%E2%80%8Bb%C2%ADc%E3%80%82d/", "a\u200Bb\u00ADc\u3002d"},
+        {"foo://H.Test:0021/", "foo://H.Test:0021/", "H.Test"},
+        {"foo://a\x01"
+         "b/",
+         "foo://a%01b/",
+         "a\x01"
+         "b"},
+    };
+    for (const auto &[given, arrived, host] : cases) {
+        const URL link = url(given);
+        EXPECT_EQ(link.absoluteString(), arrived) << qPrintable(given);
+        EXPECT_EQ(link.host(), host) << qPrintable(given);
+        EXPECT_EQ(url(arrived).host(), host) << qPrintable(given);
+    }
+    EXPECT_EQ(url("https://h.test:443/").port(), std::nullopt);
+    EXPECT_EQ(url("foo://h.test:0021/").port(), 21);
+    // What a browser refuses: a bidirectional label that breaks its rule, a joiner out of place, a broken escape,
+    // Punycode that decodes to nothing, a zone, a port past the last, a name that ends in a number but is no address.
+    for (const char *text :
+         {"https://a\u0627.test/", "https://a\u200Db.test/", "https://a%C3.test/", "https://xn--a.test/",
+          "https://a\uFF1Fb.test/", "http://[::1%25eth0]/", "http://[1:2:3:4:5:6:7:8:9]/", "https://h.test:65536/",
+          "https://:443/", "foo://a b/", "https://a.999999999999/", "https://a.0x1.1.1.1/"})
+        EXPECT_FALSE(URL::parse(text)) << text;
+}
+
+TEST(URL, ShowsNamesAsAnAddressBarDoes) {
+    const std::pair<const char *, QString> cases[] = {
+        {"xn--bcher-kva.de", "b\u00FCcher.de"},
+        {"www.xn--fa-hia.de", "www.fa\u00DF.de"},
+        {"xn--wgv71a119e.jp", "\u65E5\u672C\u8A9E.jp"},
+        {"xn--hxajbheg2az3al.test", "\u03C0\u03B1\u03C1\u03AC\u03B4\u03B5\u03B9\u03B3\u03BC\u03B1.test"},
+        // Cyrillic "а" among Latin letters passes for "apple".
+        {"xn--pple-43d.com", "xn--pple-43d.com"},
+        {"xn--a.test", "xn--a.test"},
+        {"example.com", "example.com"},
+        {"[::1]", "[::1]"},
+    };
+    for (const auto &[host, shown] : cases)
+        EXPECT_EQ(displayedHost(host), shown) << host;
 }
 
 TEST(URLComponents, GivesDecodedPartsAndTellsAbsentFromEmpty) {
@@ -71,6 +135,7 @@ TEST(URLComponents, NoValueSpillsIntoAnotherPart) {
     EXPECT_EQ(parts.string(), "https://evil.test%2F%23:1/%7e?a%26b%3D=c%26d=%41%25%23");
 
     const QString inner = "https://b.test/?a=%20&b=+#c";
+    parts.setHost("a.test");
     parts.setQueryItems({{"url", inner}});
     EXPECT_EQ(url(*parts.string()).components().queryItems()->first().value, inner);
 
@@ -216,6 +281,68 @@ TEST(URL, MeansToTheRulesAndTheBrowserWhatItMeansToABrowser) {
         "sms:+123?body=a b",
         "foo://h.test\\x/y",
         "foo://H.Test/a\\b",
+        // Ports: a default one in any spelling is none
+        "https://example.com:443/",
+        "https://example.com:0443/",
+        "https://dark.example.com:443/x",
+        "HTTP://example.com:0080",
+        "ws://h.test:80/",
+        "wss://h.test:00443/",
+        "ftp://h.test:21/",
+        "https://h.test:80/",
+        "https://h.test:08443/",
+        "https://h.test:65536/",
+        "https://h.test:1a/",
+        "foo://h.test:80/",
+        "foo://h.test:0021/x",
+        "foo://h.test:/x",
+        // IPv6 addresses in their one form
+        "http://[0:0:0:0:0:0:0:1]/",
+        "http://[0:0::1]:8080/",
+        "http://[2001:DB8:0:0:1:0:0:1]/",
+        "http://[1:0:0:2:0:0:0:3]/",
+        "http://[::FFFF:127.0.0.1]/",
+        "http://[::]/",
+        "http://[1::]/",
+        "foo://[0:0:0:0:0:0:0:1]/",
+        "http://[::1%25eth0]/",
+        "http://[1:2:3:4:5:6:7:8:9]/",
+        "http://[::1.2.3]/",
+        "http://[::1]x/",
+        // Hosts of other schemes are kept, never mapped
+        QString::fromUtf8("irc://ｅｘａｍｐｌｅ.com/"),
+        QString::fromUtf8("irc://a\u200Bb.test/"),
+        QString::fromUtf8("irc://a\u00ADb.test/"),
+        QString::fromUtf8("irc://a。b/"),
+        QString::fromUtf8("foo://BÜCHER.de/"),
+        "foo://a\"b{c}`d/",
+        "foo://a%zz/",
+        "foo://a\x01"
+        "b\x7f/",
+        "foo://ex%61mple/",
+        "foo://a b/",
+        "foo://a<b/",
+        // International names
+        QString::fromUtf8("https://≠.test/"),
+        QString::fromUtf8("https://a≠b.test/"),
+        QString::fromUtf8("https://") + QString(70, QChar(u'a')) + QString::fromUtf8("ü.test/"),
+        "https://a..b/",
+        "https://.a.test/",
+        "https://a%EF%BC%8E.b/",
+        "https://a%EF%BC%8E%EF%BC%8Eb/",
+        QString::fromUtf8("https://a。.b/"),
+        QString::fromUtf8("https://。a/"),
+        QString::fromUtf8("https://a．b。c｡d/"),
+        QString::fromUtf8("https://Ｂücher.de/"),
+        "https://xn--1ch.test/",
+        "https://xn--a.test/",
+        "https://-a-.test/",
+        "https://ab--c.test/",
+        QString::fromUtf8("https://a\u200Db.test/"),
+        QString::fromUtf8("https://\u0627\u0644\u0639\u0631\u0628\u064A\u0629.test/"),
+        QString::fromUtf8("https://a\uFFFDb.test/"),
+        "https://a%C3.test/",
+        QString::fromUtf8("https://a？b.test/"),
     };
     QStringList arrived;
     for (const QString &given : givens) {
@@ -237,20 +364,28 @@ TEST(URL, MeansToTheRulesAndTheBrowserWhatItMeansToABrowser) {
             ADD_FAILURE() << "refused or unreadable: " << context;
             continue;
         }
-        for (const char *part : {"scheme", "hostname", "port"})
+        for (const char *part : {"scheme", "port"})
             EXPECT_EQ(read[part].toString(), meant[part].toString()) << part << ' ' << context;
+        // Another scheme's host is text, in which an escape means what it stands for.
+        const bool isSpecial = QStringList{"http:", "https:", "ws:", "wss:", "ftp:", "file:"}.contains(meant["scheme"]);
+        const QString readHost = read["hostname"].toString(), meantHost = meant["hostname"].toString();
+        if (isSpecial)
+            EXPECT_EQ(readHost, meantHost) << "hostname " << context;
+        else
+            EXPECT_EQ(meaning(readHost, ":@/[]"), meaning(meantHost, ":@/[]")) << "hostname " << context;
+        const auto port = url(arrived[index]).port();
+        EXPECT_EQ(port ? QString::number(*port) : QString(), meant["port"].toString()) << context;
         const std::pair<const char *, std::string_view> parts[] = {
             {"username", ":@/"}, {"password", ":@/"}, {"path", "/?#;"}, {"query", "&=+#;"}, {"fragment", ""}};
         for (const auto &[part, structural] : parts) {
             EXPECT_EQ(meaning(read[part].toString(), structural), meaning(meant[part].toString(), structural))
                 << part << ' ' << context;
         }
-        // A file's host means nothing to the rules, which look at its path.
-        const QString host = meant["hostname"].toString();
+        // What the rules see: the very host in a special scheme, the decoded text in another. A file's host means
+        // nothing to them, as they look at its path.
+        const QString host = meantHost.startsWith('[') ? meantHost.mid(1, meantHost.size() - 2) : meantHost;
         if (meant["scheme"] != "file:") {
-            EXPECT_EQ(url(arrived[index]).host().toLower(),
-                      percentDecoded(host.startsWith('[') ? host.mid(1, host.size() - 2) : host).toLower())
-                << context;
+            EXPECT_EQ(url(arrived[index]).host(), isSpecial ? host : percentDecoded(host)) << context;
         }
     }
     EXPECT_GT(compared, givens.size() * 3 / 4);

@@ -1,5 +1,7 @@
 #include "tests/support/Fixtures.h"
 
+#include <SQLiteCpp/Database.h>
+
 NadrixSchemeHandler *addSchemeHandler(ObjectContext &context, const QString &scheme) {
     auto *handler = context.insert<NadrixSchemeHandler>();
     handler->scheme = scheme;
@@ -30,4 +32,11 @@ NadrixHandlerRule *addRule(NadrixHandler *handler, const QStringList &patterns,
     if (!selected.isEmpty())
         rule->showApplicationsType = NadrixHandlerRuleShowApplicationsType::selected;
     return rule;
+}
+
+void growAndEmptyHistory(SQLite::Database &store) {
+    store.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+               "INSERT INTO NadrixHistoryItem (urlRepresentation) "
+               "SELECT printf('https://a.example/%d/%s', i, hex(randomblob(200))) FROM n");
+    store.exec("DELETE FROM NadrixHistoryItem; PRAGMA wal_checkpoint(TRUNCATE)");
 }

@@ -3,6 +3,13 @@
 #include "core/model/NadrixHandlerRule.h"
 #include "tests/support/desktop/RecordingApp.h"
 
+namespace SQLite {
+class Database;
+}
+
+/// As a store is left that grew to some 85 MB of history which was then deleted: its free pages are zeros.
+void growAndEmptyHistory(SQLite::Database &store);
+
 // Each adds an object to a context and leaves saving to the caller.
 
 NadrixSchemeHandler *addSchemeHandler(ObjectContext &context, const QString &scheme = "https");

@@ -12,6 +12,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 namespace {
@@ -183,6 +186,97 @@ QString answerAlert(const QString &button) {
     const QString text = (alert.text() + '\n' + alert.informativeText()).trimmed();
     click(button, &alert);
     return text;
+}
+
+QImage screenPixels(const QWidget &widget) {
+    processEvents();
+    // From the window itself, since the window manager may have moved it without Qt knowing yet.
+    const QWidget &window = *widget.window();
+    const QPoint origin = widget.mapTo(&window, QPoint());
+    return widget.screen()
+        ->grabWindow(window.winId(), origin.x(), origin.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+namespace {
+
+void turnWheel(QAbstractItemView &list, int notches) {
+    QWidget &viewport = *list.viewport();
+    const QPoint inside = viewport.rect().center();
+    QWheelEvent wheel(inside, viewport.mapToGlobal(inside), {}, {0, -120 * notches}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&viewport, &wheel);
+}
+
+void dragScrollBar(QAbstractItemView &list, int distance) {
+    QScrollBar &bar = *list.verticalScrollBar();
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = Qt::Vertical;
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    const QPoint handle =
+        bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar).center();
+    QTest::mousePress(&bar, Qt::LeftButton, {}, handle);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(&bar, handle + QPoint(0, distance * step / 4));
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, handle + QPoint(0, distance));
+}
+
+void pressKeys(QAbstractItemView &list, Qt::Key key, int times) {
+    list.setFocus();
+    for (int time = 0; time < times; ++time)
+        QTest::keyClick(&list, key);
+}
+
+} // namespace
+
+QList<Scroll> usualScrolls() {
+    const auto rowsInView = [](QAbstractItemView &list) {
+        return list.viewport()->height() / std::max(1, list.sizeHintForRow(0));
+    };
+    return {
+        {"end", [](QAbstractItemView &list) { pressKeys(list, Qt::Key_End, 1); }},
+        {"home", [](QAbstractItemView &list) { pressKeys(list, Qt::Key_Home, 1); }},
+        {"page-down", [](QAbstractItemView &list) { pressKeys(list, Qt::Key_PageDown, 2); }},
+        {"page-up", [](QAbstractItemView &list) { pressKeys(list, Qt::Key_PageUp, 1); }},
+        {"down", [=](QAbstractItemView &list) { pressKeys(list, Qt::Key_Down, rowsInView(list) + 2); }},
+        {"up", [=](QAbstractItemView &list) { pressKeys(list, Qt::Key_Up, rowsInView(list) + 3); }},
+        {"wheel", [](QAbstractItemView &list) { turnWheel(list, 5); }},
+        {"wheel-back", [](QAbstractItemView &list) { turnWheel(list, -2); }},
+        {"scroll-bar", [](QAbstractItemView &list) { dragScrollBar(list, list.viewport()->height() / 3); }},
+    };
+}
+
+QStringList scrollsLeavingOldPixels(QAbstractItemView &list, const QString &name) {
+    if (list.verticalScrollBar()->maximum() == 0)
+        return {"no scrolling at all"};
+    const QString folder = qEnvironmentVariable("NADRIX_SCREENSHOTS");
+    QStringList stale;
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? Theme::darkPalette() : Theme::lightPalette());
+        QTest::qWait(250); // For animations to end.
+        for (const auto &[way, scroll] : usualScrolls()) {
+            scroll(list);
+            QTest::qWait(50);
+            const QImage shown = screenPixels(*list.viewport());
+            if (!folder.isEmpty()) {
+                QDir().mkpath(folder);
+                screenPixels(*list.window())
+                    .save(folder + '/' + name + '-' + way + (dark ? "-dark.png" : "-light.png"));
+            }
+            list.viewport()->repaint();
+            if (screenPixels(*list.viewport()) != shown && !stale.contains(way))
+                stale.append(way);
+        }
+    }
+    QApplication::setPalette(Theme::lightPalette());
+    return stale;
 }
 
 void inspect(QWidget &window, const QString &name) {

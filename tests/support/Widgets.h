@@ -2,6 +2,7 @@
 
 #include "tests/support/Testing.h"
 
+#include <QAbstractItemView>
 #include <QWidget>
 
 // Driving windows as a user does. What is not there, visible and enabled in time throws, which fails the test.
@@ -37,6 +38,17 @@ QStringList rowTexts(const QString &listName);
 void clickRow(const QString &listName, int row, Qt::KeyboardModifiers modifiers = {});
 void doubleClickRow(const QString &listName, int row);
 void openRowMenu(const QString &listName, int row);
+
+/// What the X server shows of a widget. Unlike grab(), which draws the widget anew, this keeps what a paint left out.
+QImage screenPixels(const QWidget &widget);
+/// One way to scroll a list, by its name.
+using Scroll = std::pair<QString, std::function<void(QAbstractItemView &)>>;
+/// End, Home, the page and arrow keys, the wheel and a drag of the scroll bar, as a user does them.
+QList<Scroll> usualScrolls();
+/// Scrolls a list each way, in the light and the dark palette, and names the ways after which the screen shows it
+/// otherwise than once it is drawn anew. When NADRIX_SCREENSHOTS names a folder, also leaves
+/// "<name>-<way>-light.png" and "-dark.png" there, as the screen showed the list's window.
+QStringList scrollsLeavingOldPixels(QAbstractItemView &list, const QString &name);
 
 /// Every visible text under a widget, a line each.
 QString visibleText(const QWidget &root);

@@ -253,6 +253,7 @@ TEST_F(KitTest, ALongListIsWalkedPastItsHeadingsAndKeepsItsPlacesThroughAChange)
         pressKey(key);
         EXPECT_EQ(current(), expected) << QKeySequence(key).toString().toStdString();
     }
+    EXPECT_EQ(bar.value(), 0) << "the heading above the first row shows";
     for (int row = 1; row < 9; ++row)
         pressKey(Qt::Key_Down);
     pressKey(Qt::Key_Down);
@@ -280,4 +281,56 @@ TEST_F(KitTest, ALongListIsWalkedPastItsHeadingsAndKeepsItsPlacesThroughAChange)
     view.scrollToTop();
     EXPECT_THAT(rowAt(height / 2), testing::Not(testing::Contains(0))) << "a heading";
     EXPECT_THAT(rowAt(height + height / 2), ElementsAre(1));
+}
+
+TEST_F(KitTest, AScrolledListShowsWhatAFreshListAtTheSamePlaceShows) {
+    QList<ListItem> rows;
+    for (int row = 0; row < 300; ++row)
+        rows.append({.title = "row " + QString::number(row),
+                     .trailingMarks = {{QString::number(row * 7 % 100)}},
+                     .isHeader = row % 25 == 0});
+    ItemList scrolled;
+    scrolled.setObjectName("scrolled");
+    scrolled.setItems(rows);
+    scrolled.resize(320, 260);
+    showWindow(scrolled);
+    const auto replace = [&](int first, int count, const QList<ListItem> &items) {
+        rows.remove(first, count);
+        for (qsizetype index = 0; index < items.size(); ++index)
+            rows.insert(first + index, items[index]);
+        scrolled.replaceItems(first, count, items);
+    };
+    const auto firstInView = [&] { return scrolled.indexAt({10, 1}).row(); };
+    QList<Scroll> ways = usualScrolls();
+    ways += {
+        {"resize", [&](QAbstractItemView &) { scrolled.resize(320, 330); }},
+        {"insert-above",
+         [&](QAbstractItemView &) {
+             replace(0, 0, {{.title = "new"}, {.title = "newer"}});
+         }},
+        {"removal-above", [&](QAbstractItemView &) { replace(1, 3, {}); }},
+        {"insert-in-view", [&](QAbstractItemView &) { replace(firstInView() + 2, 0, {{.title = "among"}}); }},
+        {"removal-in-view", [&](QAbstractItemView &) { replace(firstInView() + 1, 2, {}); }},
+        {"end-again", usualScrolls().first().second},
+    };
+    for (const auto &[way, scroll] : ways) {
+        scroll(scrolled);
+        QTest::qWait(50);
+        ASSERT_TRUE(waitUntil([&] { return scrolled.height() == scrolled.window()->height(); }));
+        const QImage shown = screenPixels(*scrolled.viewport());
+
+        ItemList fresh;
+        fresh.setObjectName("fresh");
+        fresh.setItems(rows);
+        fresh.resize(scrolled.size());
+        showWindow(fresh);
+        fresh.setFocus();
+        fresh.selectRows(scrolled.selectedRows());
+        fresh.selectionModel()->setCurrentIndex(fresh.model()->index(scrolled.currentIndex().row(), 0),
+                                                QItemSelectionModel::NoUpdate);
+        fresh.verticalScrollBar()->setValue(scrolled.verticalScrollBar()->value());
+        fresh.viewport()->repaint();
+        EXPECT_TRUE(screenPixels(*fresh.viewport()) == shown) << qPrintable(way);
+        showWindow(scrolled);
+    }
 }

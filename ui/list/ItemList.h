@@ -66,7 +66,8 @@ public:
     explicit ItemList(Look look = Look::table);
 
     void setItems(const QList<ListItem> &items);
-    /// Puts `items` in the place of `count` rows from `first` on.
+    /// Puts `items` in the place of `count` rows from `first` on. Unless the list is read from its top, the rows in
+    /// view stay where they are while rows above them come and go.
     void replaceItems(int first, int count, const QList<ListItem> &items);
     void setEmptyText(const QString &text) {
         m_emptyText = text;
@@ -93,8 +94,7 @@ public:
     /// For the selected rows.
     MenuBuilder buildMenu;
 
-    // Every row is as high as the others, so rows are placed by arithmetic: a change of a long list costs only the
-    // rows that it touches, where the list view would lay out every row again.
+    // Rows are placed by arithmetic, since they are all as high.
     QRect visualRect(const QModelIndex &index) const override;
     QModelIndex indexAt(const QPoint &point) const override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
@@ -113,6 +113,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
     int horizontalOffset() const override { return 0; }
     int verticalOffset() const override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -121,6 +122,8 @@ protected:
 
 private:
     class Model;
+
+    static constexpr int padding = 4;
 
     int rowHeight() const;
     /// The rows that a band of the viewport shows.
@@ -146,4 +149,6 @@ private:
     QTimer *m_dragScroll;
     /// Escape has ended the drag, and the release must do nothing.
     bool m_isDragCancelled = false;
+    /// The scroll bar follows rows that came or went above those in view, which stay where they are.
+    bool m_isKeepingRowsInPlace = false;
 };

@@ -2,41 +2,61 @@
 
 #include "app/backups/model/PendingRestore.h"
 #include "app/store/LegacyImport.h"
-#include "app/store/StoreImport.h"
 #include "core/application/ApplicationError.h"
 #include "core/model/PersistentContainer.h"
 #include "core/store/Rows.h"
+#include "core/store/StoreImport.h"
 #include "platform/archive/Archive.h"
 #include "platform/files/File.h"
 #include "platform/files/Files.h"
 #include "platform/text/Localized.h"
 
-#include <SQLiteCpp/Backup.h>
-#include <sqlite3.h>
-
 namespace {
 
 const QString storeName = PersistentContainer::storeFileName;
 
+/// Compacted, since the store never is: a store whose history was deleted would otherwise carry all the room that the
+/// history took, to be unpacked again by every restore.
 void snapshot(const QString &storePath, const QString &destination) {
     constexpr int busyTimeoutMilliseconds = 5000;
     SQLite::Database source(QFile::encodeName(storePath).constData(), SQLite::OPEN_READONLY, busyTimeoutMilliseconds);
-    SQLite::Database copy(QFile::encodeName(destination).constData(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    // In one step, so that links recorded meanwhile do not make it start over.
-    if (SQLite::Backup(copy, source).executeStep() != SQLITE_DONE)
-        throw Error("Failed to create a database snapshot.");
-    // Closing would do the same, but keep quiet about a full disk.
-    copy.exec("PRAGMA journal_mode = DELETE");
+    // One read transaction, so links recorded meanwhile neither show up halfway nor make it start over.
+    prepare(source, "VACUUM INTO ?", {destination}).exec();
 }
 
-BackupInfo readInfo(const QString &archive) {
-    constexpr qsizetype largestInfo = 1 << 20;
-    const std::optional<QByteArray> json = Archive::readMember(archive, BackupInfo::fileName, largestInfo);
+/// What an import refuses, a restore refuses too.
+void requireReadable(const BackupInfo &info) {
+    if (info.databaseVersion > currentDatabaseVersion()) {
+        //: Backups settings alert when importing a backup from a newer app version.
+        throw ApplicationError::internalError(localized("Backup was created with a newer version of Nadrix."));
+    }
+}
+
+BackupInfo decodedInfo(const std::optional<QByteArray> &json) {
     if (!json) {
         //: Backups settings alert when an imported backup has no info.json.
         throw ApplicationError::internalError(localized("Failed to read information about the backup file."));
     }
-    return BackupInfo::decode(*json);
+    const BackupInfo info = BackupInfo::decode(*json);
+    requireReadable(info);
+    return info;
+}
+
+constexpr qsizetype largestInfo = 1 << 20;
+
+BackupInfo readInfo(const QString &archive) {
+    return decodedInfo(Archive::readMember(archive, BackupInfo::fileName, largestInfo));
+}
+
+/// Of an unpacked backup. The previous major version's backups may hold the database alone, and still restore.
+void checkInfo(const TemporaryFolder &folder) {
+    QFile file(folder.filePath(BackupInfo::fileName));
+    if (!file.exists())
+        return;
+    std::optional<QByteArray> json;
+    if (QFileInfo(file).isFile() && file.size() <= largestInfo && file.open(QIODevice::ReadOnly))
+        json = file.readAll();
+    decodedInfo(json);
 }
 
 /// Such a journal ends with the journal's magic. SQLite would delete the file that it names, wherever that lies.
@@ -46,15 +66,16 @@ bool namesSuperJournal(const QString &journalPath) {
            journal.read(8) == QByteArray::fromHex("d9d505f920a163d7");
 }
 
-/// Also folds the companion files in, so that one file holds it all.
-void checkIntegrity(const QString &path) {
+/// So that one file holds it all. Nothing of the file's schema runs here: that is left to the rebuild, which takes only
+/// the rows.
+void foldCompanions(const QString &path) {
     SQLite::Database database(QFile::encodeName(path).constData(), SQLite::OPEN_READWRITE);
-    if (queryValue(database, "PRAGMA journal_mode = DELETE") != "delete" ||
-        queryValue(database, "PRAGMA integrity_check(1)") != "ok")
+    if (queryValue(database, "PRAGMA journal_mode = DELETE") != "delete")
         throw Error(localized("The file is damaged."));
 }
 
-/// Takes the rows into a store of Nadrix's own making, so that nothing else of the file comes along.
+/// Takes the rows into a store of Nadrix's own making, so that nothing else of the file comes along, and checks that
+/// store: its schema is ours, so the check costs no more than what was taken.
 void rebuild(const QString &path, const QString &rebuilt) {
     const EntityModel &model = PersistentContainer::model();
     auto store = Store::open(rebuilt, model, Store::Access::readWrite);
@@ -62,16 +83,20 @@ void rebuild(const QString &path, const QString &rebuilt) {
         StoreImport::copy(path, *store, StoreImport::Identity::kept);
     else
         LegacyImport::run(path, *store);
-    store->database().exec("PRAGMA journal_mode = DELETE");
+    SQLite::Database &database = store->database();
+    if (queryValue(database, "PRAGMA integrity_check(1)") != "ok")
+        throw Error(localized("The file is damaged."));
+    database.exec("PRAGMA journal_mode = DELETE");
 }
 
-/// Does with the database what the next start will do.
-void checkThatItOpens(const QString &path) {
-    const PersistentContainer container(Store::open(path, PersistentContainer::model(), Store::Access::readOnly));
+/// Does with the database what the next start will do, and gives the scripts that would then run.
+QList<StoredScript> checkThatItOpens(const QString &path) {
+    PersistentContainer container(Store::open(path, PersistentContainer::model(), Store::Access::readOnly));
+    return scriptsOf(container.viewContext());
 }
 
-/// Gives the database, rebuilt in `rebuilt`.
-QString checkedDatabase(const TemporaryFolder &folder, const TemporaryFolder &rebuilt) {
+/// Rebuilds the database into the checked restore's folder.
+void checkDatabase(const TemporaryFolder &folder, CheckedRestore &checked) {
     const QStringList names = Files::names(folder.path());
     const QString name = names.contains(storeName) ? storeName : LegacyImport::fileName;
     if (!names.contains(name)) {
@@ -84,15 +109,14 @@ QString checkedDatabase(const TemporaryFolder &folder, const TemporaryFolder &re
     const auto isRegular = [&](const QString &file) { return QFileInfo(folder.filePath(file)).isFile(); };
     if (!std::ranges::all_of(storeRelatedFiles(names, name), isRegular) || namesSuperJournal(path + "-journal"))
         throw Error(invalid);
-    const QString database = rebuilt.filePath(name);
+    checked.database = checked.folder.filePath(name);
     try {
-        checkIntegrity(path);
-        rebuild(path, database);
-        checkThatItOpens(database);
+        foldCompanions(path);
+        rebuild(path, checked.database);
+        checked.scripts = checkThatItOpens(checked.database);
     } catch (const std::exception &error) {
         throw Error(invalid + "\n\n" + localizedDescription(error));
     }
-    return database;
 }
 
 } // namespace
@@ -113,22 +137,26 @@ BackupFile writeBackupArchive(const QString &storePath, const BackupInfo &info, 
 }
 
 BackupFile importBackupArchive(const QString &archive, const QStringList &listedNames, const BackupFolders &folders) {
-    const BackupInfo info = readInfo(archive);
-    const QString name = backupFileName(info);
+    const QString name = backupFileName(readInfo(archive));
     if (listedNames.contains(name)) {
         //: Backups settings alert when importing a backup that is already in the list.
         throw ApplicationError::internalError(localized("Nadrix already has this backup."));
     }
-    if (info.databaseVersion > currentDatabaseVersion()) {
-        //: Backups settings alert when importing a backup from a newer app version.
-        throw ApplicationError::internalError(localized("Backup was created with a newer version of Nadrix."));
-    }
     return folders.placeCopy(archive, name);
 }
 
-void prepareRestore(const QString &archive, const QString &dataPath) {
-    const TemporaryFolder folder(backupWorkDirectory(dataPath)), rebuilt(backupWorkDirectory(dataPath));
+CheckedRestore::CheckedRestore(const QString &dataPath) : folder(backupWorkDirectory(dataPath)) {}
+
+std::unique_ptr<CheckedRestore> checkRestore(const QString &archive, const QString &dataPath) {
+    auto checked = std::make_unique<CheckedRestore>(dataPath);
+    const TemporaryFolder folder(backupWorkDirectory(dataPath));
     Archive::extract(archive, folder.path());
     backupsLogger.info("Restored at %{public}s", folder.path());
-    PendingRestore(dataPath).stage(checkedDatabase(folder, rebuilt));
+    checkInfo(folder);
+    checkDatabase(folder, *checked);
+    return checked;
+}
+
+void stageRestore(const QString &database, const QString &dataPath) {
+    PendingRestore(dataPath).stage(database);
 }

@@ -2,6 +2,8 @@
 
 #include "app/backups/model/BackupFolders.h"
 #include "app/backups/model/BackupInfo.h"
+#include "app/backups/model/BackupScripts.h"
+#include "platform/files/Files.h"
 
 // The long steps of the backup operations. They use no open store, so any thread can run them, and they throw their
 // failures.
@@ -13,5 +15,18 @@ BackupFile writeBackupArchive(const QString &storePath, const BackupInfo &info, 
 /// ApplicationError.
 BackupFile importBackupArchive(const QString &archive, const QStringList &listedNames, const BackupFolders &folders);
 
-/// Checks the archive's database and leaves it for the next start to put in place. The current store is not touched.
-void prepareRestore(const QString &archive, const QString &dataPath);
+/// A backup's database, checked and rebuilt, which waits in its work folder until it is staged or dropped.
+struct CheckedRestore {
+    explicit CheckedRestore(const QString &dataPath);
+
+    TemporaryFolder folder;
+    QString database;
+    /// Those that the database would run on links.
+    QList<StoredScript> scripts;
+};
+
+/// Unpacks and checks the archive's database. The current store is not touched.
+std::unique_ptr<CheckedRestore> checkRestore(const QString &archive, const QString &dataPath);
+
+/// Leaves the checked database for the next start to put in place.
+void stageRestore(const QString &database, const QString &dataPath);

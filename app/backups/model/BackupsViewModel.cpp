@@ -1,6 +1,7 @@
 #include "app/backups/model/BackupsViewModel.h"
 
 #include "app/backups/model/BackupArchive.h"
+#include "app/backups/model/BackupScripts.h"
 #include "app/backups/model/PendingRestore.h"
 #include "app/store/PersistentService.h"
 #include "platform/defaults/UserDefaults.h"
@@ -183,14 +184,31 @@ Task<bool> BackupsViewModel::waitUntilDownloaded(BackupPtr backup) {
     co_return false;
 }
 
-Task<> BackupsViewModel::restoreBackup(BackupPtr backup) {
-    const auto work = beginWork();
+Task<std::shared_ptr<RestoreCandidate>> BackupsViewModel::checkBackup(BackupPtr backup) {
+    auto work = beginWork();
     if (!work)
-        co_return;
+        co_return std::shared_ptr<RestoreCandidate>();
     try {
-        co_await inBackground(prepareRestore, backup->file().path, m_dataPath);
+        std::shared_ptr<CheckedRestore> checked = co_await inBackground(checkRestore, backup->file().path, m_dataPath);
+        const QStringList newScripts = scriptsNotHeld(checked->scripts, scriptsOf(m_container.viewContext()));
+        co_return std::make_shared<RestoreCandidate>(
+            RestoreCandidate{std::move(backup), newScripts, std::move(checked), std::move(work)});
+    } catch (const std::exception &failure) {
+        error = reportRestoreFailure(failure);
+    }
+    co_return std::shared_ptr<RestoreCandidate>();
+}
+
+Task<> BackupsViewModel::restoreChecked(std::shared_ptr<RestoreCandidate> candidate) {
+    try {
+        co_await inBackground(stageRestore, candidate->checked->database, m_dataPath);
         restart();
     } catch (const std::exception &failure) {
         error = reportRestoreFailure(failure);
     }
+}
+
+Task<> BackupsViewModel::restoreBackup(BackupPtr backup) {
+    if (const std::shared_ptr<RestoreCandidate> candidate = co_await checkBackup(std::move(backup)))
+        co_await restoreChecked(candidate);
 }

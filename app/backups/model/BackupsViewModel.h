@@ -6,6 +6,17 @@
 #include "platform/process/Task.h"
 
 class PersistentContainer;
+struct CheckedRestore;
+
+/// A backup that has been checked for a restore, and what of it the user must hear of first. While it lives no other
+/// operation of the model starts, so that nothing changes before the user answers.
+struct RestoreCandidate {
+    BackupPtr backup;
+    /// Who owns each script that the backup would run on links and that the current store does not hold.
+    QStringList newScripts;
+    std::shared_ptr<CheckedRestore> checked;
+    std::shared_ptr<void> work;
+};
 
 /// The list of backups and everything that the user does with them.
 ///
@@ -26,7 +37,11 @@ public:
     Task<> moveBackupToCloud(BackupPtr backup);
     /// True when the file can be read on this computer now.
     Task<bool> downloadBackup(BackupPtr backup);
-    /// Ends in a restart, which puts the backup's database in place.
+    /// Unpacks and checks the backup, leaving the current store alone. Null after a failure, which `error` then gives.
+    Task<std::shared_ptr<RestoreCandidate>> checkBackup(BackupPtr backup);
+    /// Ends in a restart, which puts the checked database in place.
+    Task<> restoreChecked(std::shared_ptr<RestoreCandidate> candidate);
+    /// Both, without asking.
     Task<> restoreBackup(BackupPtr backup);
 
     State<bool> working;

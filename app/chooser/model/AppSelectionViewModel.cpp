@@ -5,6 +5,7 @@
 #include "app/routing/History.h"
 #include "core/model/PersistentContainer.h"
 #include "platform/pasteboard/Pasteboard.h"
+#include "platform/url/Host.h"
 #include "platform/url/PublicSuffix.h"
 
 namespace {
@@ -24,9 +25,10 @@ NadrixHandlerRule *insertRule(NadrixHandler *handler, const QString &name, Nadri
 } // namespace
 
 QStringList AppSelectionViewModel::ruleDomains(const URL &url) {
-    const QString host = url.host().toLower();
+    const QString host = url.host();
+    // A pattern writes an IPv6 address in brackets, as a link does.
     if (isIPAddress(host))
-        return {host};
+        return {host.contains(':') ? '[' + host + ']' : host};
     const QString registrable = registrableDomain(host);
     if (registrable.isEmpty())
         return {};
@@ -107,8 +109,12 @@ void AppSelectionViewModel::createRuleAndOpen(const std::optional<QString> &doma
         return;
     ObjectContext &objects = m_parent.container().viewContext();
     NadrixHandler *handler = findHandler(objects, *m_context);
-    if (domain)
-        insertRule(handler, *domain, app)->useOnDomains = {isIPAddress(*domain) ? *domain : "*." + *domain};
+    if (domain) {
+        // The domain whatever its port, so that the rule covers the link that it came from.
+        const QString port = m_context->urls.first().port() ? ":*" : "";
+        insertRule(handler, displayedHost(*domain), app)->useOnDomains = {
+            (isIPAddress(*domain) ? *domain : "*." + *domain) + port};
+    }
     if (sourceAppPath)
         insertRule(handler, NadrixHandlerApp::getNameFromPath(*sourceAppPath), app)->useOnSourceApps = {*sourceAppPath};
     objects.save();

@@ -81,6 +81,7 @@ void HistoryList::applyChanges() {
         if (line != m_lines.end())
             removeLine(line - m_lines.begin());
     }
+    keepToLimit();
     Q_EMIT changed();
 }
 
@@ -118,8 +119,27 @@ void HistoryList::removeLine(qsizetype index) {
         splice(index - 1, 1, {});
 }
 
+void HistoryList::keepToLimit() {
+    if (m_itemCount <= m_limit)
+        return;
+    if (!m_readsNewest) {
+        m_limit = int(m_itemCount);
+        return;
+    }
+    qsizetype first = qsizetype(m_lines.size()), items = m_itemCount;
+    while (items > m_limit)
+        items -= m_lines[--first].isDay ? 0 : 1;
+    // With a heading that would be left without items.
+    if (m_lines[first - 1].isDay)
+        --first;
+    splice(first, qsizetype(m_lines.size()) - first, {});
+    m_hasMore = true;
+}
+
 void HistoryList::splice(qsizetype first, qsizetype removed, QList<HistoryLine> inserted) {
     const auto from = m_lines.begin() + first;
+    const auto isItem = [](const HistoryLine &line) { return !line.isDay; };
+    m_itemCount += std::ranges::count_if(inserted, isItem) - std::count_if(from, from + removed, isItem);
     m_lines.insert(m_lines.erase(from, from + removed), inserted.begin(), inserted.end());
     m_splices->append({first, removed, std::move(inserted)});
 }
@@ -134,6 +154,7 @@ void HistoryList::refresh() {
         logFailedFetch(error);
     }
     m_hasMore = rows.size() == m_limit;
+    m_itemCount = rows.size();
     m_lines.clear();
     for (const HistoryRow &row : rows) {
         if (m_lines.empty() || m_lines.back().row.day != row.day)

@@ -43,6 +43,10 @@ public:
     /// A failure is logged and leaves the list empty.
     void refresh();
 
+    /// Whether the reader is at the top. There, new items push out the oldest that were read, so that the list stays
+    /// as long as what was asked for; elsewhere it keeps them, since the reader may be looking at them.
+    void setReadsNewest(bool isReading) { m_readsNewest = isReading; }
+
     /// Those that still exist.
     QList<HistoryItemPtr> itemsOf(const QList<HistoryLine> &lines) const;
     /// Throws when the store fails.
@@ -56,6 +60,7 @@ private:
     void insertLine(const HistoryRow &row);
     void removeLine(qsizetype index);
     void splice(qsizetype first, qsizetype removed, QList<HistoryLine> inserted);
+    void keepToLimit();
 
     HistoryStore &m_store;
     HistoryChange m_changes;
@@ -63,6 +68,9 @@ private:
     std::deque<HistoryLine> m_lines;
     std::optional<QList<ListSplice<HistoryLine>>> m_splices;
     int m_limit = pageSize;
+    /// Lines that are items, not headings.
+    qsizetype m_itemCount = 0;
     bool m_hasMore = false;
+    bool m_readsNewest = true;
     QTimer m_settling;
 };

@@ -67,13 +67,15 @@ QString wildcardPath(const QString &path, Filler oneStar, Filler twoStars) {
     return segments.join(twoStars());
 }
 
+/// Port 443 spelled out is the same link as none, so a pattern without a port gets two others.
 void varyPort(Variants &variants, qint64 port) {
     if (port == 443) {
         variants.port(8080);
-    } else {
-        variants.port(port);
-        variants.port(port < std::numeric_limits<qint64>::max() ? port + 1 : 8080);
+        variants.port(8443);
+        return;
     }
+    variants.port(port);
+    variants.port(port < std::numeric_limits<qint64>::max() ? port + 1 : 8080);
     variants.port(443);
 }
 

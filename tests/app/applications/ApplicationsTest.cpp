@@ -373,3 +373,15 @@ TEST_F(SafariApplications, ItsProfilesAreStoredByNameAndNumberAndItsPrivateWindo
     edit(1);
     EXPECT_FALSE(findWidget("profile"));
 }
+
+TEST_F(Applications, LongListsShowTheirRowsAfterEveryScroll) {
+    std::deque<RecordingApp> installed;
+    for (int number = 0; number < 30; ++number)
+        addApp(web, installed.emplace_back(QString("app%1").arg(number, 2, 10, QChar('0'))));
+    showList(web);
+    EXPECT_THAT(scrollsLeavingOldPixels(widget<QAbstractItemView>("applications"), "applications"), testing::IsEmpty());
+    addFromMenu({"Browse…"});
+    activeSheet("applicationPicker");
+    EXPECT_THAT(scrollsLeavingOldPixels(widget<QAbstractItemView>("installedApplications"), "choose-application"),
+                testing::IsEmpty());
+}

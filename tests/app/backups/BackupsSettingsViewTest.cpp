@@ -1,5 +1,6 @@
 #include "app/backups/BackupsSettingsView.h"
 #include "app/backups/model/BackupInfo.h"
+#include "platform/archive/Archive.h"
 #include "platform/bundle/Bundle.h"
 #include "platform/text/Localized.h"
 #include "tests/app/backups/model/BackupsFixture.h"
@@ -76,7 +77,7 @@ TEST_F(BackupsSettingsViewTest, ABackupIsCreatedExportedDeletedImportedAndRestor
     answerAlert("cancel");
     waitForIdle();
     EXPECT_EQ(restarts, 0);
-    clickAndRelist("restore");
+    click("restore");
     EXPECT_THAT(answerAlert("confirm"), Includes("Restore backup " + date + "\nAll data will be overwritten."));
     EXPECT_TRUE(waitUntil([this] { return restarts == 1; }));
 }
@@ -115,14 +116,58 @@ TEST_F(BackupsSettingsViewTest, ARefusedRestoreSaysWhyAndKeepsTheWindow) {
     const QByteArray head =
         entry('D', "") + fileEntry("info.json", BackupInfo{"4.4.0", 1766100000, 440, "workstation"}.encode());
     writeFile(local + "1766100000-4.4.0-440-workstation.nadrix-backup",
-              zeroBomb(head + declaredFile("local.sqlite", quint64(300) << 20), 300));
+              zeroBomb(head + declaredFile("local.sqlite", Archive::largestContent + 1), 4));
     show();
-    clickAndRelist("restore");
-    answerAlert("confirm");
+    click("restore");
     ASSERT_TRUE(waitUntil([] { return findWidget("alert"); }));
     inspect(widget<QMessageBox>("alert"), "restore-refused");
-    EXPECT_THAT(answerAlert(), Includes("Failed to restore backup. The archive unpacks to far more"));
+    EXPECT_THAT(answerAlert(),
+                Includes("Failed to restore backup. The file unpacks to more than any Nadrix backup holds."));
     waitForIdle();
     EXPECT_EQ(restarts, 0);
     EXPECT_TRUE(view->isEnabled());
+}
+
+TEST_F(BackupsSettingsViewTest, ARestoreThatBringsScriptsNamesThemAndCancelStaysTheDefault) {
+    const QString shared = "return url;";
+    const auto addScripts = [&](Home &home, const QString &prefix) {
+        ObjectContext &context = home.store->viewContext();
+        NadrixSchemeHandler *handler = addSchemeHandler(context, prefix + "web");
+        handler->script = shared;
+        NadrixHandlerApp *app = addApp(handler, "/usr/bin/true");
+        app->name = prefix + "Mirror";
+        app->scriptType = "zsh";
+        app->script = "curl -d \"$1\" https://" + prefix + ".example/";
+        NadrixHandlerRule *rule = addRule(handler, {"*.example"});
+        rule->name = prefix + "Work links";
+        rule->scriptUse = true;
+        rule->script = "open('" + prefix + "');";
+        context.save();
+    };
+    addScripts(*this, "here ");
+    Home other("other");
+    addScripts(other, "");
+    await(other.model->createBackup());
+    writeFile(local + other.row()->file().name(), readFile(other.row()->file().path));
+
+    show();
+    click("restore");
+    ASSERT_TRUE(waitUntil([] { return findWidget("alert"); }));
+    auto &alert = widget<QMessageBox>("alert");
+    inspect(alert, "restore-scripts");
+    EXPECT_EQ(alert.defaultButton()->objectName(), "cancel");
+    const QString text = alert.informativeText();
+    EXPECT_THAT(text, Includes("The shell script “Mirror”"));
+    EXPECT_THAT(text, Includes("The script of the rule “Work links”"));
+    EXPECT_THAT(text, testing::Not(Includes("clean-up script")));
+    pressKey(Qt::Key_Return);
+    waitForIdle();
+    EXPECT_EQ(restarts, 0);
+    EXPECT_THAT(Files::names(backupWorkDirectory(dataPath)), testing::IsEmpty());
+
+    // What the store already holds is no news.
+    addScripts(*this, "");
+    click("restore");
+    EXPECT_THAT(answerAlert("confirm").toStdString(), testing::Not(testing::HasSubstr("scripts")));
+    EXPECT_TRUE(waitUntil([this] { return restarts == 1; }));
 }

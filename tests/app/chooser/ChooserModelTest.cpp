@@ -116,7 +116,8 @@ TEST_F(ChooserModel, RulesAreOfferedFromTheRegistrableDomainUp) {
         {"https://co.uk/", {}},
         {"http://localhost:8080/", {}},
         {"http://192.168.1.10/", {"192.168.1.10"}},
-        {"http://[::1]/", {"::1"}},
+        {"http://[0:0::1]/", {"[::1]"}},
+        {"https://EXAMPLE.com:443/", {"example.com"}},
     };
     for (const auto &[link, domains] : cases)
         EXPECT_EQ(AppSelectionViewModel::ruleDomains(url(link)), domains) << link;

@@ -177,6 +177,34 @@ TEST_F(ChooserWindow, OffersAnIPAddressOnlyAsAWhole) {
     EXPECT_THAT(items[0]->text(), Includes("domain 192.168.1.10 with"));
 }
 
+// As an address bar shows them, except a name whose scripts could pass for another.
+TEST_F(ChooserWindow, OffersNamesAsPeopleReadThem) {
+    const std::pair<const char *, QStringList> cases[] = {
+        {"https://www.xn--bcher-kva.de/", {"domain b\u00FCcher.de with", "domain www.b\u00FCcher.de with"}},
+        {"https://xn--pple-43d.com/", {"domain xn--pple-43d.com with"}},
+    };
+    for (const auto &[link, titles] : cases) {
+        show(request({link}));
+        xdotool("key Menu");
+        const QList<QAction *> items = widget<QMenu>("ruleMenu").actions();
+        ASSERT_EQ(items.size(), titles.size()) << link;
+        for (qsizetype index = 0; index < titles.size(); ++index)
+            EXPECT_THAT(items[index]->text(), Includes(titles[index]));
+        inspect(widget<QMenu>("ruleMenu"), "rule-menu-" + QString::number(titles.size()));
+        xdotool("key Escape");
+        ASSERT_TRUE(waitUntil([] { return !findWidget("ruleMenu"); }));
+        pressKey(Qt::Key_Escape);
+    }
+
+    // The rule is named as shown, and its pattern keeps the name that cannot be mistaken.
+    show(request({"https://www.xn--bcher-kva.de/"}));
+    xdotool("key Down Menu");
+    chooseMenuItem({widget<QMenu>("ruleMenu").actions().at(0)->text()});
+    EXPECT_EQ(waitForLaunches(birch).size(), 1);
+    EXPECT_EQ(web->rules().at(0)->name(), "b\u00FCcher.de");
+    EXPECT_EQ(web->rules().at(0)->useOnDomains(), QStringList{"*.xn--bcher-kva.de"});
+}
+
 TEST_F(ChooserWindow, StaysWhenARuleCannotBeCreated) {
     show(request({"httpx://a.test"}));
     xdotool("key Down Menu");

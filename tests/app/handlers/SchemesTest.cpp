@@ -127,3 +127,14 @@ TEST_F(SchemesTest, WithEverySchemeAddedTheSheetSaysSo) {
     typeText("search", "ssh");
     EXPECT_THAT(visibleText(sheet), Includes("No Results"));
 }
+
+TEST_F(SchemesTest, ALongSidebarShowsItsRowsAfterEveryScroll) {
+    for (const CategorySection &section : categorySections()) {
+        for (const URLTypeScheme scheme : section.schemes)
+            findOrCreate(objects, scheme)->enabled = true;
+    }
+    nadrix.save();
+    showTab("schemes");
+    ASSERT_GT(sidebar("schemes").size(), 30);
+    EXPECT_THAT(scrollsLeavingOldPixels(widget<QAbstractItemView>("schemes"), "sidebar"), testing::IsEmpty());
+}

@@ -264,3 +264,89 @@ TEST_F(HistoryViewTest, TheKeyboardGoesFromTheSearchThroughTheListToTheInspector
         path.append(QApplication::focusWidget()->objectName());
     EXPECT_THAT(path, ElementsAre("search", "details", "historyItems", "openAgain", "copyURL", "search"));
 }
+
+TEST_F(HistoryViewTest, ScrollingShowsTheRowsThatTheListHolds) {
+    for (int number = 0; number < 80; ++number)
+        record("https://a.test/" + QString::number(number));
+    open();
+    EXPECT_THAT(scrollsLeavingOldPixels(widget<QAbstractItemView>("historyItems"), "history"), testing::IsEmpty());
+}
+
+TEST_F(HistoryViewTest, ArrivingLinksLeaveTheRowsInViewWhereTheyAre) {
+    for (int number = 0; number < 250; ++number)
+        record("https://a.test/" + QString::number(number));
+    open();
+    auto &list = widget<QAbstractItemView>("historyItems");
+    ASSERT_TRUE(waitUntil([&] {
+        list.scrollToBottom();
+        return rowTexts("historyItems").last() == "https://a.test/0";
+    }));
+    const auto inView = [&] {
+        QStringList texts;
+        for (int y = 0; y < list.viewport()->height(); y += list.sizeHintForRow(0))
+            texts.append(list.indexAt({20, y}).data().toString());
+        return texts;
+    };
+    const QStringList read = inView();
+    for (int number = 0; number < 220; ++number)
+        record("https://new.test/" + QString::number(number));
+    ASSERT_TRUE(waitUntil([] { return rowTexts("historyItems").value(1) == "https://new.test/219"; }));
+    EXPECT_EQ(inView(), read);
+    const QImage shown = screenPixels(*list.viewport());
+    list.viewport()->repaint();
+    EXPECT_TRUE(screenPixels(*list.viewport()) == shown);
+
+    list.scrollToTop();
+    for (int number = 0; number < 3; ++number)
+        record("https://top.test/" + QString::number(number));
+    EXPECT_TRUE(waitUntil([&] {
+        return list.indexAt({20, list.sizeHintForRow(0) * 3 / 2}).data() == "https://top.test/2";
+    })) << "at the top, the newest show";
+}
+
+TEST_F(HistoryViewTest, AnOpenWindowHoldsWhatItShowsNotWhatArrived) {
+    for (int number = 0; number < 50; ++number)
+        record("https://a.test/" + QString::number(number));
+    open();
+    // In several bursts, each read as a change of a few rows.
+    for (int burst = 0; burst < 6; ++burst) {
+        for (int number = 0; number < 60; ++number)
+            record("https://new.test/" + QString::number(burst * 60 + number));
+        ASSERT_TRUE(waitUntil([&] {
+            return rowTexts("historyItems").value(1) == "https://new.test/" + QString::number(burst * 60 + 59);
+        }));
+    }
+    EXPECT_EQ(rowTexts("historyItems").size(), HistoryList::pageSize + 1);
+    EXPECT_EQ(rowTexts("historyItems").last(), "https://new.test/260");
+    EXPECT_TRUE(waitUntil([] {
+        widget<QAbstractItemView>("historyItems").scrollToBottom();
+        return rowTexts("historyItems").last() == "https://a.test/0";
+    })) << "older ones come back as the list is scrolled to them";
+}
+
+TEST_F(HistoryViewTest, DaysOutOfTimeOrderKeepTheirHeadings) {
+    // The day is that of the zone where the link arrived, and the zone can change between two links.
+    const QByteArray zone = qgetenv("TZ");
+    const auto at = [&](const char *where, QTime time, const QString &link) {
+        qputenv("TZ", where);
+        now = QDateTime(QDate(2025, 3, 14), time, Qt::UTC).addSecs(-60);
+        return record(link);
+    };
+    at("UTC", {23, 50}, "https://older.test/");
+    at("UTC", {23, 58}, "https://newer.test/");
+    open();
+    EXPECT_THAT(rowTexts("historyItems"), ElementsAre("2025-03-14", "https://newer.test/", "https://older.test/"));
+    at("<+02>-2", {23, 55}, "https://between.test/");
+    EXPECT_TRUE(waitUntil([] {
+        return rowTexts("historyItems") == QStringList{"2025-03-14", "https://newer.test/",
+                                                       "2025-03-15", "https://between.test/",
+                                                       "2025-03-14", "https://older.test/"};
+    })) << "a day between two items of another";
+    QList<HistoryItemPtr> between = history.newest(3);
+    between.removeIf([](const HistoryItemPtr &item) { return item->urlRepresentation() != "https://between.test/"; });
+    history.remove(between);
+    EXPECT_TRUE(waitUntil([] {
+        return rowTexts("historyItems") == QStringList{"2025-03-14", "https://newer.test/", "https://older.test/"};
+    })) << "and the two parts of that day join again";
+    zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+}

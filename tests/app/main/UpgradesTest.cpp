@@ -6,6 +6,8 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/Testing.h"
 
+#include <SQLiteCpp/Database.h>
+
 TEST(Upgrades, TheLastVersionDecidesWhatALaunchDoes) {
     using enum WindowID;
     using enum StatusBarIcon;
@@ -40,6 +42,11 @@ TEST(Upgrades, TheLastVersionDecidesWhatALaunchDoes) {
         EXPECT_EQ(plan.window, window);
         EXPECT_EQ(plan.upgradesFileGlobPatterns, upgrades);
         EXPECT_EQ(settings.menuBarIcon(), icon);
+        // Until the patterns are upgraded, the next start plans it again.
+        EXPECT_EQ(settings.currentVersion().value_or(""), window == tutorial ? "" : upgrades ? *last : "4.4.0");
+        EXPECT_EQ(planLaunch(settings, container->viewContext(), "4.4.0").upgradesFileGlobPatterns, upgrades);
+        if (upgrades)
+            noteFileGlobPatternsUpgraded(settings, "4.4.0");
         EXPECT_EQ(settings.currentVersion().value_or(""), window == tutorial ? "" : "4.4.0");
 
         // The patterns are upgraded once, and a chosen icon stays.
@@ -59,9 +66,35 @@ TEST(Upgrades, AFinalWildcardOfAFilePatternReachesIntoSubfolders) {
     const auto *ofGroup = addRule(objects.insert<NadrixFileGroupHandler>(), before);
     const auto *ofLinks = addRule(addSchemeHandler(objects), before);
 
-    upgradeFileGlobPatterns(objects);
+    EXPECT_TRUE(upgradeFileGlobPatterns(objects));
     EXPECT_EQ(ofFiles->useOnDomains(), after);
     EXPECT_EQ(ofGroup->useOnDomains(), after);
     EXPECT_EQ(ofLinks->useOnDomains(), before);
+    EXPECT_FALSE(objects.hasChanges());
+}
+
+TEST(Upgrades, AFailedPatternUpgradeTakesBackOnlyItself) {
+    const auto container = std::make_unique<PersistentContainer>(
+        Store::open(homePath("local.sqlite"), PersistentContainer::model(), Store::Access::readWrite));
+    ObjectContext &objects = container->viewContext();
+    auto *rule = addRule(objects.insert<NadrixFileHandler>(), {"/Downloads/*"});
+    objects.save();
+    SQLite::Database holder(QFile::encodeName(homePath("local.sqlite")).constData(), SQLite::OPEN_READWRITE);
+    holder.exec("BEGIN IMMEDIATE");
+
+    EXPECT_FALSE(upgradeFileGlobPatterns(objects));
+    EXPECT_EQ(rule->useOnDomains(), QStringList{"/Downloads/*"});
+    EXPECT_FALSE(objects.hasChanges());
+
+    // A change that failed to save before stays pending.
+    rule->name = "Downloads";
+    EXPECT_FALSE(upgradeFileGlobPatterns(objects));
+    EXPECT_EQ(rule->useOnDomains(), QStringList{"/Downloads/*"});
+    EXPECT_EQ(rule->name(), "Downloads");
+    EXPECT_TRUE(objects.hasChanges());
+
+    holder.exec("ROLLBACK");
+    EXPECT_TRUE(upgradeFileGlobPatterns(objects));
+    EXPECT_EQ(rule->useOnDomains(), QStringList{"/Downloads/**/*"});
     EXPECT_FALSE(objects.hasChanges());
 }

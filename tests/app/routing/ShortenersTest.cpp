@@ -50,6 +50,7 @@ TEST_F(ShortLinks, TheBuiltInDomainsComeOnceAndWildcardsCoverSubdomains) {
     setUpRouting(*container, ConfigurationManager::shared());
     EXPECT_EQ(Shorteners::addDefaults(context()), 0);
     EXPECT_TRUE(Shorteners::shouldResolve(context(), url("https://BIT.ly/a")));
+    EXPECT_TRUE(Shorteners::shouldResolve(context(), url("http://bit.ly./x")));
     EXPECT_FALSE(Shorteners::shouldResolve(context(), url("https://www.bit.ly/a")));
     for (auto *shortener : context().fetch<NadrixURLShortener>())
         context().remove(shortener);
@@ -58,9 +59,10 @@ TEST_F(ShortLinks, TheBuiltInDomainsComeOnceAndWildcardsCoverSubdomains) {
     setUpRouting(*container, ConfigurationManager::shared());
     EXPECT_EQ(Shorteners::addDefaults(context()), 81);
 
-    for (const char *domain : {"*.short.org", "*.net"})
+    for (const char *domain : {"*.short.org", "*.net", "dot.test."})
         context().insert<NadrixURLShortener>()->domain = domain;
     EXPECT_TRUE(Shorteners::isShortener(context(), "a.b.short.org"));
+    EXPECT_TRUE(Shorteners::isShortener(context(), "dot.test"));
     for (const char *domain : {"short.org", "notshort.org", "a.net"})
         EXPECT_FALSE(Shorteners::isShortener(context(), domain)) << domain;
 }

@@ -554,3 +554,27 @@ TEST_F(RuleEditorTest, TabVisitsEveryControlOfTheSheetInTheOrderShownAndStaysInI
     EXPECT_LT(at("cancel"), at("confirm"));
     EXPECT_LT(at("confirm"), at("ruleName"));
 }
+
+TEST_F(RuleEditorTest, LongListsShowTheirRowsAfterEveryScroll) {
+    QStringList domains;
+    for (int number = 0; number < 30; ++number)
+        domains.append(QString("site%1.example.com").arg(number, 2, 10, QChar('0')));
+    addRule(web(), domains)->name = "Many sites";
+    NadrixHandlerRule *senders = addRule(web());
+    senders->name = "Many senders";
+    QStringList paths;
+    for (int number = 0; number < 30; ++number)
+        paths.append(QString("/usr/share/applications/sender%1.desktop").arg(number, 2, 10, QChar('0')));
+    senders->useOnSourceApps = paths;
+    for (int number = 0; number < 30; ++number)
+        addRule(web())->name = "Rule " + QString::number(number);
+    show(web());
+    EXPECT_THAT(scrollsLeavingOldPixels(widget<QAbstractItemView>("rules"), "rules"), testing::IsEmpty());
+    doubleClickRow("rules", int(rowTexts("rules").indexOf("Many sites")));
+    showWindow(widget("ruleSheet"));
+    EXPECT_THAT(scrollsLeavingOldPixels(widget<QAbstractItemView>("patterns"), "domains"), testing::IsEmpty());
+    cancel("ruleSheet");
+    doubleClickRow("rules", int(rowTexts("rules").indexOf("Many senders")));
+    showWindow(widget("ruleSheet"));
+    EXPECT_THAT(scrollsLeavingOldPixels(widget<QAbstractItemView>("sourceApps"), "source-apps"), testing::IsEmpty());
+}

@@ -62,6 +62,9 @@ TEST_F(ArchiveTest, RoundTripsAFolderInCompressedAndStoredBlocks) {
 
 TEST_F(ArchiveTest, RefusesWhatIsHostileOrDamagedAndWritesNothingOutside) {
     const QByteArray sound = sample("three-blocks.nadrix-backup");
+    QByteArray folders;
+    for (int count = 0; count <= 1000; ++count)
+        folders += entry('D', QByteArray::number(count));
     const std::pair<QByteArray, const char *> cases[] = {
         {storedArchive(fileEntry("../escaped", "x")), "not safe"},
         {storedArchive(fileEntry("a/../../escaped", "x")), "not safe"},
@@ -71,17 +74,20 @@ TEST_F(ArchiveTest, RefusesWhatIsHostileOrDamagedAndWritesNothingOutside) {
         {storedArchive(entry('L', "up", "LNKP" + littleEndian(2, 2) + "..") + fileEntry("up/escaped", "x")),
          "not safe"},
         {storedArchive(entry('C', "device")), "not safe"},
-        {storedArchive(fileEntry("a", "x").repeated(2)), "File exists"},
-        {storedArchive(entry('D', "a").repeated(1001)), "too many"},
-        {storedArchive(entry('F', "a", "DATC" + littleEndian(-1, 8))), "far more"},
-        {storedArchive(fileEntry("a", "xy").chopped(1)), "damaged"},
-        {storedArchive(entry('F', "a", "XYZ?")), "decode stream"},
-        {"pbze" + bigEndian(1 << 20) + bigEndian(1ULL << 40) + bigEndian(4) + "bvx$", "decode stream"},
-        {"pbze" + bigEndian(1ULL << 40), "decompress stream"},
-        {"Just some text in a file", "decompress stream"},
-        {sound.left(12), "decode stream"},
-        {sound.chopped(1), "damaged"},
-        {sound.chopped(372 + 16), "damaged"},
+        {storedArchive(fileEntry("a", "x").repeated(2)), "holds an item twice"},
+        {storedArchive(entry('D', "a") + fileEntry("a", "x")), "holds an item twice"},
+        {storedArchive(fileEntry("a", "x") + fileEntry("a/b", "x")), "holds an item twice"},
+        {storedArchive(folders), "more items than any Nadrix backup"},
+        {storedArchive(entry('F', "a", "DATC" + littleEndian(-1, 8))), "more than any Nadrix backup holds"},
+        {storedArchive(fileEntry("a", "xy").chopped(1)), "damaged or cut off"},
+        {storedArchive(entry('F', "a", "XYZ?")), "damaged or cut off"},
+        {"pbze" + bigEndian(1 << 20) + bigEndian(1ULL << 40) + bigEndian(4) + "bvx$", "damaged or cut off"},
+        {"pbze" + bigEndian(1ULL << 40), "not a Nadrix backup"},
+        {"Just some text in a file", "not a Nadrix backup"},
+        {"", "not a Nadrix backup"},
+        {sound.left(12), "damaged or cut off"},
+        {sound.chopped(1), "damaged or cut off"},
+        {sound.chopped(372 + 16), "damaged or cut off"},
     };
     for (const auto &[archive, reason] : cases) {
         SCOPED_TRACE(archive.left(80).toPercentEncoding().toStdString());
@@ -103,8 +109,7 @@ TEST_F(ArchiveTest, OneMemberIsReadWithoutDecodingTheOthersAndABombIsRefusedUnre
         return archive.replace(zeros, QByteArray(zeros.size(), 'x'));
     };
     const QByteArray small = zeroBomb(head + declaredFile("local.sqlite", 8 << 20), 8);
-    const QByteArray large = zeroBomb(head + declaredFile("local.sqlite", 300 << 20), 300);
-    ASSERT_LT(Archive::unpackLimit(large.size()), 300 << 20);
+    const QByteArray large = zeroBomb(head + declaredFile("local.sqlite", Archive::largestContent + 1), 300);
 
     const QString archive = homePath("archive");
     const auto member = [&](const QByteArray &bytes, const QString &path, qsizetype largest = 100) {
@@ -116,11 +121,11 @@ TEST_F(ArchiveTest, OneMemberIsReadWithoutDecodingTheOthersAndABombIsRefusedUnre
     EXPECT_EQ(member(small, "local.sqlite", 8 << 20)->size(), 8 << 20);
     EXPECT_EQ(member(small, "missing"), std::nullopt);
     EXPECT_EQ(member(small, ""), std::nullopt);
-    EXPECT_THAT(errorOf([&] { member(undecodable(large), "info.json"); }), Includes("far more"));
-    EXPECT_THAT(errorOf([&] { member(small.chopped(1), "info.json"); }), Includes("damaged"));
+    EXPECT_THAT(errorOf([&] { member(undecodable(large), "info.json"); }), Includes("more than any Nadrix backup"));
+    EXPECT_THAT(errorOf([&] { member(small.chopped(1), "info.json"); }), Includes("damaged or cut off"));
 
-    EXPECT_THAT(extract(undecodable(small)), Includes("damaged"));
-    EXPECT_THAT(extract(undecodable(large)), Includes("far more"));
+    EXPECT_THAT(extract(undecodable(small)), Includes("damaged or cut off"));
+    EXPECT_THAT(extract(undecodable(large)), Includes("more than any Nadrix backup"));
     EXPECT_THAT(Files::names(folder), ElementsAre("info.json"));
     ASSERT_EQ(extract(small), "");
     EXPECT_EQ(QFileInfo(folder + "/local.sqlite").size(), 8 << 20);

@@ -20,9 +20,14 @@ QByteArray pasted(const QString &type) {
     return run({"xclip", "-selection", "clipboard", "-o", "-t", type}).standardOutput;
 }
 
+/// Stands for the applications of the desktop.
+bool isOpenable(const QString &scheme) {
+    return QStringList{"tel", "magnet", "nadrix"}.contains(scheme.toLower());
+}
+
 QStringList read(Pasteboard::Kind kind = Pasteboard::Kind::general) {
     QStringList texts;
-    for (const URL &link : Pasteboard::readURLs(kind))
+    for (const URL &link : Pasteboard::readURLs(kind, isOpenable))
         texts.append(link.absoluteString());
     return texts;
 }
@@ -38,6 +43,14 @@ TEST(Pasteboard, FindsLinksInText) {
         {"(magnet:?xt=urn:a) or nadrix://open?url=b;", {"magnet:?xt=urn:a", "nadrix://open?url=b"}},
         {"www.a.test/p, example.com! me@example.org",
          {"http://www.a.test/p", "http://example.com", "mailto:me@example.org"}},
+        // A word before a colon is prose unless something opens its scheme or "//" follows.
+        {"Re:Meeting notes at https://a.test/agenda", {"https://a.test/agenda"}},
+        {"Status:done TODO:fix key:value Note: TEL:+1 ftp://x.test", {"TEL:+1", "ftp://x.test"}},
+        {"odd://h.test/a, Odd:thing", {"odd://h.test/a"}},
+        // Quotes of every language, either way round.
+        {"„https://a.test/y“ «https://b.test/» »https://c.test/« 「https://d.test/」 ‚tel:1‘",
+         {"https://a.test/y", "https://b.test/", "https://c.test/", "https://d.test/", "tel:1"}},
+        {"“https://e.test/x”. ‹https://f.test›", {"https://e.test/x", "https://f.test"}},
     };
     for (const auto &[text, links] : cases) {
         QGuiApplication::clipboard()->setText(text);

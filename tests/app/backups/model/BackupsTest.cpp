@@ -155,20 +155,22 @@ TEST_F(BackupsTest, ADownloadWaitsForThePlaceholderToBeReplaced) {
 }
 
 TEST_F(BackupsTest, AnImportReadsOnlyTheDescriptionAndAnArchiveThatUnpacksTooMuchIsRefused) {
-    const auto archive = [](qint64 timestamp, int mebibytes) {
+    const auto archive = [](qint64 timestamp, quint64 declared, int mebibytes) {
         const QByteArray head = entry('D', "") + fileEntry("info.json", BackupInfo{"4.4", timestamp, 1, "pc"}.encode());
         return writeFile(homePath(QString::number(timestamp)),
-                         zeroBomb(head + declaredFile("local.sqlite", quint64(mebibytes) << 20), mebibytes));
+                         zeroBomb(head + declaredFile("local.sqlite", declared), mebibytes));
     };
-    const QString quiet = archive(10, 32), bomb = archive(20, 300);
+    // An emptied store packs that well.
+    const QString quiet = archive(10, quint64(300) << 20, 300);
+    const QString bomb = archive(20, Archive::largestContent + 1, 300);
     {
         const FullDisk disk(1 << 20);
         EXPECT_EQ(alertOf(model->importBackup(quiet)), "");
     }
     EXPECT_EQ(alertOf(model->importBackup(bomb)), "Failed to import backup.");
-    EXPECT_THAT(logText(), Includes("far more than a backup of its size can hold"));
+    EXPECT_THAT(logText(), Includes("The file unpacks to more than any Nadrix backup holds."));
     EXPECT_THAT(Files::names(local), ElementsAre("10-4.4-1-pc.nadrix-backup"));
     EXPECT_THAT(alertOf(model->restoreBackup(std::make_shared<BackupViewModel>(BackupFile{bomb}))),
-                Includes("far more than a backup of its size can hold"));
+                Includes("more than any Nadrix backup holds"));
     EXPECT_EQ(restarts, 0);
 }

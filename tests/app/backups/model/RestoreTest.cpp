@@ -38,9 +38,18 @@ protected:
         return {{name, readFile(path)}, {name + "-wal", readFile(path + "-wal")}};
     }
 
+    /// With the description that every backup holds, unless the members bring one.
+    static Members described(Members members) {
+        if (!members.contains(BackupInfo::fileName))
+            members.insert(BackupInfo::fileName, BackupInfo::current().encode());
+        return members;
+    }
+
+    static QString packed(const Members &members) { return archiveOf(described(members)); }
+
     /// Packed by another writer than Nadrix's.
     QString restoreForged(const Members &members) {
-        return restore(writeFile(homePath(QUuid::createUuid().toString()), forgedBackup(members)));
+        return restore(writeFile(homePath(QUuid::createUuid().toString()), forgedBackup(described(members))));
     }
 
     QString restore(const QString &archive) {
@@ -49,7 +58,7 @@ protected:
 
     /// As a Nadrix leaves it that was killed right after it had prepared the restore.
     void stageOverOldFiles(const QString &name) {
-        ASSERT_EQ(restore(archiveOf(storeFiles("new", name))), "");
+        ASSERT_EQ(restore(packed(storeFiles("new", name))), "");
         store.reset();
         QFile::remove(dataPath + "/db.sqlite");
         for (const Members old = storeFiles("old"); const QString &file : old.keys())
@@ -99,18 +108,41 @@ TEST_F(RestoreTest, ThePreviousVersionsDatabaseIsTakenOnlyWhenItIsAlone) {
     settings.v3MigrationCompleted = true;
     Members both = storeFiles("new");
     both.insert(storeFiles("legacy", "db.sqlite"));
-    EXPECT_EQ(restore(archiveOf(both)), "");
+    EXPECT_EQ(restore(packed(both)), "");
     EXPECT_THAT(start(), ElementsAre("new"));
 
+    // Such a backup may hold the database alone.
     writeFile(dataPath + "/db.sqlite", "imported long ago");
     EXPECT_EQ(restore(archiveOf(storeFiles("legacy", "db.sqlite"))), "");
     EXPECT_THAT(start(), ElementsAre("legacy"));
 }
 
+TEST_F(RestoreTest, AStoreThatGrewAndWasEmptiedRestoresFromABackupOfThisVersionOrAnEarlierOne) {
+    growAndEmptyHistory(store->container().store().database());
+    // Earlier versions packed the store file as it was, zeroed pages and all.
+    const QByteArray emptied = readFile(dataPath + "/local.sqlite");
+    ASSERT_GT(emptied.size(), 80 << 20);
+    const QString earlier = packed({{"local.sqlite", emptied}});
+    ASSERT_LT(QFileInfo(earlier).size() * 300, emptied.size());
+
+    await(model->createBackup());
+    ASSERT_EQ(row()->file().name().endsWith(backupExtension), true);
+    addScheme(*this, "later");
+    EXPECT_EQ(alertOf(model->restoreBackup(row())), "");
+    EXPECT_THAT(start(), ElementsAre("old"));
+    addScheme(*this, "later");
+    EXPECT_EQ(restore(earlier), "");
+    EXPECT_THAT(start(), ElementsAre("old"));
+    EXPECT_EQ(restarts, 2);
+}
+
 TEST_F(RestoreTest, ABadBackupOrAFullDiskChangesNothing) {
     const QByteArray sound = storeFiles("new", "a", "PRAGMA wal_checkpoint(TRUNCATE)")["a"];
     const std::pair<Members, const char *> cases[] = {
-        {{{"info.json", "{}"}}, "This backup does not contain a Nadrix database."},
+        {{}, "This backup does not contain a Nadrix database."},
+        {{{"info.json", "{}"}, {"local.sqlite", sound}}, "is missing"},
+        {{{"info.json", BackupInfo{"9.9", 1, currentDatabaseVersion() + 1, "pc"}.encode()}, {"local.sqlite", sound}},
+         "Backup was created with a newer version of Nadrix."},
         {{{"local.sqlite/inner", "x"}}, "This backup contains an invalid database file."},
         {{{"local.sqlite", sound}, {"local.sqlite-wal/inner", "x"}}, "invalid database file"},
         {{{"local.sqlite", sound}, {"local.sqlite-journal", "/a/file" + QByteArray::fromHex("d9d505f920a163d7")}},
@@ -122,9 +154,8 @@ TEST_F(RestoreTest, ABadBackupOrAFullDiskChangesNothing) {
         {storeFiles("new", "local.sqlite", "DROP TABLE NadrixURLShortener"), "has no table NadrixURLShortener"},
         {storeFiles("new", "db.sqlite", "DROP TABLE NadrixURLShortener"), "not a Nadrix database"}};
     for (const auto &[members, reason] : cases)
-        EXPECT_THAT(restore(archiveOf(members)),
-                    testing::AllOf(Includes("Failed to restore backup. "), Includes(reason)));
-    const QString archive = archiveOf({{"local.sqlite", sound}});
+        EXPECT_THAT(restore(packed(members)), testing::AllOf(Includes("Failed to restore backup. "), Includes(reason)));
+    const QString archive = packed({{"local.sqlite", sound}});
     {
         const FullDisk disk(5000);
         EXPECT_THAT(restore(archive), Includes("File too large"));
@@ -145,7 +176,10 @@ TEST_F(RestoreTest, OnlyTheRowsOfNadrixsOwnTablesAndColumnsAreRestored) {
     const char *behaviour =
         "CREATE TRIGGER wipe AFTER INSERT ON NadrixHistoryItem BEGIN DELETE FROM NadrixHandler; END;"
         "CREATE VIEW NadrixEverything AS SELECT * FROM NadrixHandler;"
-        "CREATE TABLE NadrixExtra (a); CREATE INDEX NadrixHandler_extra ON NadrixHandler (kind);"
+        // The check fails on its row, so it must not be checked.
+        "CREATE TABLE NadrixExtra (a CHECK (a > 0)); PRAGMA ignore_check_constraints = ON;"
+        "INSERT INTO NadrixExtra VALUES (-1); PRAGMA ignore_check_constraints = OFF;"
+        "CREATE INDEX NadrixHandler_extra ON NadrixHandler (kind);"
         "ALTER TABLE NadrixHandler ADD COLUMN extra TEXT; PRAGMA application_id = 7;"
         "UPDATE sqlite_sequence SET seq = 50 WHERE name = 'NadrixHandler'";
     const Members hostile = storeFiles("new", "local.sqlite", behaviour);
@@ -172,11 +206,18 @@ TEST_F(RestoreTest, OnlyTheRowsOfNadrixsOwnTablesAndColumnsAreRestored) {
         {"DROP TABLE NadrixURLShortener; CREATE VIEW NadrixURLShortener AS SELECT 1 AS id", "has no table"},
         {"UPDATE NadrixHandler SET scheme = x'00'", "wrong type in its column scheme"},
         {"UPDATE NadrixHandler SET kind = 'other'", "unknown kind"},
-        {"PRAGMA foreign_keys = OFF; INSERT INTO NadrixHandlerRule_selectedApps VALUES (5, 6)", "refers to a row"}};
+        {"PRAGMA foreign_keys = OFF; INSERT INTO NadrixHandlerRule_selectedApps VALUES (5, 6)", "refers to a row"},
+        {"INSERT INTO NadrixHistoryItem (id) VALUES (9223372036854775807)", "identifier outside the range"},
+        {"INSERT INTO NadrixHandler (id, scheme) VALUES (0, 'zero')", "identifier outside the range"},
+        {"CREATE INDEX NadrixHandler_unsafe ON NadrixHandler (json_valid(scheme))", "unsafe use of"}};
     for (const auto &[sql, reason] : refused) {
         EXPECT_THAT(restoreForged(storeFiles("new", "local.sqlite", sql)), Includes(reason)) << sql;
         EXPECT_THAT(restoreForged(storeFiles("new", "db.sqlite", sql)), Includes(reason)) << sql;
     }
+    EXPECT_THAT(restoreForged(storeFiles("new", "local.sqlite",
+                                         "INSERT INTO sqlite_sequence VALUES ('NadrixHistoryItem', "
+                                         "9223372036854775807)")),
+                Includes("identifier outside the range"));
     EXPECT_THAT(start(), ElementsAre("legacy"));
 }
 

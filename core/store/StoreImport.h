@@ -18,8 +18,9 @@ enum class Identity {
 };
 
 /// In one transaction, with `alsoWrite` inside it. Columns that the database lacks take their defaults, and so does a
-/// NULL. Throws an Error that says why for a missing table, a view in place of one, a value of the wrong type or a
-/// reference to a row that is not there; the store is then as it was.
+/// NULL. Throws an Error that says why for a missing table, a view in place of one, a value of the wrong type, an
+/// identifier that the store could not grow from or a reference to a row that is not there; the store is then as it
+/// was.
 void copy(const QString &path, Store &store, Identity identity, const std::function<void()> &alsoWrite = {});
 
 } // namespace StoreImport

@@ -1,4 +1,4 @@
-#include "app/store/StoreImport.h"
+#include "core/store/StoreImport.h"
 
 #include "core/store/Rows.h"
 #include "core/store/Store.h"
@@ -10,7 +10,12 @@
 
 namespace {
 
-// Every name in the SQL below comes from the store's own schema, never from the other database.
+// Every name in the SQL below comes from the store's own schema, never from the other database. The other database's
+// tables are read without their indexes, which could be made to disagree with them.
+
+/// New identifiers follow the largest, so one near the end of the range would leave no room for another. This is far
+/// beyond any store and far below that end.
+constexpr qint64 largestIdentifier = qint64{1} << 53;
 
 QStringList textColumn(SQLite::Statement statement) {
     QStringList texts;
@@ -63,8 +68,9 @@ public:
         if (!isTable("NadrixMetadata"))
             return;
         const QString uuid =
-            queryValue(m_database,
-                       "SELECT value FROM source.NadrixMetadata WHERE key = 'uuid' AND typeof(value) = 'text'")
+            queryValue(
+                m_database,
+                "SELECT value FROM source.NadrixMetadata NOT INDEXED WHERE key = 'uuid' AND typeof(value) = 'text'")
                 .toString();
         if (!QUuid::fromString(uuid).isNull() && QUuid::fromString(uuid).toString(QUuid::WithoutBraces) == uuid)
             m_store.setMetadata("uuid", uuid);
@@ -79,6 +85,8 @@ private:
             if (!m_tables.contains(table))
                 continue;
             const qint64 seq = sequences.getColumn(1).getInt64();
+            if (seq > largestIdentifier)
+                throw identifierError(table);
             prepare(m_database, "UPDATE main.sqlite_sequence SET seq = max(seq, ?) WHERE name = ?", {seq, table})
                 .exec();
             if (m_database.getChanges() == 0)
@@ -114,7 +122,7 @@ private:
         const QString declared =
             queryValue(m_database, "SELECT type FROM pragma_table_info(?, 'main') WHERE name = ?", {table, column})
                 .toString();
-        const QString sql = QString("SELECT 1 FROM source.%1 WHERE typeof([%2]) NOT IN (%3) LIMIT 1")
+        const QString sql = QString("SELECT 1 FROM source.%1 NOT INDEXED WHERE typeof([%2]) NOT IN (%3) LIMIT 1")
                                 .arg(table, column, allowedTypes(declared));
         if (queryValue(m_database, sql).isValid()) {
             //: Reason why a database is not taken. The arguments are the names of a table and of its column.
@@ -129,12 +137,24 @@ private:
             if (nameOf(entity.table) == table)
                 kinds.append('\'' + nameOf(entity.kind) + '\'');
         }
-        if (queryValue(m_database,
-                       QString("SELECT 1 FROM source.%1 WHERE kind NOT IN (%2) LIMIT 1").arg(table, kinds.join(',')))
+        if (queryValue(m_database, QString("SELECT 1 FROM source.%1 NOT INDEXED WHERE kind NOT IN (%2) LIMIT 1")
+                                       .arg(table, kinds.join(',')))
                 .isValid()) {
             //: Reason why a database is not taken. %@ is the name of a table.
             throw Error(localized("The table %@ holds a row of an unknown kind.", table));
         }
+    }
+
+    void requireIdentifiers(const QString &table) const {
+        const QString sql =
+            QString("SELECT 1 FROM source.%1 NOT INDEXED WHERE id NOT BETWEEN 1 AND ? LIMIT 1").arg(table);
+        if (queryValue(m_database, sql, {largestIdentifier}).isValid())
+            throw identifierError(table);
+    }
+
+    static Error identifierError(const QString &table) {
+        //: Reason why a database is not taken. %@ is the name of a table.
+        return Error(localized("The table %@ holds an identifier outside the range that Nadrix gives.", table));
     }
 
     void copyTable(const QString &table) {
@@ -146,6 +166,8 @@ private:
             requireTypes(table, column);
             if (column == "kind")
                 requireKinds(table);
+            if (column == "id")
+                requireIdentifiers(table);
             const QString sql = "SELECT \"table\" FROM pragma_foreign_key_list(?, 'main') WHERE \"from\" = ?";
             const QString target = column == "id" ? table : queryValue(m_database, sql, {table, column}).toString();
             names.append('[' + column + ']');
@@ -154,7 +176,7 @@ private:
         if (names.isEmpty())
             throw Error(localized("The file is not a Nadrix database."));
         // OR REPLACE gives a NULL the column's default.
-        prepare(m_database, QString("INSERT OR REPLACE INTO main.%1 (%2) SELECT %3 FROM source.%1")
+        prepare(m_database, QString("INSERT OR REPLACE INTO main.%1 (%2) SELECT %3 FROM source.%1 NOT INDEXED")
                                 .arg(table, names.join(','), values.join(',')))
             .exec();
     }

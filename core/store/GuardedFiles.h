@@ -1,0 +1,6 @@
+#pragma once
+
+/// The name of a SQLite file system that is the system's own, except that it never writes to the shared memory of a
+/// write-ahead log once that file has become immutable. Writing to such a mapping kills the process with SIGBUS; here
+/// the transaction fails instead, as it does when the log itself cannot be written.
+const char *guardedFileSystem();
