@@ -198,8 +198,9 @@ std::vector<BusAddress> BusAddress::parse(std::string_view addresses, const char
         if (!isSound)
             continue;
         if (transport != "unix") {
-            note("nadrix reaches it only through a local socket (unix:path= or unix:abstract=), not over " +
-                 printable(transport));
+            note(
+                "nadrix reaches it only through a local socket (unix:path=, unix:abstract= or unix:runtime=yes), not over " +
+                printable(transport));
         } else if (address.socket.empty() || address.socket == std::string(1, '\0')) {
             note(folderOnly.empty() ? "its address names no socket: " + printable(entry) : folderOnly);
         } else if (address.socket.size() >= sizeof(sockaddr_un::sun_path) + (address.socket.front() == '\0')) {

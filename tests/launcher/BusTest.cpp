@@ -154,8 +154,8 @@ TEST(Bus, TheAddressAndTheLoginSayWhatIsWrong) {
          "nadrix: cannot reach the session bus: unix:runtime=yes needs XDG_RUNTIME_DIR"},
         {"tcp:host=localhost,port=1",
          {},
-         "nadrix: cannot reach the session bus: nadrix reaches it only through a local socket (unix:path= or "
-         "unix:abstract=), not over tcp"},
+         "nadrix: cannot reach the session bus: nadrix reaches it only through a local socket (unix:path=, "
+         "unix:abstract= or unix:runtime=yes), not over tcp"},
         {"unix:path=" + longPath.toStdString(),
          {},
          "nadrix: cannot reach the session bus: its socket path is longer than 107 bytes: " + longPath},
