@@ -76,6 +76,12 @@ pid_t spawn(const Command &command, std::array<int, 3> streams) {
                                        command.environment ? envp.data() : environ)) {
         for (const QByteArray &mark : command.marks)
             unlink(mark.constData());
+        // A mark that cannot be made, as in a full folder, must not keep the program from starting.
+        if (!command.marks.isEmpty()) {
+            Command unmarked = command;
+            unmarked.marks.clear();
+            return spawn(unmarked, streams);
+        }
         throw Error::fromErrno(program, error);
     }
     return child;
