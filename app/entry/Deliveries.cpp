@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -53,7 +56,8 @@ void Deliveries::dropLaunched(const QString &delivery, QList<URL> &urls) const {
 
 QByteArrayList Deliveries::marksFor(const QString &delivery, const QList<URL> &urls) const {
     const QString folder = folderOf(delivery);
-    if (folder.isEmpty() || !QDir().mkpath(folder))
+    // One call, on the way of every link; the folder above is there since the start.
+    if (folder.isEmpty() || (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST))
         return {};
     QByteArrayList marks;
     for (const URL &url : urls) {
