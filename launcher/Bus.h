@@ -3,6 +3,8 @@
 #include "launcher/Request.h"
 #include "launcher/Wire.h"
 
+#include <chrono>
+#include <map>
 #include <stdexcept>
 
 /// Error names of the bus that the command tells apart.
@@ -10,6 +12,7 @@ namespace BusErrors {
 inline constexpr char noReply[] = "org.freedesktop.DBus.Error.NoReply";
 inline constexpr char nameHasNoOwner[] = "org.freedesktop.DBus.Error.NameHasNoOwner";
 inline constexpr char serviceUnknown[] = "org.freedesktop.DBus.Error.ServiceUnknown";
+inline constexpr char disconnected[] = "org.freedesktop.DBus.Error.Disconnected";
 } // namespace BusErrors
 
 struct BusError : std::runtime_error {
@@ -18,10 +21,24 @@ struct BusError : std::runtime_error {
     std::string name;
 };
 
+/// Where the session bus listens, read from its address.
+struct BusAddress {
+    /// A local socket; an abstract one starts with a zero byte.
+    std::string socket;
+    /// The server's identity when the address names one.
+    std::string guid;
+
+    /// The usable entries of DBUS_SESSION_BUS_ADDRESS, in their order. Throws a BusError that says why there is none.
+    static std::vector<BusAddress> ofSession();
+    static std::vector<BusAddress> parse(std::string_view addresses, const char *runtimeFolder);
+};
+
 /// A connection to the session bus, spoken over its socket: a library for it would cost every click more to load than
-/// the whole call takes. Failures are thrown as BusError.
+/// the whole call takes. Failures are thrown as BusError. No step waits longer than its own limit, and no write blocks.
 class Bus {
 public:
+    using Clock = std::chrono::steady_clock;
+
     Bus();
     Bus(const Bus &) = delete;
     ~Bus();
@@ -39,15 +56,36 @@ public:
     void waitForNews(int milliseconds);
 
 private:
-    Wire::Message call(Wire::Call call);
+    struct Awaited {
+        /// Whose reply names the one that may answer besides the bus; 0 when only the bus may.
+        std::uint32_t senderFrom = 0;
+        std::optional<Wire::Message> reply;
+    };
+
+    Wire::Message call(const Wire::Call &call, Clock::duration limit);
     std::uint32_t write(const Wire::Call &call);
-    /// Reads what has arrived, waiting at most this long for more. False when nothing came.
-    bool receive(int milliseconds);
+    /// Waits until `isDone` holds, reading and writing as the socket allows; throws once `deadline` or a limit of the
+    /// bus itself has passed.
+    template <typename Condition>
+    bool runUntil(Condition isDone, Clock::time_point deadline);
+    void readAvailable();
+    void flush();
+    void takeMessages();
+    void authenticate();
+    Wire::Message answerTo(std::uint32_t serial);
 
     int m_socket = -1;
+    std::string m_guid;
     std::uint32_t m_serial = 0;
     std::string m_input;
+    std::string m_output;
+    /// The greeting and every write must be done by then.
+    Clock::time_point m_busDeadline;
+    std::uint32_t m_hello = 0;
     bool m_authenticated = false;
+    bool m_isGreeted = false;
+    bool m_isClosed = false;
+    std::map<std::uint32_t, Awaited> m_awaited;
     /// A signal that came in while a reply was awaited.
     bool m_hasNews = false;
 };

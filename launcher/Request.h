@@ -17,6 +17,8 @@ struct Request {
     /// Whether the arguments travel as one array.
     bool isList = false;
     bool takesPlatformData = true;
+    /// The same in a request sent again, so that Nadrix opens no link of it twice.
+    std::string delivery;
 
     /// Reads a command line without the program's name. Throws a UsageError.
     static Request parse(const std::vector<std::string> &words);

@@ -16,13 +16,19 @@ enum Field : std::uint8_t {
     errorName = 4,
     replySerial = 5,
     destination = 6,
+    sender = 7,
     signature = 8
 };
 
 constexpr std::uint8_t noReplyExpected = 0x1;
 constexpr std::uint8_t noAutoStart = 0x2;
-/// Far above any answer of ours; a larger one is taken for garbage.
+/// The bus's own limits: a whole message, an array, a signature and the nesting of containers.
 constexpr std::size_t longestMessage = 1 << 27;
+constexpr std::size_t longestArray = 1 << 26;
+constexpr std::size_t longestSignature = 255;
+constexpr int deepestArrays = 32;
+constexpr int deepestStructures = 32;
+constexpr int deepestNesting = 64;
 
 std::size_t aligned(std::size_t offset, std::size_t alignment) {
     return (offset + alignment - 1) / alignment * alignment;
@@ -48,6 +54,24 @@ void appendField(std::string &bytes, Field code, char type, std::string_view val
     bytes += '\0';
 }
 
+/// How deep the value being read lies; a variant starts a new signature, so it counts here too.
+struct Depth {
+    int arrays = 0;
+    int structures = 0;
+    int variants = 0;
+
+    Depth inner(char type) const {
+        Depth depth = *this;
+        depth.arrays += type == 'a';
+        depth.structures += type == '(' || type == '{';
+        depth.variants += type == 'v';
+        if (depth.arrays > deepestArrays || depth.structures > deepestStructures ||
+            depth.arrays + depth.structures + depth.variants > deepestNesting)
+            throw std::runtime_error("a bus message nests its values too deeply");
+        return depth;
+    }
+};
+
 /// Reads values by their signature, checking every length against the bytes there are.
 class Reader {
 public:
@@ -72,7 +96,7 @@ public:
     }
 
     /// One complete type, from the front of `types`, which loses it. Strings go to `output` when there is one.
-    void value(std::string_view &types, std::string *output, char terminator) {
+    void value(std::string_view &types, std::string *output, char terminator, Depth depth = {}) {
         if (types.empty())
             throw std::runtime_error("a bus message has a broken signature");
         const char type = types.front();
@@ -109,16 +133,17 @@ public:
             return;
         }
         case 'v': {
-            const std::string_view inner = text('g');
-            std::string_view rest = inner;
-            value(rest, nullptr, terminator);
+            std::string_view inner = text('g');
+            value(inner, nullptr, terminator, depth.inner(type));
+            if (!inner.empty())
+                throw std::runtime_error("a bus message has a variant of more than one value");
             return;
         }
         case 'a':
-            return array(types, output, terminator);
+            return array(types, output, terminator, depth.inner(type));
         case '(':
         case '{':
-            return structure(types, type == '(' ? ')' : '}', output, terminator);
+            return structure(types, type == '(' ? ')' : '}', output, terminator, depth.inner(type));
         default:
             throw std::runtime_error("a bus message has a type that is not known");
         }
@@ -164,8 +189,10 @@ private:
         }
     }
 
-    void array(std::string_view &types, std::string *output, char terminator) {
+    void array(std::string_view &types, std::string *output, char terminator, Depth depth) {
         const std::size_t length = number();
+        if (length > longestArray)
+            throw std::runtime_error("a bus message has an array that is too long");
         const std::string_view rest = afterType(types);
         const std::string_view element = types.substr(0, types.size() - rest.size());
         align(alignmentOf(element.front()));
@@ -173,18 +200,20 @@ private:
         std::string members;
         for (const std::size_t end = m_offset + length; m_offset < end;) {
             std::string_view type = element;
-            value(type, output ? &members : nullptr, '\n');
+            value(type, output ? &members : nullptr, '\n', depth);
         }
         types = rest;
         contained(members, output, terminator);
     }
 
-    void structure(std::string_view &types, char closing, std::string *output, char terminator) {
+    void structure(std::string_view &types, char closing, std::string *output, char terminator, Depth depth) {
         align(8);
         std::string members;
-        while (!types.empty() && types.front() != closing)
-            value(types, output ? &members : nullptr, '\t');
-        if (types.empty())
+        int count = 0;
+        for (; !types.empty() && types.front() != closing; ++count)
+            value(types, output ? &members : nullptr, '\t', depth);
+        // An empty structure would take no bytes, so an array of them would never end.
+        if (types.empty() || count == 0 || (closing == '}' && count != 2))
             throw std::runtime_error("a bus message has a broken signature");
         types.remove_prefix(1);
         contained(members, output, terminator);
@@ -286,15 +315,17 @@ std::optional<Message> take(std::string &bytes) {
     message.bigEndian = bytes[0] == 'B';
     Reader fixed(bytes, message.bigEndian, 4);
     const std::size_t bodyLength = fixed.number();
-    fixed.number();
+    const std::uint32_t serial = fixed.number();
     const std::size_t fieldsLength = fixed.number();
-    if (bodyLength > longestMessage || fieldsLength > longestMessage)
+    if (bodyLength > longestMessage || fieldsLength > longestArray ||
+        aligned(16 + fieldsLength, 8) + bodyLength > longestMessage)
         throw std::runtime_error("the bus sent a message that is too long");
     const std::size_t bodyStart = aligned(16 + fieldsLength, 8);
     if (bytes.size() < bodyStart + bodyLength)
         return std::nullopt;
 
     message.type = Type(bytes[1]);
+    message.serial = serial;
     Reader fields(std::string_view(bytes).substr(0, 16 + fieldsLength), message.bigEndian, 16);
     while (fields.offset() < 16 + fieldsLength) {
         fields.align(8);
@@ -306,8 +337,12 @@ std::optional<Message> take(std::string &bytes) {
             message.replySerial = fields.number();
         else if (code == Field::signature && type == "g")
             message.signature = fields.text('g');
-        else
-            fields.value(type, nullptr, '\n');
+        else if (code == Field::sender && type == "s")
+            message.sender = fields.text('s');
+        else if (code == Field::member && type == "s")
+            message.member = fields.text('s');
+        else if (fields.value(type, nullptr, '\n'); !type.empty())
+            throw std::runtime_error("a bus message has a header field of more than one value");
     }
     message.body = bytes.substr(bodyStart, bodyLength);
     bytes.erase(0, bodyStart + bodyLength);

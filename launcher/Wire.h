@@ -59,7 +59,11 @@ std::string call(const Call &call, std::uint32_t serial);
 
 struct Message {
     Type type{};
+    std::uint32_t serial = 0;
     std::uint32_t replySerial = 0;
+    /// As the bus stamps it: a unique name, or the bus's own.
+    std::string sender;
+    std::string member;
     std::string errorName;
     std::string signature;
     std::string body;

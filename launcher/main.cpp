@@ -3,6 +3,7 @@
 #include "platform/bus/BusNames.h"
 
 #include <cstdio>
+#include <sys/random.h>
 
 namespace {
 
@@ -35,17 +36,37 @@ bool foundNobody(Bus &bus, const Request &request, const BusError &error) {
     return error.name == BusErrors::nameHasNoOwner || error.name == BusErrors::serviceUnknown;
 }
 
-std::string deliver(const Request &request) {
+/// Nadrix ends before it answers only when it is killed or crashes, and one that always does is not restarted for ever.
+constexpr int longestRun = 4;
+
+/// Random, so that no other request shares it.
+std::string deliveryName() {
+    unsigned char bytes[16] = {};
+    if (getrandom(bytes, sizeof bytes, 0) != sizeof bytes)
+        throw std::runtime_error("cannot name the request: no random numbers");
+    std::string name;
+    for (const unsigned char byte : bytes)
+        name += {"0123456789abcdef"[byte >> 4], "0123456789abcdef"[byte & 15]};
+    return name;
+}
+
+std::string deliver(Request request) {
+    if (request.takesPlatformData)
+        request.delivery = deliveryName();
     Bus bus;
-    try {
-        return bus.send(request);
-    } catch (const BusError &error) {
-        if (!foundNobody(bus, request, error))
-            throw;
+    // Each Nadrix that ends before it answers is replaced once; what it opened, the next one skips.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return bus.send(request);
+        } catch (const BusError &error) {
+            if (attempt == longestRun || !foundNobody(bus, request, error))
+                throw;
+        }
+        startNadrix(bus);
+        // Only a Nadrix that was already running is reopened.
+        if (request.method == "Activate")
+            request = {BusNames::nadrixInterface, "Start"};
     }
-    startNadrix(bus);
-    // Only a Nadrix that was already running is reopened.
-    return bus.send(request.method == "Activate" ? Request{BusNames::nadrixInterface, "Start"} : request);
 }
 
 std::string outputFor(const std::vector<std::string> &words) {

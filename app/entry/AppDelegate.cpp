@@ -26,10 +26,6 @@ constexpr auto firstWindowDelay = 300ms;
 constexpr auto chooserStartUpDelay = 1000ms;
 constexpr auto menuBarItemGlimpse = 5s;
 
-Task<> routed(Task<QStringList> routing) {
-    co_await routing;
-}
-
 } // namespace
 
 AppDelegate::AppDelegate(PersistentContainer &container, ConfigurationManager &settings, UserDefaults &defaults)
@@ -45,11 +41,12 @@ Task<> AppDelegate::openURLs(QStringList urls, Delivery delivery) {
     QList<URL> links;
     std::exception_ptr refusal;
     std::vector<Task<QStringList>> routings;
+    const RequestSender sender = RequestSender::of(delivery);
     for (const QString &text : std::as_const(urls)) {
         try {
             if (const URL url = parsedURL(text); !CommandURL::isCommand(url))
                 links.append(url);
-            else if (auto routing = handleCommandURL(url, delivery))
+            else if (auto routing = handleCommandURL(url, delivery, sender))
                 routings.push_back(std::move(*routing));
         } catch (const ApplicationError &error) {
             // After a click, nobody reads the caller's error.
@@ -58,7 +55,7 @@ Task<> AppDelegate::openURLs(QStringList urls, Delivery delivery) {
         }
     }
     if (!links.isEmpty())
-        routings.push_back(captureAndRoute(OpenContext::make(links), delivery));
+        routings.push_back(captureAndRoute(OpenContext::make(links), delivery, sender));
     QStringList failures;
     for (Task<QStringList> &routing : routings)
         failures += co_await routing;
@@ -68,13 +65,19 @@ Task<> AppDelegate::openURLs(QStringList urls, Delivery delivery) {
         throw Error(failures.join('\n'));
 }
 
-void AppDelegate::printFile(const QString &fileURL, const Delivery &delivery) {
-    const OpenContextPtr context = OpenContext::make({parsedURL(fileURL)});
-    context->isForPrinting = true;
-    startTask(routed(captureAndRoute(context, delivery)));
+Task<> AppDelegate::routeAll(OpenContextPtr context, Delivery delivery) {
+    const QStringList failures = co_await captureAndRoute(context, delivery, RequestSender::of(delivery));
+    if (!failures.isEmpty())
+        throw Error(failures.join('\n'));
 }
 
-void AppDelegate::continueUserActivity(const QString &url, const Delivery &delivery) {
+Task<> AppDelegate::printFile(QString fileURL, Delivery delivery) {
+    const OpenContextPtr context = OpenContext::make({parsedURL(fileURL)});
+    context->isForPrinting = true;
+    return routeAll(context, std::move(delivery));
+}
+
+Task<> AppDelegate::continueUserActivity(QString url, Delivery delivery) {
     const auto page = URL::parse(url);
     if (!page || !(page->hasScheme("http") || page->hasScheme("https"))) {
         //: Error for a handed-over link. The argument is that link.
@@ -84,10 +87,10 @@ void AppDelegate::continueUserActivity(const QString &url, const Delivery &deliv
     }
     const OpenContextPtr context = OpenContext::make({*page});
     context->handoff = true;
-    startTask(routed(captureAndRoute(context, delivery)));
+    return routeAll(context, std::move(delivery));
 }
 
-void AppDelegate::sendToNadrix(const Delivery &delivery) {
+Task<> AppDelegate::sendToNadrix(Delivery delivery) {
     const auto isOpenable = [this](const QString &scheme) {
         return isOpenableScheme(scheme, &m_container.viewContext());
     };
@@ -96,9 +99,9 @@ void AppDelegate::sendToNadrix(const Delivery &delivery) {
     if (context->urls.isEmpty())
         context->urls = Pasteboard::readURLs(Pasteboard::Kind::general, isOpenable);
     if (context->urls.isEmpty())
-        return;
+        co_return;
     context->shareMenu = true;
-    startTask(routed(captureAndRoute(context, delivery)));
+    co_await routeAll(context, std::move(delivery));
 }
 
 void AppDelegate::showWindow(const QString &name, const Delivery &) {
@@ -116,36 +119,41 @@ void AppDelegate::showWindow(const QString &name, const Delivery &) {
     throw Error(localized("Unknown window: %@", name));
 }
 
-Task<QStringList> AppDelegate::captureAndRoute(const OpenContextPtr &context, const Delivery &delivery) {
-    capture(*context, delivery);
+Task<QStringList> AppDelegate::captureAndRoute(const OpenContextPtr &context, const Delivery &delivery,
+                                               const RequestSender &sender) {
+    capture(*context, delivery, sender);
     return m_router.processOpenRequest(context);
 }
 
-std::optional<Task<QStringList>> AppDelegate::handleCommandURL(const URL &url, const Delivery &delivery) {
+std::optional<Task<QStringList>> AppDelegate::handleCommandURL(const URL &url, const Delivery &delivery,
+                                                               const RequestSender &sender) {
     const CommandURL command(url);
-    const auto sender = isSentFromNativeHost(delivery)   ? CommandURL::Sender::nativeHost
-                        : isSentFromOwnProgram(delivery) ? CommandURL::Sender::ownProgram
-                                                         : CommandURL::Sender::stranger;
+    const auto kind = sender.isNativeHost()   ? CommandURL::Sender::nativeHost
+                      : sender.isOwnProgram() ? CommandURL::Sender::ownProgram
+                                              : CommandURL::Sender::stranger;
     if (command.kind() == CommandURL::Kind::open) {
-        const OpenContextPtr context = command.request(sender);
-        context->shareMenu = isSentFromShareExtension(delivery);
+        const OpenContextPtr context = command.request(kind);
+        context->shareMenu = sender.isShareExtension();
         // Whoever relays a command is not the source of its links.
-        return captureAndRoute(context, {.activationToken = delivery.activationToken});
+        return captureAndRoute(context, {.activationToken = delivery.activationToken, .name = delivery.name}, {});
     }
     const OpenContextPtr context = OpenContext::make();
     context->activationToken = delivery.activationToken;
-    startTask(open(command.application(m_container.viewContext(), sender), context));
+    startTask(open(command.application(m_container.viewContext(), kind), context));
     return std::nullopt;
 }
 
-void AppDelegate::presentAppSelection(const QList<OpenContextPtr> &contexts, std::optional<QPoint> mouseLocation) {
+QStringList AppDelegate::presentAppSelection(const QList<OpenContextPtr> &contexts,
+                                             std::optional<QPoint> mouseLocation) {
     if (!DisplayServer::isAvailable()) {
+        QStringList failures;
         for (const OpenContextPtr &context : contexts)
-            reportMissingDisplay(*context);
-        return;
+            failures += reportMissingDisplay(*context);
+        return failures;
     }
     afterStart(chooserStartUpDelay,
                [this, contexts, mouseLocation] { m_appSelectorPresenter.show(contexts, mouseLocation); });
+    return {};
 }
 
 void AppDelegate::openFirstWindow(WindowID id, const std::function<void(QWidget &window)> &then) {
@@ -161,18 +169,21 @@ void AppDelegate::afterStart(std::chrono::milliseconds delay, const std::functio
     QTimer::singleShot(std::max(remaining, 0ms), Qt::PreciseTimer, this, action);
 }
 
-void AppDelegate::reportMissingDisplay(OpenContext &context) {
+QStringList AppDelegate::reportMissingDisplay(OpenContext &context) {
     QStringList names;
     for (const NadrixHandlerApp *app : context.visibleApps())
         names.append(app->displayName());
+    QStringList failures;
     for (const URL &url : context.urls) {
         //: Written to standard error. The arguments are a link and a list of applications.
-        Application::showError(localized("%@ was not opened: there is no display on which to choose between %@.",
-                                         url.absoluteString(), names.join(", ")));
+        failures.append(localized("%@ was not opened: there is no display on which to choose between %@.",
+                                  url.absoluteString(), names.join(", ")));
+        Application::showError(failures.last());
     }
     for (const HistoryItemPtr &item : context.historyItems)
         item->launchKind = "cancelled";
     History::saveBackfill(m_container.history(), context.historyItems.values());
+    return failures;
 }
 
 QList<BusDelegate::Entity> AppDelegate::entities(const QString &kind) {
@@ -181,6 +192,10 @@ QList<BusDelegate::Entity> AppDelegate::entities(const QString &kind) {
 
 Task<> AppDelegate::performAction(QString action, QString target, QString url, Delivery delivery) {
     return performAppIntent(m_container.viewContext(), action, target, url, delivery.activationToken);
+}
+
+void AppDelegate::answered(const QString &deliveryName) {
+    m_router.forgetDelivery(deliveryName);
 }
 
 QString AppDelegate::setFocus(const QString &hint) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/chooser/AppSelectorPresenter.h"
+#include "app/entry/Capture.h"
 #include "app/entry/FocusFilter.h"
 #include "app/entry/RequestRouter.h"
 #include "platform/bus/BusService.h"
@@ -16,13 +17,14 @@ public:
     /// A text that is no URL, a command that cannot be carried out, or a link that finds no application, gets an alert
     /// and fails the call, but keeps none of the others from opening.
     Task<> openURLs(QStringList urls, Delivery delivery) override;
-    void printFile(const QString &fileURL, const Delivery &delivery) override;
-    void continueUserActivity(const QString &url, const Delivery &delivery) override;
-    void sendToNadrix(const Delivery &delivery) override;
+    Task<> printFile(QString fileURL, Delivery delivery) override;
+    Task<> continueUserActivity(QString url, Delivery delivery) override;
+    Task<> sendToNadrix(Delivery delivery) override;
     void showWindow(const QString &name, const Delivery &delivery) override;
 
     QList<Entity> entities(const QString &kind) override;
     Task<> performAction(QString action, QString target, QString url, Delivery delivery) override;
+    void answered(const QString &deliveryName) override;
     QString setFocus(const QString &hint) override;
     QStringList focusHints() override;
 
@@ -43,12 +45,17 @@ public:
 
 private:
     /// Gives the reasons of the links that found no application.
-    Task<QStringList> captureAndRoute(const OpenContextPtr &context, const Delivery &delivery);
+    Task<QStringList> captureAndRoute(const OpenContextPtr &context, const Delivery &delivery,
+                                      const RequestSender &sender);
+    /// Routes and fails with the reasons of the links that were not opened.
+    Task<> routeAll(OpenContextPtr context, Delivery delivery);
     /// The routing of an "open" command, or none.
-    std::optional<Task<QStringList>> handleCommandURL(const URL &url, const Delivery &delivery);
-    void presentAppSelection(const QList<OpenContextPtr> &contexts, std::optional<QPoint> mouseLocation);
+    std::optional<Task<QStringList>> handleCommandURL(const URL &url, const Delivery &delivery,
+                                                      const RequestSender &sender);
+    /// Gives the reasons of the links that cannot be put before the user.
+    QStringList presentAppSelection(const QList<OpenContextPtr> &contexts, std::optional<QPoint> mouseLocation);
     void afterStart(std::chrono::milliseconds delay, const std::function<void()> &action);
-    void reportMissingDisplay(OpenContext &context);
+    QStringList reportMissingDisplay(OpenContext &context);
 
     PersistentContainer &m_container;
     ConfigurationManager &m_settings;

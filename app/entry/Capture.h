@@ -6,12 +6,24 @@
 
 inline constexpr Logger appDelegateLogger{"AppDelegate"};
 
-/// Notes in the request what rules ask about the moment of its delivery: held keys, pointer and sending application.
-void capture(OpenContext &context, const Delivery &delivery);
+/// The process on whose behalf a request came, found once for each delivery.
+struct RequestSender {
+    /// Whether the bus named the process that called it.
+    bool hasCaller = false;
+    /// 0 when there is none, it has ended, or it cannot be traced.
+    qint64 processID = 0;
+    /// Empty unless the process could be held still while it was read, and sees the files as Nadrix does.
+    QString executable;
 
-bool isSentFromShareExtension(const Delivery &delivery);
-/// Whether the sender is a program of this installation, such as the picker or a widget. Its own executable counts,
-/// not its parents', since Nadrix starts the user's programs too.
-bool isSentFromOwnProgram(const Delivery &delivery);
-/// Whether the sender is the host that browser extensions talk through.
-bool isSentFromNativeHost(const Delivery &delivery);
+    static RequestSender of(const Delivery &delivery);
+
+    bool isShareExtension() const;
+    /// A program of this installation, such as the picker or a widget. Its own executable counts, not its parents',
+    /// since Nadrix starts the user's programs too.
+    bool isOwnProgram() const;
+    /// The host that browser extensions talk through.
+    bool isNativeHost() const;
+};
+
+/// Notes in the request what rules ask about the moment of its delivery: held keys, pointer and sending application.
+void capture(OpenContext &context, const Delivery &delivery, const RequestSender &sender);

@@ -64,8 +64,8 @@ OpenContextPtr CommandURL::request(Sender sender) const {
             failToParse(text);
     }
     for (const URL &url : std::as_const(context->urls)) {
-        // A downloaded program would run at once, with nobody asked.
-        if (url.isFileURL() && sender == Sender::stranger) {
+        // A downloaded program would run at once, with nobody asked. Mavrenc passes on what web pages give it.
+        if (url.isFileURL() && sender != Sender::ownProgram) {
             //: Alert for a file link in a command link from another program. The argument is the file link.
             fail(localized("Nadrix opens files only when its own programs hand them over in a command link: %@",
                            url.absoluteString()));
@@ -87,7 +87,7 @@ OpenContextPtr CommandURL::request(Sender sender) const {
 }
 
 NadrixHandlerApp *CommandURL::application(const ObjectContext &objects, Sender sender) const {
-    if (sender == Sender::stranger) {
+    if (sender != Sender::ownProgram) {
         //: Alert for a command link from another program that would start an application. The argument is the link.
         fail(localized("Only Nadrix's own programs can start an application with a command link: %@", m_text));
     }

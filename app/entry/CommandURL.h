@@ -8,17 +8,18 @@
 class CommandURL {
 public:
     enum class Kind { open, launchApplication };
-    /// Who handed the command over. Any web page can send one, so strangers may only route links.
+    /// Who handed the command over. Any web page can send one, through the browser or its extension, so strangers and
+    /// the native host may only route links.
     enum class Sender { stranger, ownProgram, nativeHost };
 
     static bool isCommand(const URL &url);
     explicit CommandURL(const URL &url);
 
     Kind kind() const { return m_kind; }
-    /// For `open`: the request with its links and, from the native host, their origin. A stranger's file links are
-    /// refused.
+    /// For `open`: the request with its links and, from the native host, their origin. File links are refused unless
+    /// one of Nadrix's own programs sent them.
     OpenContextPtr request(Sender sender) const;
-    /// For `launchApplication`: the entry to start. Refused to strangers.
+    /// For `launchApplication`: the entry to start. Only for Nadrix's own programs.
     NadrixHandlerApp *application(const ObjectContext &objects, Sender sender) const;
 
 private:

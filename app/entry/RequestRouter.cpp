@@ -19,6 +19,8 @@ RequestRouter::RequestRouter(PersistentContainer &container, const Configuration
 
 namespace {
 
+constexpr std::chrono::seconds answerLeavesWithin(1);
+
 QString failure(const std::exception &error) {
     const QString text = localizedDescription(error);
     Application::showError(text);
@@ -42,6 +44,8 @@ Task<QStringList> RequestRouter::processOpenRequest(OpenContextPtr context) {
 }
 
 Task<QStringList> RequestRouter::routeOpenRequest(OpenContextPtr context) {
+    // A request sent again after a Nadrix ended: what that one launched is not launched twice.
+    m_deliveries.dropLaunched(context->delivery, context->urls);
     co_await resolveShortenedLinks(context);
     if (context->urls.isEmpty()) {
         appDelegateLogger.info("urls is an empty array");
@@ -78,7 +82,7 @@ Task<QStringList> RequestRouter::routeOpenRequest(OpenContextPtr context) {
     }
     writeHistory();
     if (!undecided.isEmpty())
-        m_chooser(undecided, context->mouseLocation);
+        failures += m_chooser(undecided, context->mouseLocation);
     co_return failures;
 }
 
@@ -102,6 +106,12 @@ std::function<void()> RequestRouter::recordHistory(OpenContext &context, StoreHi
     };
     QTimer::singleShot(0, Qt::PreciseTimer, QCoreApplication::instance(), once);
     return once;
+}
+
+void RequestRouter::forgetDelivery(const QString &name) {
+    // The answer may still be on its way out of this process.
+    QTimer::singleShot(answerLeavesWithin, QCoreApplication::instance(),
+                       [deliveries = m_deliveries, name] { deliveries.forget(name); });
 }
 
 Task<> RequestRouter::resolveShortenedLinks(OpenContextPtr context) {
@@ -159,6 +169,12 @@ bool RequestRouter::openIfSingleApp(const OpenContextPtr &context, bool alwaysSh
         return true;
 
     appDelegateLogger.info("opening default app for url");
+    if (!context->delivery.isEmpty()) {
+        QList<URL> received;
+        for (const URL &url : std::as_const(context->urls))
+            received.append(context->originalUrls.value(url, url));
+        context->launchMarks = m_deliveries.marksFor(context->delivery, received);
+    }
     // The launch runs up to its first wait here, so the application starts before its history row is written.
     startTask(launch(apps.first(), context));
     History::backfill(m_container.history(), *apps.first(), "auto", *context);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/entry/Deliveries.h"
 #include "app/routing/OpenContext.h"
 #include "app/store/ConfigurationManager.h"
 #include "core/model/PersistentContainer.h"
@@ -8,8 +9,8 @@
 /// Takes a captured request to its decision: an application opens, an alert shows, or the user has to choose.
 class RequestRouter {
 public:
-    /// Gets the undecided parts of one delivery, and where the pointer was.
-    using Chooser = std::function<void(const QList<OpenContextPtr> &, std::optional<QPoint> mouseLocation)>;
+    /// Gets the undecided parts of one delivery, and where the pointer was. Gives the reasons of those it cannot show.
+    using Chooser = std::function<QStringList(const QList<OpenContextPtr> &, std::optional<QPoint> mouseLocation)>;
 
     RequestRouter(PersistentContainer &container, const ConfigurationManager &settings,
                   const Property<std::optional<QString>> &focusHint, Chooser chooser);
@@ -17,6 +18,8 @@ public:
     /// Failures end in an alert, and a link that fails costs the others nothing. Gives the reasons of the links that
     /// found no application. Several requests can be under way at once.
     Task<QStringList> processOpenRequest(OpenContextPtr context);
+    /// Once the sender has its answer, what was launched for its request need not be kept.
+    void forgetDelivery(const QString &name);
     /// Whether no request is being routed or launched.
     bool isIdle() const { return m_activity.use_count() == 1; }
 
@@ -37,6 +40,7 @@ private:
     const ConfigurationManager &m_settings;
     const Property<std::optional<QString>> &m_focusHint;
     Chooser m_chooser;
+    Deliveries m_deliveries{Deliveries::sessionFolder()};
     /// Told once, until a write succeeds again.
     bool m_historyFails = false;
     /// Each running task holds a copy.

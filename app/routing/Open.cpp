@@ -140,6 +140,7 @@ Task<> open(const NadrixHandlerApp *app, OpenContextPtr context, HistoryStore *h
     const QString script = app->script();
     const Rewrite rewrite(*app);
     LaunchRequest request = launchRequest(*app, *context);
+    request.marks = std::exchange(context->launchMarks, {});
     std::optional<Safari::OpenRequest> safari = safariRequest(*app);
     RewrittenLinks links;
     try {
@@ -152,6 +153,8 @@ Task<> open(const NadrixHandlerApp *app, OpenContextPtr context, HistoryStore *h
         }
         if (safari)
             safari->urls = request.urls;
+        if (isScript || safari)
+            makeMarks(std::exchange(request.marks, {}));
         if (isScript)
             co_await runScript(script, request, context);
         else if (safari)

@@ -47,6 +47,10 @@ struct OpenContext {
     bool launchInBackground = false;
     /// The sender's permission to take the focus, passed on to the application; empty when there is none.
     QString activationToken;
+    /// The name of the request that brought the links, when its sender may send it again.
+    QString delivery;
+    /// Files that exist once the application has been started; see `Command::marks`.
+    QByteArrayList launchMarks;
 
     /// Adds the handler's applications in their order, all invisible.
     void appendApps(const NadrixHandler &handler);

@@ -14,6 +14,8 @@ inline constexpr char failedError[] = "app.tarvelin.Nadrix.Error.Failed";
 /// Keys of a call's platform data.
 inline constexpr char activationTokenKey[] = "activation-token";
 inline constexpr char startupIDKey[] = "desktop-startup-id";
+/// Names one request of the command, which it sends again when Nadrix ended before answering.
+inline constexpr char deliveryKey[] = "nadrix-delivery";
 
 /// The windows that `nadrix --show` and the desktop entry's actions open.
 inline constexpr const char *windows[] = {"settings", "history", "release-notes"};

@@ -55,20 +55,32 @@ QDBusConnection bus() {
     return QDBusConnection::sessionBus();
 }
 
+QVariantMap platformDataOf(const QDBusMessage &call) {
+    return call.signature().endsWith("a{sv}") ? qdbus_cast<QVariantMap>(call.arguments().constLast()) : QVariantMap();
+}
+
 QString activationTokenOf(const QDBusMessage &call) {
-    if (!call.signature().endsWith("a{sv}"))
-        return {};
-    const auto data = qdbus_cast<QVariantMap>(call.arguments().constLast());
+    const QVariantMap data = platformDataOf(call);
     return data.value(BusNames::activationTokenKey, data.value(BusNames::startupIDKey)).toString();
+}
+
+std::chrono::nanoseconds sinceBoot() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 Delivery deliveryOf(const QDBusMessage &call) {
     // Both questions are out at once: the link waits for the slower answer, not for the two in turn.
     const DisplayServer::InputQuery input;
     QDBusPendingReply<uint> caller = bus().interface()->asyncCall("GetConnectionUnixProcessID", call.service());
-    Delivery delivery{.activationToken = activationTokenOf(call), .input = input.answer()};
-    if (caller.waitForFinished(); caller.isValid())
+    Delivery delivery{.activationToken = activationTokenOf(call),
+                      .input = input.answer(),
+                      .name = platformDataOf(call).value(BusNames::deliveryKey).toString()};
+    if (caller.waitForFinished(); caller.isValid()) {
         delivery.caller = caller.value();
+        delivery.callerSeen = sinceBoot();
+    }
     return delivery;
 }
 
@@ -141,6 +153,8 @@ Task<> BusService::answer(QDBusMessage call) {
             // The caller learns whether every link found its way.
             Task<> opening = m_delegate.openURLs(call.arguments().value(0).toStringList(), deliveryOf(call));
             co_await opening;
+        } else if (std::optional<Task<>> opening = routing(call)) {
+            co_await *opening;
         } else {
             reply.setArguments(dispatch(call));
         }
@@ -148,7 +162,20 @@ Task<> BusService::answer(QDBusMessage call) {
         reply = call.createErrorReply(BusNames::failedError, localizedDescription(error));
     }
     bus().send(reply);
+    m_delegate.answered(platformDataOf(call).value(BusNames::deliveryKey).toString());
     DisplayServer::endStartupFeedback(activationTokenOf(call));
+}
+
+std::optional<Task<>> BusService::routing(const QDBusMessage &call) {
+    const QString name = call.member();
+    const QString first = call.arguments().value(0).toString();
+    if (name == "Print")
+        return m_delegate.printFile(first, deliveryOf(call));
+    if (name == "Handoff")
+        return m_delegate.continueUserActivity(first, deliveryOf(call));
+    if (name == "Services" || (name == "ActivateAction" && first == "services"))
+        return m_delegate.sendToNadrix(deliveryOf(call));
+    return std::nullopt;
 }
 
 QVariantList BusService::dispatch(const QDBusMessage &call) {
@@ -166,12 +193,6 @@ QVariantList BusService::dispatch(const QDBusMessage &call) {
 
     if (name == "Activate")
         m_delegate.applicationShouldHandleReopen();
-    else if (name == "Print")
-        m_delegate.printFile(first.toString(), deliveryOf(call));
-    else if (name == "Handoff")
-        m_delegate.continueUserActivity(first.toString(), deliveryOf(call));
-    else if (name == "Services" || first == "services")
-        m_delegate.sendToNadrix(deliveryOf(call));
     else if (name == "Show" || std::find(std::begin(BusNames::windows), std::end(BusNames::windows),
                                          first.toString()) != std::end(BusNames::windows))
         m_delegate.showWindow(first.toString(), deliveryOf(call));

@@ -17,15 +17,18 @@ public:
     virtual void applicationShouldHandleReopen() = 0;
     /// Ends once every link is opened, refused or put before the user.
     virtual Task<> openURLs(QStringList urls, Delivery delivery) = 0;
-    virtual void printFile(const QString &fileURL, const Delivery &delivery) = 0;
+    /// These three end as `openURLs` does.
+    virtual Task<> printFile(QString fileURL, Delivery delivery) = 0;
     /// Handoff: a web page that another device passed on.
-    virtual void continueUserActivity(const QString &url, const Delivery &delivery) = 0;
+    virtual Task<> continueUserActivity(QString url, Delivery delivery) = 0;
     /// The Services request: the links that are selected or copied.
-    virtual void sendToNadrix(const Delivery &delivery) = 0;
+    virtual Task<> sendToNadrix(Delivery delivery) = 0;
     /// Opens one of `BusNames::windows`.
     virtual void showWindow(const QString &name, const Delivery &delivery) = 0;
     virtual QList<Entity> entities(const QString &kind) = 0;
     virtual Task<> performAction(QString action, QString target, QString url, Delivery delivery) = 0;
+    /// The caller has its answer, so it will not send the request of this name again.
+    virtual void answered(const QString &deliveryName) = 0;
     /// Returns the summary of the new setting.
     virtual QString setFocus(const QString &hint) = 0;
     virtual QStringList focusHints() = 0;
@@ -54,6 +57,8 @@ Q_SIGNALS:
 
 private:
     Task<> answer(QDBusMessage call);
+    /// The task of a request that opens links, or none.
+    std::optional<Task<>> routing(const QDBusMessage &call);
     QVariantList dispatch(const QDBusMessage &call);
 
     BusDelegate &m_delegate;

@@ -139,13 +139,16 @@ Task<> launch(LaunchRequest request) {
     }
     // The bus has no place for options.
     if (!line && entry->boolean("DBusActivatable") && request.options.isEmpty() && request.linkOption.isEmpty()) {
+        makeMarks(std::exchange(request.marks, {}));
         if (co_await activate(*entry, request))
             co_return;
     }
     if (!line)
         line = ExecLine::parse(entry->string("Exec"));
     // One command that cannot start keeps none of the others from it.
-    const QList<Command> all = commands(*line, entry, request);
+    QList<Command> all = commands(*line, entry, request);
+    if (!all.isEmpty())
+        all.first().marks = request.marks;
     QStringList failures;
     for (const Command &command : all) {
         try {

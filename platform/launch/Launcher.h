@@ -20,6 +20,8 @@ struct LaunchRequest {
     QStringList actions;
     /// Lets the application take the focus; empty when it should not.
     QString activationToken;
+    /// Made as the first program starts, or before the bus is asked to start one; see `Command::marks`.
+    QByteArrayList marks;
 };
 
 /// The environment of a launched program.

@@ -51,6 +51,8 @@ pid_t spawn(const Command &command, std::array<int, 3> streams) {
         else
             posix_spawn_file_actions_adddup2(&actions, streams[target], target);
     }
+    for (const QByteArray &mark : command.marks)
+        posix_spawn_file_actions_addopen(&actions, 3, mark.constData(), O_WRONLY | O_CREAT, 0600);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     if (!command.workingDirectory.isEmpty())
         posix_spawn_file_actions_addchdir_np(&actions, QFile::encodeName(command.workingDirectory).constData());
@@ -71,8 +73,17 @@ pid_t spawn(const Command &command, std::array<int, 3> streams) {
     const auto envp = nullTerminated(variables);
     pid_t child = 0;
     if (const int error = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(),
-                                       command.environment ? envp.data() : environ))
+                                       command.environment ? envp.data() : environ)) {
+        for (const QByteArray &mark : command.marks)
+            unlink(mark.constData());
+        // A mark that cannot be made, as in a full folder, must not keep the program from starting.
+        if (!command.marks.isEmpty()) {
+            Command unmarked = command;
+            unmarked.marks.clear();
+            return spawn(unmarked, streams);
+        }
         throw Error::fromErrno(program, error);
+    }
     return child;
 }
 
@@ -313,6 +324,13 @@ Task<ProcessResult> runProcess(Command command, ProcessOptions options) {
     if (failure)
         std::rethrow_exception(failure);
     co_return result;
+}
+
+void makeMarks(const QByteArrayList &paths) {
+    for (const QByteArray &path : paths) {
+        if (const int file = open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); file >= 0)
+            close(file);
+    }
 }
 
 qint64 startDetached(const Command &command) {

@@ -17,7 +17,13 @@ struct Command {
     std::optional<QProcessEnvironment> environment;
     /// Empty: that of this process.
     QString workingDirectory;
+    /// Files that the child makes, empty, just before the program runs: they exist exactly when it was started, even
+    /// when this process ends in between.
+    QByteArrayList marks;
 };
+
+/// Makes the files of `Command::marks` from this process, for a start that is no child of it.
+void makeMarks(const QByteArrayList &paths);
 
 struct ProcessOptions {
     QByteArray input;

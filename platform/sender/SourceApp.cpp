@@ -4,6 +4,10 @@
 #include "platform/workspace/ProgramIndex.h"
 #include "platform/workspace/RunningApplications.h"
 
+#include "platform/process/FileDescriptor.h"
+
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -44,7 +48,41 @@ qint64 starterOf(qint64 processID) {
     return relatives.group;
 }
 
+/// When the process started, on CLOCK_BOOTTIME; none for a process that is gone. See proc(5).
+std::optional<std::chrono::nanoseconds> startOf(qint64 processID) {
+    const QByteArray line = processFile(processID, "stat");
+    const QByteArrayList fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    bool isNumber = false;
+    const qint64 ticks = fields.value(19).toLongLong(&isNumber);
+    if (!isNumber)
+        return std::nullopt;
+    return std::chrono::nanoseconds(ticks * (1'000'000'000 / sysconf(_SC_CLK_TCK)));
+}
+
+QByteArray mountNamespaceOf(const QByteArray &process) {
+    char target[64];
+    const ssize_t length = readlink(("/proc/" + process + "/ns/mnt").constData(), target, sizeof target);
+    return length > 0 ? QByteArray(target, length) : QByteArray();
+}
+
 } // namespace
+
+std::optional<SenderProcess> examineSender(qint64 processID, std::chrono::nanoseconds arrival) {
+    // Held by a descriptor, the process ID cannot pass to another process while it is read.
+    const FileDescriptor handle(int(syscall(SYS_pidfd_open, pid_t(processID), 0)));
+    const auto start = startOf(processID);
+    if (!handle.isOpen() || !start || *start > arrival)
+        return std::nullopt;
+    SenderProcess sender{.processID = processID, .executable = executableOfProcess(processID)};
+    const QByteArray ownNamespace = mountNamespaceOf("self");
+    sender.sharesMountNamespace =
+        !ownNamespace.isEmpty() && mountNamespaceOf(QByteArray::number(processID)) == ownNamespace;
+    // A descriptor that can be read says that the process has ended, and what was read may be another's.
+    pollfd ended{.fd = handle.get(), .events = POLLIN, .revents = 0};
+    if (poll(&ended, 1, 0) != 0)
+        return std::nullopt;
+    return sender;
+}
 
 qint64 senderOfCaller(qint64 caller) {
     qint64 sender = caller;

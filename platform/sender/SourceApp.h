@@ -2,11 +2,24 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 /// The process on whose behalf a bus caller acts: the caller itself or, for an opener such as `nadrix` or `xdg-open`,
 /// whoever ran it. 0 when that process has exited, or cannot be traced.
 qint64 senderOfCaller(qint64 caller);
+
+/// What a sender was while it was held still; see `examineSender`.
+struct SenderProcess {
+    qint64 processID = 0;
+    QString executable;
+    /// A process of another mount namespace can put any program at any path.
+    bool sharesMountNamespace = false;
+};
+
+/// Looks at a process that sent a request which arrived at `arrival` (on CLOCK_BOOTTIME). None when it has ended, or
+/// started after the request came and so only reuses the sender's process ID.
+std::optional<SenderProcess> examineSender(qint64 processID, std::chrono::nanoseconds arrival);
 
 struct SourceApp {
     /// Of a desktop entry, a bundle or a bare executable.

@@ -92,7 +92,9 @@ TEST_F(ChooserJourney, AnAlertHoldsUpNeitherLinksNorTheChooser) {
 
 TEST_F(ChooserJourney, WithoutADisplayTheChoiceGoesToStandardError) {
     nadrix.start(RealNadrix::Display::none);
-    nadrix.send({"https://a.example/"});
+    const ProcessResult result = nadrix.command({"https://a.example/"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.standardError, Includes("https://a.example/ was not opened"));
     EXPECT_TRUE(nadrix.waitForLog("https://a.example/ was not opened"));
     EXPECT_THAT(nadrix.log(), Includes("Home Browser, Work Browser"));
     EXPECT_TRUE(waitForLaunchKind("cancelled"));

@@ -85,6 +85,54 @@ TEST_F(Commands, AStrangerCanNeitherLaunchNorOpenFiles) {
     EXPECT_EQ(nadrix.history().size(), 1);
 }
 
+TEST_F(Commands, OnlyNadrixsOwnProgramsHandOverFilesAndMavrencIsNoneOfThem) {
+    const RecordingApp wine("org.example.Wine",
+                            {.name = "Wine", .mimeTypes = {"application/x-ms-dos-executable"}, .extraLines = ""});
+    nadrix.start(RealNadrix::Display::none);
+    const QString setup = QUrl::fromLocalFile(writeFile(homePath("Downloads/setup.exe"), "MZ")).toString();
+    const QByteArray request = frame(R"({"action":"nadrixApp","source":"link","url":")" + setup.toUtf8() + R"("})");
+    const QString mavrenc = Bundle::contentsPath("Helpers/mavrenc");
+    const QString linked = homePath("mavrenc");
+    ASSERT_TRUE(QFile::link(mavrenc, linked));
+    for (const QString &host : {mavrenc, linked}) {
+        EXPECT_THAT(run({host}, request).standardOutput, Includes("Failed to open URL in Nadrix app"));
+        EXPECT_TRUE(nadrix.waitForLog("in a command link: " + setup));
+    }
+
+    // A program at the bundle's path, but in a mount namespace of its own, is a stranger too.
+    const QString helpers = Bundle::contentsPath("Helpers");
+    const QString open = "nadrix://open?url=" + QUrl::toPercentEncoding(setup);
+    const ProcessResult disguised =
+        run({"unshare", "-m", "sh", "-c",
+             R"sh(mount -t tmpfs none "$1" && cp "$(command -v gdbus)" "$1/Plindor" && exec "$1/Plindor" call )sh"
+             R"sh(--session --dest app.tarvelin.Nadrix --object-path /app/tarvelin/Nadrix )sh"
+             R"sh(--method org.freedesktop.Application.Open "['$2']" {})sh",
+             "sh", helpers, open});
+    EXPECT_NE(disguised.exitCode, 0);
+    EXPECT_THAT(disguised.standardError, Includes("in a command link: " + setup.toUtf8()));
+
+    nadrix.send({open});
+    EXPECT_THAT(linksOf(wine), ElementsAre(setup));
+}
+
+TEST_F(Commands, ALinkThatIsNotOpenedFailsTheCommandWhicheverWayItCame) {
+    nadrix.start();
+    run({"xclip", "-selection", "clipboard"}, "write to mailto:a@b.example");
+    ASSERT_TRUE(waitUntil([] { return !run({"xclip", "-o", "-selection", "clipboard"}).standardOutput.isEmpty(); }));
+    const ProcessResult services = nadrix.command({"--services"});
+    EXPECT_EQ(services.exitCode, 1);
+    EXPECT_EQ(services.standardError, "nadrix: No applications available for mailto:a@b.example\n");
+    nadrix.stop();
+
+    // Two browsers and no rule: only the chooser could decide.
+    nadrix.start(RealNadrix::Display::none);
+    const ProcessResult undecided = nadrix.command({"https://a.example/"});
+    EXPECT_EQ(undecided.exitCode, 1);
+    EXPECT_THAT(undecided.standardError, Includes("https://a.example/ was not opened: there is no display"));
+    EXPECT_THAT(home.launches(), IsEmpty());
+    EXPECT_THAT(work.launches(), IsEmpty());
+}
+
 TEST_F(Commands, MissingFilesAddNoFileTypes) {
     nadrix.start(RealNadrix::Display::none);
     const QStringList extensions{"pdf", "odt", "png", "exe", "tar.gz"};

@@ -2,7 +2,9 @@
 
 #include "platform/bundle/Bundle.h"
 
+#include <QCryptographicHash>
 #include <QDBusConnectionInterface>
+#include <QRandomGenerator>
 
 using testing::ElementsAre;
 
@@ -58,6 +60,57 @@ TEST_F(Lifecycle, ThereIsOneInstanceAndTheNextLinkReplacesOneThatWasKilled) {
     nadrix.stop(SIGKILL);
     run({"gio", "open", "https://a.example/"});
     EXPECT_THAT(linksOf(home), ElementsAre("https://a.example/"));
+}
+
+TEST_F(Lifecycle, ALinkOpensOnceWhicheverMomentNadrixIsKilled) {
+    // An application that ends Nadrix as it starts: before Nadrix has answered, or just after.
+    const RecordingApp killer("org.example.Killer");
+    const QByteArray nadrixProgram = QFileInfo(Bundle::contentsPath("bin/Nadrix")).canonicalFilePath().toUtf8();
+    const QString script =
+        writeFile(homePath("killer"), "#!/bin/sh\n[ \"$(readlink /proc/$PPID/exe)\" = '" + nadrixProgram +
+                                          "' ] && kill -KILL $PPID\nexec " + killer.program().toUtf8() + " \"$@\"\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::ExeOwner);
+    const QString entry = writeFile(homePath(".local/share/applications/killer.desktop"),
+                                    "[Desktop Entry]\nType=Application\nName=Killer\nExec=" + script.toUtf8() +
+                                        " %U\nMimeType=x-scheme-handler/https;\n");
+    ruleFor(homeApp);
+    ruleFor(addApp(web, entry), {"killer.example"});
+    nadrix.save();
+    constexpr int rounds = 20;
+    QStringList sent;
+    for (int round = 0; round < rounds; ++round) {
+        sent.append(QString("https://killer.example/%1").arg(round));
+        const ProcessResult result = nadrix.command({sent.last()});
+        EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    }
+
+    // And killed at any moment while the command waits.
+    for (int round = 0; round < rounds; ++round) {
+        sent.append(QString("https://a.example/%1").arg(round));
+        Task<ProcessResult> command = runProcess({{"nadrix", sent.last().toUtf8()}});
+        QTest::qWait(QRandomGenerator::global()->bounded(16));
+        if (const qint64 process = nadrix.processID())
+            kill(pid_t(process), SIGKILL);
+        const ProcessResult result = await(std::move(command));
+        EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    }
+    nadrix.send({"https://a.example/last"});
+    ASSERT_TRUE(waitUntil([&] {
+        return !home.launches().isEmpty() && home.launches().last().arguments.contains("https://a.example/last");
+    }));
+    QStringList opened = linksOf(killer, rounds);
+    for (const RecordingApp::Launch &launch : home.launches())
+        opened += launch.arguments;
+    EXPECT_EQ(opened.removeDuplicates(), 0);
+    EXPECT_EQ(opened, sent + QStringList{"https://a.example/last"});
+    // Once the command has its answer from a Nadrix that lives on, the marks of its launches do not stay behind.
+    const QString mark = QCryptographicHash::hash("https://a.example/last", QCryptographicHash::Sha256).toHex() + ".0";
+    const QString notes = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/app.tarvelin.Nadrix/deliveries";
+    EXPECT_TRUE(waitUntil([&] {
+        return run({"find", notes, "-name", mark}).standardOutput.isEmpty() && QFileInfo::exists(notes);
+    }));
+    kill(pid_t(nadrix.processID()), SIGTERM);
+    EXPECT_TRUE(waitUntil([&] { return !nadrix.processID(); }));
 }
 
 TEST_F(Lifecycle, TheBareCommandStartsItWithoutReopening) {

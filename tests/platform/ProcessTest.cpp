@@ -49,6 +49,19 @@ TEST(Process, ADetachedChildGetsOnlyWhatItIsGivenAndIsReaped) {
     EXPECT_EQ(readFile(homePath("descriptors")), "0\n1\n2\n");
 }
 
+TEST(Process, AChildMakesItsMarksAndStartsWhenItCannot) {
+    const RecordingApp app("viewer");
+    const QString mark = homePath("mark");
+    startDetached({.arguments = {app.program().toUtf8(), "marked"}, .marks = {QFile::encodeName(mark)}});
+    EXPECT_EQ(waitForLaunches(app).first().arguments, QStringList{"marked"});
+    EXPECT_TRUE(QFileInfo::exists(mark));
+
+    startDetached({.arguments = {app.program().toUtf8(), "unmarked"}, .marks = {"/nonexistent/mark"}});
+    EXPECT_EQ(waitForLaunches(app, 2).last().arguments, QStringList{"unmarked"});
+    EXPECT_THROW(startDetached({.arguments = {"no-such-program"}, .marks = {QFile::encodeName(mark + "2")}}), Error);
+    EXPECT_FALSE(QFileInfo::exists(mark + "2"));
+}
+
 TEST(Process, LateInputIsGatheredWhileTheChildStarts) {
     const QByteArray input(3 << 20, 'x');
     const auto hasMarked = [](const char *name) { return QFile::exists(homePath(name)); };

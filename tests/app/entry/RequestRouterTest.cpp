@@ -39,6 +39,7 @@ protected:
                                      words.append(app->displayName());
                                  choices.last().append(words.join(' '));
                              }
+                             return QStringList();
                          }};
     NadrixSchemeHandler *web = addSchemeHandler(container->viewContext());
     NadrixHandlerApp *homeApp = addApp(web, home);

@@ -77,7 +77,10 @@ protected:
     /// Routes by what the store holds, and tells which application got the link.
     bool opensWork(const URL &link, const std::function<void(OpenContext &)> &prepare = {}) {
         const auto stored = open();
-        RequestRouter router(*stored, settings, activeHint, [](auto, auto) { ADD_FAILURE() << "Nothing decided"; });
+        RequestRouter router(*stored, settings, activeHint, [](auto, auto) {
+            ADD_FAILURE() << "Nothing decided";
+            return QStringList();
+        });
         const qsizetype homeCount = home.launches().size(), workCount = work.launches().size();
         const OpenContextPtr request = OpenContext::make({link});
         if (prepare)
