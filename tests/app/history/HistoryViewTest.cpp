@@ -28,6 +28,14 @@ protected:
 
     void open() { showWindow(*(window = new HistoryView(history, settings))); }
 
+    /// The list reads older pages as it is scrolled, so the end moves until the oldest link shows.
+    static bool scrollsToTheOldest(const QString &oldest = "https://a.test/0") {
+        return waitUntil([&] {
+            widget<QAbstractItemView>("historyItems").scrollToBottom();
+            return rowTexts("historyItems").last() == oldest;
+        });
+    }
+
     const RecordingApp viewer{"viewer", {.mimeTypes = {"x-scheme-handler/https", "text/plain"}}};
     const std::unique_ptr<PersistentContainer> container = PersistentContainer::inMemory();
     HistoryStore &history = container->history();
@@ -170,10 +178,7 @@ TEST_F(HistoryViewTest, OlderItemsAreReadOnlyWhenTheListIsScrolledToThem) {
         record("https://a.test/" + QString::number(number));
     open();
     EXPECT_EQ(rowTexts("historyItems").size(), HistoryList::pageSize + 1);
-    EXPECT_TRUE(waitUntil([] {
-        widget<QAbstractItemView>("historyItems").scrollToBottom();
-        return rowTexts("historyItems").last() == "https://a.test/0";
-    }));
+    EXPECT_TRUE(scrollsToTheOldest());
 }
 
 TEST_F(HistoryViewTest, EachChangeOfTheStoreShowsInTheLoadedRowsAsAFreshReadingWould) {
@@ -185,10 +190,7 @@ TEST_F(HistoryViewTest, EachChangeOfTheStoreShowsInTheLoadedRowsAsAFreshReadingW
     }
     open();
     auto &list = widget<QAbstractItemView>("historyItems");
-    ASSERT_TRUE(waitUntil([&] {
-        list.scrollToBottom();
-        return rowTexts("historyItems").last() == "https://a.test/0";
-    }));
+    ASSERT_TRUE(scrollsToTheOldest());
     const auto shown = [&] {
         QStringList texts;
         for (int row = 0; row < list.model()->rowCount(); ++row)
@@ -277,10 +279,7 @@ TEST_F(HistoryViewTest, ArrivingLinksLeaveTheRowsInViewWhereTheyAre) {
         record("https://a.test/" + QString::number(number));
     open();
     auto &list = widget<QAbstractItemView>("historyItems");
-    ASSERT_TRUE(waitUntil([&] {
-        list.scrollToBottom();
-        return rowTexts("historyItems").last() == "https://a.test/0";
-    }));
+    ASSERT_TRUE(scrollsToTheOldest());
     const auto inView = [&] {
         QStringList texts;
         for (int y = 0; y < list.viewport()->height(); y += list.sizeHintForRow(0))
@@ -318,10 +317,7 @@ TEST_F(HistoryViewTest, AnOpenWindowHoldsWhatItShowsNotWhatArrived) {
     }
     EXPECT_EQ(rowTexts("historyItems").size(), HistoryList::pageSize + 1);
     EXPECT_EQ(rowTexts("historyItems").last(), "https://new.test/260");
-    EXPECT_TRUE(waitUntil([] {
-        widget<QAbstractItemView>("historyItems").scrollToBottom();
-        return rowTexts("historyItems").last() == "https://a.test/0";
-    })) << "older ones come back as the list is scrolled to them";
+    EXPECT_TRUE(scrollsToTheOldest()) << "older ones come back as the list is scrolled to them";
 }
 
 TEST_F(HistoryViewTest, DaysOutOfTimeOrderKeepTheirHeadings) {
