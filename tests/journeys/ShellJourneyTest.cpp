@@ -140,3 +140,42 @@ TEST_F(ShellJourney, ANoticeLeavesWithNadrixAndTheNextStartTellsAgainWithAButton
         return run({"xdg-settings", "get", "default-web-browser"}).standardOutput == "app.tarvelin.Nadrix.desktop\n";
     }));
 }
+
+TEST_F(ShellJourney, EveryTakeoverGetsOneNoticeThatWorksThroughAnswersAndKills) {
+    const NotificationServer server;
+    const auto takeWeb = [&] {
+        for (const char *scheme : {"http", "https"})
+            Workspace::setDefaultApplication(home.identifier(), Workspace::mimeTypeForScheme(scheme));
+    };
+    const auto isNadrixTheBrowser = [] {
+        return run({"xdg-settings", "get", "default-web-browser"}).standardOutput == "app.tarvelin.Nadrix.desktop\n";
+    };
+    const QString title = "Nadrix is not set as default browser";
+    const auto toldTimes = [&](int count) {
+        return waitUntil([&] { return server.titles().count(title) == count && server.shownCount() == 1; });
+    };
+    takeWeb();
+    web->enabled = true;
+    nadrix.settings().notificationsEnabled = true;
+
+    // A kill leaves the notice up; the next start takes it back and tells again.
+    nadrix.start();
+    ASSERT_TRUE(toldTimes(1));
+    EXPECT_EQ(nadrix.stop(SIGKILL), -1);
+    EXPECT_EQ(server.shownCount(), 1);
+    nadrix.start();
+    ASSERT_TRUE(toldTimes(2));
+
+    // Answered through the server's menu, the notice leaves at once.
+    server.press("Fix it", "browser");
+    ASSERT_TRUE(waitUntil(isNadrixTheBrowser));
+    EXPECT_TRUE(waitUntil([&] { return server.shownCount() == 0; }));
+
+    // The next takeover is told at the next check, and its notice leaves with Nadrix.
+    takeWeb();
+    EXPECT_EQ(nadrix.stop(), 0);
+    nadrix.start();
+    ASSERT_TRUE(toldTimes(3));
+    EXPECT_EQ(nadrix.stop(), 0);
+    EXPECT_EQ(server.shownCount(), 0);
+}
