@@ -263,6 +263,44 @@ TEST_F(Applications, AnIconComesFromThePlaygroundOrAFileThatCanBeRead) {
     EXPECT_TRUE(app->customIcon().isNull());
 }
 
+namespace {
+
+/// Where the X server has the window, which is where the user sees it.
+QPoint placeOnScreen(const QWidget &window) {
+    const QString info = run({"xwininfo", "-id", QString::number(window.winId())}).standardOutput;
+    const auto value = [&](const QString &axis) {
+        return QRegularExpression("Absolute upper-left " + axis + R"(:\s+(-?\d+))").match(info).captured(1).toInt();
+    };
+    return {value("X"), value("Y")};
+}
+
+} // namespace
+
+TEST_F(Applications, EveryMenuOfTheSheetOpensAtItsControlEveryTime) {
+    addApp(web, chromium);
+    showList(web);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        QWidget &sheet = edit(0);
+        // Where menus, lists and tips of the sheet are placed from.
+        ASSERT_TRUE(waitUntil([&] { return placeOnScreen(sheet) == sheet.windowHandle()->position(); }))
+            << "Qt has the sheet at " << sheet.windowHandle()->position().x() << ','
+            << sheet.windowHandle()->position().y() << ", the screen at " << placeOnScreen(sheet).x() << ','
+            << placeOnScreen(sheet).y();
+        QWidget &button = widget("changeIcon", &sheet);
+        click(button);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        const QPoint under = placeOnScreen(sheet) + button.mapTo(&sheet, QPoint(0, button.height()));
+        EXPECT_TRUE(waitUntil([&] { return (placeOnScreen(*menu) - under).manhattanLength() < 8; }))
+            << "menu at " << placeOnScreen(*menu).x() << ',' << placeOnScreen(*menu).y() << ", button's foot at "
+            << under.x() << ',' << under.y();
+        menu->close();
+        click("cancel", &sheet);
+        ASSERT_TRUE(waitUntil([] { return !findWidget("applicationSheet"); }));
+    }
+}
+
 TEST_F(Applications, EveryBadgeHasADrawing) {
     addApp(web, chromium)->iconOverlay = "leaf.fill";
     nadrix.settings().hideTips = false;
