@@ -62,8 +62,10 @@ HandlerApplicationsListView::HandlerApplicationsListView(NadrixHandler *handler,
     };
     onAppear(this, tellWhetherThereAreApps);
     connect(&handler->context(), &Observable::changed, this, tellWhetherThereAreApps);
-    for (const Tip tip : {Tip::DoubleClickTip, Tip::AddApplicationTip, Tip::RemoveAllApplicationTip})
-        popoverTip(list, tips, tip);
+    // Each at what it speaks of: the rows, the "+" button, the "−" button.
+    popoverTip(list, tips, Tip::DoubleClickTip);
+    popoverTip(plus, tips, Tip::AddApplicationTip);
+    popoverTip(list->findChild<QWidget *>("applications.remove"), tips, Tip::RemoveAllApplicationTip);
 }
 
 void HandlerApplicationsListView::fillAddMenu(QMenu &menu) {

@@ -301,6 +301,35 @@ TEST_F(Applications, EveryMenuOfTheSheetOpensAtItsControlEveryTime) {
     }
 }
 
+TEST_F(Applications, EachTipOfTheListPointsAtWhatItSpeaksOf) {
+    addApp(web, chromium);
+    nadrix.settings().hideTips = false;
+    showList(web);
+    // In the order in which they come.
+    const std::pair<Tip, QString> cases[] = {
+        {Tip::AddApplicationTip, "applications.add"},
+        {Tip::DoubleClickTip, "applications"},
+        {Tip::RemoveAllApplicationTip, "applications.remove"},
+    };
+    for (const auto &[tip, control] : cases) {
+        SCOPED_TRACE(qPrintable(control));
+        ASSERT_TRUE(waitUntil([&] { return tips.isCurrent(tip) && findWidget("tip"); }));
+        QWidget &callout = widget("tip");
+        ASSERT_TRUE(waitUntil([&] { return callout.isVisible() && callout.height() > 40; }));
+        const QWidget &anchor = widget(control);
+        // The arrow rises from the body to a point over the middle of the control: there the rows above the body are
+        // painted, and beside it they are not.
+        const QImage picture = callout.grab().toImage();
+        const int x = callout.mapFromGlobal(anchor.mapToGlobal(anchor.rect().center())).x();
+        const int y = 12;
+        const auto differs = [&](int at) { return picture.pixelColor(at, y) != picture.pixelColor(at, 2); };
+        EXPECT_TRUE(differs(std::clamp(x, 31, callout.width() - 31)))
+            << "no arrow at " << x << " of " << callout.width();
+        EXPECT_FALSE(differs(std::clamp(x, 31, callout.width() - 31) + 30));
+        tips.close(tip);
+    }
+}
+
 TEST_F(Applications, EveryBadgeHasADrawing) {
     addApp(web, chromium)->iconOverlay = "leaf.fill";
     nadrix.settings().hideTips = false;
