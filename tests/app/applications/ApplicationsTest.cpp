@@ -134,7 +134,7 @@ TEST_F(Applications, EachChangeOfTheListIsStoredBeforeTheWidgetHearsOfIt) {
     clickRow("applications", 1);
     showWindow(*page);
     pressKey(Qt::Key_Up, Qt::AltModifier);
-    EXPECT_EQ(answerAlert(), "Failed to save the order.");
+    EXPECT_EQ(answerAlert(), "Failed to save the order. attempt to write a readonly database");
     EXPECT_THAT(rowTexts("applications"), ElementsAre("Reader", "Firefox"));
 }
 
