@@ -186,7 +186,7 @@ TEST_F(FilesTest, TypesWhoseDefaultCannotBeFixedHaveANote) {
         handler->enabled = true;
     objects.save();
     showTab("files");
-    ASSERT_EQ(sidebar("files"), (QStringList{"Groups", "File types", ".", ".html"}));
+    ASSERT_EQ(sidebar("files"), (QStringList{"Groups", "File types", "no extension", ".html"}));
     EXPECT_THAT(visibleText(widget("handlerPage")), Includes("no default application for files without an extension"));
     EXPECT_FALSE(findWidget("notDefault"));
 

@@ -60,6 +60,8 @@ TEST_F(Handlers, FilesGoByFolderThenExtensionThenContent) {
     EXPECT_TRUE(static_cast<NadrixFileHandler *>(handlerOf("file://" + homePath("folder.png")))->isFolder());
     EXPECT_TRUE(static_cast<NadrixFileHandler *>(handlerOfFile(".profile"))->isDotFile());
     EXPECT_EQ(findOrCreateFileHandler(context(), QString()), handlerOfFile("notes"));
+    // Listed by what it holds, and not as a lone dot.
+    EXPECT_EQ(static_cast<NadrixFileHandler *>(handlerOfFile("notes"))->displayName(), "no extension");
     EXPECT_THAT(errorOf([&] { findOrCreateFileHandler(context(), "unheardof"); }), Includes("\"unheardof\""));
 
     const NadrixHandler *archive = findOrCreateFileHandler(context(), "tar.gz");
