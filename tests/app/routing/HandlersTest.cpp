@@ -1,6 +1,7 @@
 #include "app/routing/Handlers.h"
 #include "app/routing/DefaultApplication.h"
 #include "platform/bundle/Bundle.h"
+#include "platform/workspace/Workspace.h"
 #include "tests/app/routing/RoutingFixture.h"
 
 using testing::ElementsAre;
@@ -107,6 +108,24 @@ TEST_F(Handlers, BecomingTheDefaultChangesOnlyTheTypesAskedFor) {
     EXPECT_TRUE(checkIsDefault(*mail));
     mail->supportAdditionalScheme = true;
     EXPECT_FALSE(checkIsDefault(*mail));
+    EXPECT_THAT(alerts.texts(), ElementsAre());
+}
+
+TEST_F(Handlers, ADeletedHandlerGivesItsTypesBackToTheApplicationBefore) {
+    const RecordingApp nadrix(Bundle::identifier(), {.mimeTypes = {}}), other("other", {.mimeTypes = {}});
+    // As other tools write it, without an added association.
+    writeFile(homePath(".config/mimeapps.list"), "[Default Applications]\nx-scheme-handler/ssh=other.desktop\n");
+    NadrixHandler *ssh = addSchemeHandler(context(), "ssh");
+    ASSERT_TRUE(setAsDefault(*ssh));
+    ASSERT_EQ(defaultFor("x-scheme-handler/ssh"), "app.tarvelin.Nadrix.desktop");
+
+    giveBackDefaults(context(), *ssh);
+    EXPECT_EQ(defaultFor("x-scheme-handler/ssh"), "other.desktop");
+    // What the desktop offers first for the type, in its menus and where no default is read.
+    const QString list = readFile(homePath(".config/mimeapps.list"));
+    const QString added =
+        QRegularExpression(R"(\[Added Associations\][^[]*\nx-scheme-handler/ssh=([^\n]*))").match(list).captured(1);
+    EXPECT_TRUE(added.startsWith("other.desktop;")) << qPrintable(list);
     EXPECT_THAT(alerts.texts(), ElementsAre());
 }
 
