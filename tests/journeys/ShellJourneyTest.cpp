@@ -41,6 +41,15 @@ QString trayIcon() {
     return QRegularExpression(R"((0x\w+) "Nadrix")").match(tree).captured(1);
 }
 
+/// Right-clicks the icon until its menu is on the screen.
+[[nodiscard]] bool openTrayMenu(const RealNadrix &nadrix) {
+    return waitUntil([&] {
+        const qsizetype before = windowsOf(nadrix.processID()).size();
+        xdotool({"mousemove", "--window", trayIcon(), "10", "10", "click", "3"});
+        return waitUntil([&] { return windowsOf(nadrix.processID()).size() > before; });
+    });
+}
+
 } // namespace
 
 TEST_F(ShellJourney, TheTrayIconComesAndGoesWithItsSettingAndItsMenuQuits) {
@@ -57,10 +66,9 @@ TEST_F(ShellJourney, TheTrayIconComesAndGoesWithItsSettingAndItsMenuQuits) {
     xdotool({"key", "space"});
     ASSERT_TRUE(waitUntil([&] { return !icon().isEmpty(); }));
 
-    ASSERT_TRUE(waitUntil([&] {
-        xdotool({"mousemove", "--window", icon(), "10", "10", "click", "3", "sleep", "0.3", "key", "Up", "Return"});
-        return nadrix.processID() == 0;
-    }));
+    ASSERT_TRUE(openTrayMenu(nadrix));
+    xdotool({"key", "Up", "Return"});
+    ASSERT_TRUE(waitUntil([&] { return nadrix.processID() == 0; }));
     EXPECT_EQ(nadrix.waitForExit(), 0);
 }
 
@@ -68,7 +76,8 @@ TEST_F(ShellJourney, HelpOpensInTheFirstBrowserRatherThanInTheChooser) {
     trayIcon();
     nadrix.start();
     ASSERT_TRUE(waitUntil([&] { return !trayIcon().isEmpty(); }));
-    xdotool({"mousemove", "--window", trayIcon(), "10", "10", "click", "3", "sleep", "0.3", "key", "ctrl+i"});
+    ASSERT_TRUE(openTrayMenu(nadrix));
+    xdotool({"key", "ctrl+i"});
     const QStringList links = linksOf(home);
     ASSERT_EQ(links.size(), 1);
     EXPECT_TRUE(links.first().startsWith("file://") && links.first().endsWith("/Resources/help/index.html"))
