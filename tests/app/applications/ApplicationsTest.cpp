@@ -295,6 +295,8 @@ TEST_F(Applications, EveryMenuOfTheSheetOpensAtItsControlEveryTime) {
         EXPECT_TRUE(waitUntil([&] { return (placeOnScreen(*menu) - under).manhattanLength() < 8; }))
             << "menu at " << placeOnScreen(*menu).x() << ',' << placeOnScreen(*menu).y() << ", button's foot at "
             << under.x() << ',' << under.y();
+        if (round == 0)
+            inspect(sheet, "sheet-icon-menu");
         menu->close();
         click("cancel", &sheet);
         ASSERT_TRUE(waitUntil([] { return !findWidget("applicationSheet"); }));
@@ -326,6 +328,7 @@ TEST_F(Applications, EachTipOfTheListPointsAtWhatItSpeaksOf) {
         EXPECT_TRUE(differs(std::clamp(x, 31, callout.width() - 31)))
             << "no arrow at " << x << " of " << callout.width();
         EXPECT_FALSE(differs(std::clamp(x, 31, callout.width() - 31) + 30));
+        inspect(*page, "list-tip-" + control);
         tips.close(tip);
     }
 }

@@ -170,6 +170,7 @@ TEST_F(RuleEditorTest, AFilePatternRoutesAsItsPreviewSaid) {
     const QList<PatternExample> examples = widget<PatternPreview>("patternPreview").examples();
     // A name that only starts with a dot has no extension, and goes to no handler of "txt".
     ASSERT_TRUE(std::ranges::any_of(examples, [](const auto &example) { return example.text().endsWith("/.txt"); }));
+    inspect(widget("patternSheet"), "pattern-file");
     confirm("patternSheet");
     confirm("ruleSheet");
     for (const PatternExample &example : examples)
