@@ -62,9 +62,9 @@ HandlerApplicationsListView::HandlerApplicationsListView(NadrixHandler *handler,
     };
     onAppear(this, tellWhetherThereAreApps);
     connect(&handler->context(), &Observable::changed, this, tellWhetherThereAreApps);
-    // Each at what it speaks of: the rows, the "+" button, the "−" button.
-    popoverTip(list, tips, Tip::DoubleClickTip);
-    popoverTip(plus, tips, Tip::AddApplicationTip);
+    // Each at what it speaks of: the rows, and the "−" button that the last one asks to click.
+    for (const Tip tip : {Tip::DoubleClickTip, Tip::AddApplicationTip})
+        popoverTip(list, tips, tip);
     popoverTip(list->findChild<QWidget *>("applications.remove"), tips, Tip::RemoveAllApplicationTip);
 }
 

@@ -112,7 +112,7 @@ TEST_F(Lifecycle, AnInstallationRunsFromItsOwnPrefix) {
     const QString changelog = QString(readFile(sourcePath("CHANGELOG.md")));
     const QString packaged = words(run({"gzip", "-dc", prefix + "/share/doc/nadrix/changelog.gz"}).standardOutput);
     for (const auto &item : QRegularExpression(R"(\n- ((?:.|\n  )+))").globalMatch(changelog))
-        EXPECT_THAT(packaged, Includes(words(item.captured(1)))) << qPrintable(item.captured(1));
+        EXPECT_TRUE(packaged.contains(words(item.captured(1)))) << qPrintable(item.captured(1));
     for (const auto &heading : QRegularExpression(R"(\n## ([\d.]+) \((\d+-\d+-\d+)\))").globalMatch(changelog)) {
         const QString day = QDate::fromString(heading.captured(2), Qt::ISODate).toString("dd MMM yyyy");
         EXPECT_THAT(packaged, Includes(QString("nadrix (%1)").arg(heading.captured(1))));

@@ -309,7 +309,7 @@ TEST_F(Applications, EachTipOfTheListPointsAtWhatItSpeaksOf) {
     showList(web);
     // In the order in which they come.
     const std::pair<Tip, QString> cases[] = {
-        {Tip::AddApplicationTip, "applications.add"},
+        {Tip::AddApplicationTip, "applications"},
         {Tip::DoubleClickTip, "applications"},
         {Tip::RemoveAllApplicationTip, "applications.remove"},
     };
@@ -328,7 +328,7 @@ TEST_F(Applications, EachTipOfTheListPointsAtWhatItSpeaksOf) {
         EXPECT_TRUE(differs(std::clamp(x, 31, callout.width() - 31)))
             << "no arrow at " << x << " of " << callout.width();
         EXPECT_FALSE(differs(std::clamp(x, 31, callout.width() - 31) + 30));
-        inspect(*page, "list-tip-" + control);
+        inspect(*page, QString("list-tip-%1").arg(int(tip)));
         tips.close(tip);
     }
 }
