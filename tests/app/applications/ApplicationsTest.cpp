@@ -282,6 +282,9 @@ TEST_F(Applications, EveryMenuOfTheSheetOpensAtItsControlEveryTime) {
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
         QWidget &sheet = edit(0);
+        // A sheet goes where its window goes.
+        if (round % 2)
+            page->move(page->pos() + QPoint(30, 20));
         // Where menus, lists and tips of the sheet are placed from.
         ASSERT_TRUE(waitUntil([&] { return placeOnScreen(sheet) == sheet.windowHandle()->position(); }))
             << "Qt has the sheet at " << sheet.windowHandle()->position().x() << ','
