@@ -583,5 +583,7 @@ TEST_F(RuleEditorTest, TabVisitsEveryControlOfTheSheetInTheOrderShownWhateverCam
     EXPECT_LT(at("launchApp.1"), at("useScript"));
     EXPECT_LT(at("useScript"), at("cancel"));
     EXPECT_LT(at("cancel"), at("confirm"));
-    EXPECT_LT(at("confirm"), at("ruleName"));
+    // Only then round to the top.
+    EXPECT_LT(at("confirm"), at("ruleDisabled"));
+    EXPECT_LT(at("ruleDisabled"), at("ruleName"));
 }
