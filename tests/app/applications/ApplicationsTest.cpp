@@ -7,6 +7,7 @@
 #include "tests/support/Screen.h"
 #include "tests/support/WithoutPrivileges.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QScreen>
 #include <QTest>
@@ -277,14 +278,13 @@ QPoint placeOnScreen(const QWidget &window) {
 } // namespace
 
 TEST_F(Applications, EveryMenuOfTheSheetOpensAtItsControlEveryTime) {
-    addApp(web, chromium);
+    NadrixHandlerApp *app = addApp(web, chromium);
+    app->browserProfileName = "Profile 1";
+    app->browserProfileDisplayName = "Work";
     showList(web);
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
         QWidget &sheet = edit(0);
-        // A sheet goes where its window goes.
-        if (round % 2)
-            page->move(page->pos() + QPoint(30, 20));
         // Where menus, lists and tips of the sheet are placed from.
         ASSERT_TRUE(waitUntil([&] { return placeOnScreen(sheet) == sheet.windowHandle()->position(); }))
             << "Qt has the sheet at " << sheet.windowHandle()->position().x() << ','
@@ -300,6 +300,28 @@ TEST_F(Applications, EveryMenuOfTheSheetOpensAtItsControlEveryTime) {
             << under.x() << ',' << under.y();
         if (round == 0)
             inspect(sheet, "sheet-icon-menu");
+        menu->close();
+
+        click("mode.1");
+        auto &profiles = widget<QComboBox>("profile", &sheet);
+        profiles.showPopup();
+        QWidget &list = *profiles.view()->window();
+        const int left = placeOnScreen(sheet).x() + profiles.mapTo(&sheet, QPoint()).x();
+        EXPECT_TRUE(waitUntil([&] { return list.isVisible() && std::abs(placeOnScreen(list).x() - left) < 8; }))
+            << "list at " << placeOnScreen(list).x() << ", its box at " << left;
+        profiles.hidePopup();
+
+        // A sheet goes where its window goes, and its menus with it.
+        page->move(page->pos() + QPoint(round % 2 ? 30 : -30, 20));
+        EXPECT_TRUE(waitUntil([&] {
+            return placeOnScreen(sheet) == sheet.windowHandle()->position() &&
+                   std::abs(placeOnScreen(sheet).x() + sheet.width() / 2 - placeOnScreen(*page).x() -
+                            page->width() / 2) <= 1;
+        }));
+        click(button);
+        ASSERT_TRUE(menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        const QPoint moved = placeOnScreen(sheet) + button.mapTo(&sheet, QPoint(0, button.height()));
+        EXPECT_TRUE(waitUntil([&] { return (placeOnScreen(*menu) - moved).manhattanLength() < 8; }));
         menu->close();
         click("cancel", &sheet);
         ASSERT_TRUE(waitUntil([] { return !findWidget("applicationSheet"); }));
