@@ -1,7 +1,15 @@
 # cmake -DSOURCE=CHANGELOG.md -DOUTPUT=changelog -DMAINTAINER="Name <address>" -P DebianChangelog.cmake
 # Turns our changelog into the form that Debian's tools read: an entry for each version, newest first, each with the
 # date of its heading ("## 4.4.0 (2026-12-29)"); one without a date is this build's (or SOURCE_DATE_EPOCH's).
-file(STRINGS "${SOURCE}" lines ENCODING UTF-8)
+# Read as a list, a line's ";" would part it and its brackets would join lines: they travel as control characters.
+string(ASCII 29 semicolon)
+string(ASCII 30 open_bracket)
+string(ASCII 31 close_bracket)
+file(READ "${SOURCE}" content)
+string(REPLACE ";" "${semicolon}" content "${content}")
+string(REPLACE "[" "${open_bracket}" content "${content}")
+string(REPLACE "]" "${close_bracket}" content "${content}")
+string(REPLACE "\n" ";" lines "${content}")
 set(text "")
 set(version "")
 set(paragraph "")
@@ -71,4 +79,7 @@ foreach(line IN LISTS lines)
     endif()
 endforeach()
 close_entry()
+string(REPLACE "${semicolon}" ";" text "${text}")
+string(REPLACE "${open_bracket}" "[" text "${text}")
+string(REPLACE "${close_bracket}" "]" text "${text}")
 file(WRITE "${OUTPUT}" "${text}")

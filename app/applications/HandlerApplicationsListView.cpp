@@ -62,8 +62,10 @@ HandlerApplicationsListView::HandlerApplicationsListView(NadrixHandler *handler,
     };
     onAppear(this, tellWhetherThereAreApps);
     connect(&handler->context(), &Observable::changed, this, tellWhetherThereAreApps);
-    for (const Tip tip : {Tip::DoubleClickTip, Tip::AddApplicationTip, Tip::RemoveAllApplicationTip})
+    // Each at what it speaks of: the rows, and the "−" button that the last one asks to click.
+    for (const Tip tip : {Tip::DoubleClickTip, Tip::AddApplicationTip})
         popoverTip(list, tips, tip);
+    popoverTip(list->findChild<QWidget *>("applications.remove"), tips, Tip::RemoveAllApplicationTip);
 }
 
 void HandlerApplicationsListView::fillAddMenu(QMenu &menu) {

@@ -160,6 +160,12 @@ bool checkIsDefault(const NadrixHandler &handler) {
     return isDefaultForSchemes(schemesOf(static_cast<const NadrixSchemeHandler &>(handler)));
 }
 
+QStringList schemesTakenFrom(const NadrixSchemeHandler &handler) {
+    QStringList taken = schemesOf(handler);
+    taken.removeIf([](const QString &scheme) { return isDefaultFor(Workspace::mimeTypeForScheme(scheme)); });
+    return taken;
+}
+
 bool isDefaultBrowser() {
     return isDefaultForSchemes(webSchemes);
 }

@@ -11,6 +11,9 @@ bool isThisApplication(const std::optional<QString> &path);
 /// Asks the system; the cache is neither read nor written.
 bool checkIsDefault(const NadrixHandler &handler);
 
+/// The handler's schemes, aliases included, whose links the system gives another application.
+QStringList schemesTakenFrom(const NadrixSchemeHandler &handler);
+
 /// Asks the system whether Nadrix takes web links, of both schemes.
 bool isDefaultBrowser();
 

@@ -95,6 +95,26 @@ NadrixHandler *handlerThatNames(const ObjectContext &objects, const QString &ext
     return handler ? handler : groupThatClaims(objects, extension);
 }
 
+/// The last extension of the file's name; none for a name that only starts with a dot.
+QString extensionOf(const URL &url) {
+    const QString name = url.path().section('/', -1);
+    const qsizetype dot = name.lastIndexOf('.');
+    const QString extension = dot > 0 ? name.mid(dot + 1) : QString();
+    return extension.trimmed().isEmpty() ? QString() : extension;
+}
+
+NadrixHandler *handlerForName(const ObjectContext &objects, const URL &url) {
+    const QString name = url.path().section('/', -1);
+    const qsizetype dot = name.lastIndexOf('.');
+    // "tar.gz" comes before "gz".
+    for (qsizetype inner = name.indexOf('.', 1); inner > 0 && inner < dot; inner = name.indexOf('.', inner + 1)) {
+        if (NadrixHandler *handler = handlerThatNames(objects, name.mid(inner + 1)))
+            return handler;
+    }
+    const QString extension = extensionOf(url);
+    return extension.isEmpty() ? nullptr : findFileHandler(objects, extension);
+}
+
 NadrixHandler *handlerForFile(ObjectContext &objects, const URL &url) {
     const QByteArray path = url.fileSystemPath();
     // A link can name any file, and only one that is there may add a file type to the settings.
@@ -105,19 +125,10 @@ NadrixHandler *handlerForFile(ObjectContext &objects, const URL &url) {
     const auto type = ContentType::ofFile(path);
     if (type == ContentType::folder())
         return forType(*type);
-    const QString name = url.path().section('/', -1);
-    const qsizetype dot = name.lastIndexOf('.');
-    // "tar.gz" comes before "gz".
-    for (qsizetype inner = name.indexOf('.', 1); inner > 0 && inner < dot; inner = name.indexOf('.', inner + 1)) {
-        if (NadrixHandler *handler = handlerThatNames(objects, name.mid(inner + 1)))
-            return handler;
-    }
-    if (const QString extension = dot > 0 ? name.mid(dot + 1) : QString(); !extension.trimmed().isEmpty()) {
-        if (NadrixHandler *handler = findFileHandler(objects, extension))
-            return handler;
-        if (mayCreate && ContentType::getTypeForNadrix(extension))
-            return findOrCreateFileHandler(objects, extension);
-    }
+    if (NadrixHandler *handler = handlerForName(objects, url))
+        return handler;
+    if (const QString extension = extensionOf(url); mayCreate && ContentType::getTypeForNadrix(extension))
+        return findOrCreateFileHandler(objects, extension);
     return type ? forType(*type) : nullptr;
 }
 
@@ -144,6 +155,13 @@ NadrixHandler *findHandler(ObjectContext &objects, const OpenContext &context) {
 bool isOpenableScheme(const QString &scheme, const ObjectContext *objects) {
     return URLTypeScheme::fromRawValue(scheme) || (objects && NadrixSchemeHandler::find(*objects, scheme.toLower())) ||
            !Workspace::applications(Workspace::mimeTypeForScheme(scheme.toLower())).isEmpty();
+}
+
+bool reachesByName(const ObjectContext &objects, const URL &file, const NadrixHandler &handler) {
+    const auto *single = dynamic_cast<const NadrixFileHandler *>(&handler);
+    if (single && !single->isExtensionBased())
+        return true;
+    return handlerForName(objects, file) == &handler;
 }
 
 bool hasHandlers(const ObjectContext &objects) {

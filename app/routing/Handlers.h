@@ -13,6 +13,10 @@
 /// The handler of the request's first URL. Throws an ApplicationError when there is none.
 NadrixHandler *findHandler(ObjectContext &objects, const OpenContext &context);
 
+/// Whether routing hands this file to the handler, as far as its name decides: a handler of extensions is reached only
+/// by names that end in one of its own, and one of folders or of a type by what is on disk.
+bool reachesByName(const ObjectContext &objects, const URL &file, const NadrixHandler &handler);
+
 bool hasHandlers(const ObjectContext &objects);
 
 /// A scheme that Nadrix knows, has a handler for in `objects`, or that an application on the desktop opens.

@@ -101,7 +101,10 @@ Task<> runScript(QString script, LaunchRequest request, OpenContextPtr context) 
     if (result.exitCode == 0)
         co_return;
     const QString errors = QString::fromUtf8(result.standardError).trimmed();
-    throw Error(errors.isEmpty() ? localized("The script failed with exit code %d.", result.exitCode) : errors);
+    //: Error of a shell script entry. The argument is its exit status.
+    const QString failure = localized("The script failed with exit code %d.", result.exitCode);
+    // What it wrote to standard error says why, and the status that it failed at all.
+    throw Error(errors.isEmpty() ? failure : failure + '\n' + errors);
 }
 
 struct RewrittenLinks {

@@ -13,7 +13,7 @@ constexpr struct ReleaseNote {
     const char *date;
     const char *notes;
 } releaseNotes[] = {
-    {"Nadrix 4.4.0", "2026-12-26",
+    {"Nadrix 4.4.0", "2026-12-29",
      "***The first version.***\n"
      "- Opens every link and file in the right application, browser profile or private window, or shows a **chooser** at the pointer.\n"
      "- **Rules** on domains, paths, the sending application, held keys, the origin and the focus hint.\n"

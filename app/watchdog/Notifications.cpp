@@ -43,13 +43,7 @@ Notifications::Notifications(ObjectContext &objects, ConfigurationManager &setti
 Notifications::~Notifications() {
     if (!m_notificationCenter)
         return;
-    for (const QString &uri : m_notificationCenter->shown()) {
-        const auto id = m_objects.store().objectIDForURI(uri);
-        if (auto *handler = id ? m_objects.find<NadrixHandler>(*id) : nullptr) {
-            handler->notifiedUserNotDefault = QDateTime();
-            saveDate(*handler);
-        }
-    }
+    tellAgain(m_notificationCenter->shown());
     // The center withdraws the notices as it goes, and waits for that.
 }
 
@@ -86,15 +80,29 @@ Task<bool> Notifications::authorize() {
         logger.error("requestAuthorization failed - %{public}s", error);
         co_return false;
     }
-    if (self && !m_notificationCenter) {
-        m_notificationCenter = center;
-        connect(center.get(), &NotificationCenter::responded, this,
-                [this](const QString &action, const QString &handlerID) {
-                    if (action == fixItAction)
-                        fixDefaultApp(handlerID);
-                });
-    }
+    if (!self || m_notificationCenter)
+        co_return true;
+    m_notificationCenter = center;
+    connect(center.get(), &NotificationCenter::responded, this,
+            [this](const QString &action, const QString &handlerID) {
+                if (action == fixItAction)
+                    fixDefaultApp(handlerID);
+            });
+    // A run that died left its notices up with buttons that nobody hears, and their handlers marked as told.
+    const QStringList leftovers = co_await center->takeBackLeftovers();
+    if (self)
+        tellAgain(leftovers);
     co_return true;
+}
+
+void Notifications::tellAgain(const QStringList &handlerIDs) {
+    for (const QString &uri : handlerIDs) {
+        const auto id = m_objects.store().objectIDForURI(uri);
+        if (auto *handler = id ? m_objects.find<NadrixHandler>(*id) : nullptr) {
+            handler->notifiedUserNotDefault = QDateTime();
+            saveDate(*handler);
+        }
+    }
 }
 
 Task<> Notifications::checkDefaultApps() {
@@ -105,7 +113,9 @@ Task<> Notifications::checkDefaultApps() {
         if (handler->isDeleted() || !handler->enabled())
             continue;
         const bool wasTold = handler->notifiedUserNotDefault().isValid();
-        if (checkIsDefault(*handler)) {
+        // The cached answer may date from a fix before this takeover, and would withdraw the notice at once.
+        handler->setPrivateIsDefault(checkIsDefault(*handler));
+        if (*handler->privateIsDefault()) {
             if (wasTold)
                 watchAgain(*handler);
             continue;
@@ -148,8 +158,10 @@ void Notifications::follow(NadrixHandler &handler) {
         return;
     m_followed.insert(uri, connect(&handler, &Observable::changed, this, [this, &handler] {
                           // The cached answer is fresh after every attempt to become the default.
-                          if (handler.isDeleted() || !handler.enabled() || handler.privateIsDefault().value_or(false))
+                          if (handler.isDeleted())
                               withdraw(handler);
+                          else if (!handler.enabled() || handler.privateIsDefault().value_or(false))
+                              watchAgain(handler);
                       }));
 }
 

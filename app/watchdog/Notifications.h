@@ -35,6 +35,8 @@ private:
     void withdraw(const NadrixHandler &handler);
     /// Nadrix is its default again, so the next takeover is told again.
     void watchAgain(NadrixHandler &handler);
+    /// Clears the date of each handler, by its URI, whose notice nobody answered.
+    void tellAgain(const QStringList &handlerIDs);
     /// False after a failure, which it logs.
     bool saveDate(NadrixHandler &handler);
 

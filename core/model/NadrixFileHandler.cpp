@@ -37,8 +37,11 @@ QString displayNameWithoutExtension(const ContentType &type) {
         //: .txt.
         return localized("folder");
     }
-    if (type == ContentType::withoutExtension())
-        return ".";
+    if (type == ContentType::withoutExtension()) {
+        //: Sidebar label for the file handler that opens files without an extension. Lowercase, shown next to
+        //: extensions like .md and .txt.
+        return localized("no extension");
+    }
     const QString description = type.localizedDescription();
     return description.isEmpty() ? type.identifier() : description;
 }

@@ -1,6 +1,7 @@
 #include "platform/notifications/NotificationCenter.h"
 
 #include "platform/bundle/Bundle.h"
+#include "platform/defaults/UserDefaults.h"
 #include "platform/text/Error.h"
 
 #include <QCoroDBusPendingCall>
@@ -12,6 +13,8 @@ namespace {
 
 const QString service = "org.freedesktop.Notifications";
 const QString path = "/org/freedesktop/Notifications";
+/// A line for each notice on show: the server's unique name, the id and the user info.
+const QString recordKey = "platform.notificationsShown";
 
 QDBusMessage methodCall(const QString &method, const QVariantList &arguments) {
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, service, method);
@@ -41,6 +44,8 @@ NotificationCenter::~NotificationCenter() {
     const int timeoutMilliseconds = 500;
     for (const uint id : m_userInfo.keys())
         QDBusConnection::sessionBus().call(closing(id), QDBus::Block, timeoutMilliseconds);
+    m_userInfo.clear();
+    record();
 }
 
 Task<bool> NotificationCenter::requestAuthorization() {
@@ -49,7 +54,34 @@ Task<bool> NotificationCenter::requestAuthorization() {
         co_return false;
     if (reply.type() != QDBusMessage::ReplyMessage)
         throw Error(reply.errorMessage());
+    m_server = reply.service();
     co_return true;
+}
+
+Task<QStringList> NotificationCenter::takeBackLeftovers() {
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.synchronize();
+    QStringList leftovers;
+    for (const QString &line : defaults.string(recordKey).value_or(QString()).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(' ');
+        if (fields.size() != 3)
+            continue;
+        leftovers.append(fields[2]);
+        // Ids hold only for the server that gave them; one that has started since shows none of them.
+        if (fields[0] == m_server) {
+            const QDBusPendingCall closed = QDBusConnection::sessionBus().asyncCall(closing(fields[1].toUInt()));
+            co_await closed;
+        }
+    }
+    defaults.set(recordKey, QVariant());
+    co_return leftovers;
+}
+
+void NotificationCenter::record() const {
+    QStringList lines;
+    for (auto notice = m_userInfo.begin(); notice != m_userInfo.end(); ++notice)
+        lines.append(QString("%1 %2 %3").arg(m_server).arg(notice.key()).arg(notice.value()));
+    UserDefaults::standard().set(recordKey, lines.isEmpty() ? QVariant() : QVariant(lines.join('\n')));
 }
 
 Task<> NotificationCenter::add(NotificationRequest request) {
@@ -75,6 +107,7 @@ Task<> NotificationCenter::add(NotificationRequest request) {
     if (self) {
         m_userInfo.remove(replaced);
         m_userInfo.insert(reply.arguments().value(0).toUInt(), request.userInfo);
+        record();
     }
 }
 
@@ -87,13 +120,20 @@ void NotificationCenter::withdraw(const QString &userInfo) {
         m_userInfo.remove(id);
         QDBusConnection::sessionBus().send(closing(id));
     }
+    record();
 }
 
 void NotificationCenter::takeAction(uint id, const QString &actionIdentifier) {
-    if (m_userInfo.contains(id))
-        Q_EMIT responded(actionIdentifier, m_userInfo.take(id));
+    if (!m_userInfo.contains(id))
+        return;
+    const QString userInfo = m_userInfo.take(id);
+    record();
+    // Servers that offer the buttons in a menu leave the notice up, with buttons that would go nowhere now.
+    QDBusConnection::sessionBus().send(closing(id));
+    Q_EMIT responded(actionIdentifier, userInfo);
 }
 
 void NotificationCenter::forget(uint id, uint /*reason*/) {
-    m_userInfo.remove(id);
+    if (m_userInfo.remove(id))
+        record();
 }

@@ -28,8 +28,11 @@ public:
 
     /// False when the desktop has no server. Throws an Error when it has one that fails.
     Task<bool> requestAuthorization();
-    /// The notice stays until the user deals with it or it is withdrawn; it replaces one that is shown with the same
-    /// user info. Throws an Error when the server does not take it.
+    /// Closes what a run that ended without withdrawing its notices, as after a crash, left on the server, and gives
+    /// the user info of each notice that run had on show. Call it once authorised, before adding any.
+    Task<QStringList> takeBackLeftovers();
+    /// The notice stays until the user deals with it or it is withdrawn, and an answer closes it; it replaces one that
+    /// is shown with the same user info. Throws an Error when the server does not take it.
     Task<> add(NotificationRequest request);
     /// The user info of each notice that is still shown.
     QStringList shown() const;
@@ -43,5 +46,10 @@ private Q_SLOTS:
     void forget(uint id, uint reason);
 
 private:
+    /// Keeps what is shown in the defaults, where the next run finds it.
+    void record() const;
+
     QHash<uint, QString> m_userInfo;
+    /// The unique bus name of the server, under which its ids hold.
+    QString m_server;
 };

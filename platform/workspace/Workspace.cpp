@@ -24,6 +24,10 @@ void Workspace::setDefaultApplication(const QString &identifier, const QString &
     g_autoptr(GError) error = nullptr;
     if (!g_app_info_set_as_default_for_type(G_APP_INFO(entry->handle()), mimeType.toUtf8(), &error))
         throw Error(error->message);
+    // The default alone leaves the list of added applications as it was, where the one before may stay first; that
+    // list is what desktops read where they read no default.
+    if (!g_app_info_set_as_last_used_for_type(G_APP_INFO(entry->handle()), mimeType.toUtf8(), &error))
+        throw Error(error->message);
     // A list for one desktop, such as gnome-mimeapps.list, outranks the one that was just written.
     if (const auto chosen = defaultApplication(mimeType); chosen && chosen->identifier() != identifier)
         throw Error(localized("This desktop's own list of default applications still names %@.", chosen->name()));

@@ -63,7 +63,7 @@ TEST_F(ModelTest, AGroupKeepsATypeWhileOneOfItsExtensionsRemains) {
     group->addFilenameExtension(" .HTM");
     group->addFilenameExtension("html");
     group->addUTType(ContentType::withoutExtension());
-    EXPECT_EQ(names(), (QStringList{".html", ".htm", "folder", "."}));
+    EXPECT_EQ(names(), (QStringList{".html", ".htm", "folder", "no extension"}));
     EXPECT_EQ(group->utTypes().size(), 3);
 
     group->remove({.filenameExtension = "html"});
@@ -71,7 +71,7 @@ TEST_F(ModelTest, AGroupKeepsATypeWhileOneOfItsExtensionsRemains) {
     EXPECT_FALSE(group->claims("html"));
     group->remove({.filenameExtension = "htm"});
     group->remove({.utType = ContentType::folder()});
-    EXPECT_EQ(names(), QStringList{"."});
+    EXPECT_EQ(names(), QStringList{"no extension"});
 }
 
 TEST_F(ModelTest, AFileHandlerTakesItsTypeFromItsExtensionElseItsIdentifier) {

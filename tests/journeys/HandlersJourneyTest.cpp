@@ -17,12 +17,16 @@ QString defaultFor(const QString &mimeType) {
     return answer.section('\n', 0, 0).section(": ", 1);
 }
 
-/// Opens Settings on the tab that many places after "General"; the focus stays on the tab.
-void openTab(RealNadrix &nadrix, int steps) {
+/// Opens Settings on the tab of this title.
+void openTab(RealNadrix &nadrix, const QString &title) {
     nadrix.send({});
     ASSERT_TRUE(waitForActiveWindow("Nadrix Settings"));
-    for (int step = 0; step < steps; ++step)
-        xdotool({"key", "ctrl+Tab", "sleep", "0.5"});
+    ASSERT_TRUE(clickControl(title));
+}
+
+/// Waits until Nadrix shows that many windows and menus.
+[[nodiscard]] bool waitForWindows(const RealNadrix &nadrix, int count) {
+    return waitUntil([&] { return windowsOf(nadrix.processID()).size() == count; });
 }
 
 } // namespace
@@ -31,12 +35,14 @@ TEST_F(HandlersJourney, DeletingASchemeHandlerGivesTheSchemeBackAndItsLinksNoLon
     const RecordingApp terminal{"org.example.Terminal", {.name = "Terminal", .mimeTypes = {"x-scheme-handler/ssh"}}};
     const QString ssh = Workspace::mimeTypeForScheme("ssh");
     addSchemeHandler(nadrix.objects(), "ssh");
+    exposeControls();
     nadrix.start();
     Workspace::setDefaultApplication(Bundle::identifier(), ssh);
     ASSERT_EQ(defaultFor(ssh), Bundle::identifier() + ".desktop");
 
-    ASSERT_NO_FATAL_FAILURE(openTab(nadrix, 2));
-    xdotool({"key", "Tab", "Delete"});
+    ASSERT_NO_FATAL_FAILURE(openTab(nadrix, "Schemes"));
+    ASSERT_TRUE(clickControl("SSH"));
+    xdotool({"key", "Delete"});
     ASSERT_TRUE(waitForActiveWindow("Nadrix"));
     xdotool({"key", "shift+Tab", "space"});
     ASSERT_TRUE(waitUntil([&] { return defaultFor(ssh) == "org.example.Terminal.desktop"; }));
@@ -57,14 +63,16 @@ TEST_F(HandlersJourney, MovingAFileTypeIntoAGroupKeepsItsApplicationsAndRulesWhe
     markdown->identifier = "text/markdown";
     addApp(markdown, vim);
     addRule(markdown, {"**/*.md"})->name = "Notes";
+    exposeControls();
     nadrix.start();
 
-    ASSERT_NO_FATAL_FAILURE(openTab(nadrix, 3));
-    const QString settings = xdotool({"search", "--onlyvisible", "--name", "^Nadrix Settings$"});
-    // The row of .md, below the group's and its button.
-    xdotool({"mousemove", "--window", settings, "100", "201", "click", "3", "sleep", "0.5"});
+    ASSERT_NO_FATAL_FAILURE(openTab(nadrix, "Files"));
+    ASSERT_TRUE(clickControl(".md", 3));
+    // Menus are no controls of a window: the keys lead through them, "Move to Group" first and then the group.
+    ASSERT_TRUE(waitForWindows(nadrix, 2));
     xdotool({"key", "Down", "Right"});
-    xdotool({"sleep", "1", "key", "Return"});
+    ASSERT_TRUE(waitForWindows(nadrix, 3));
+    xdotool({"key", "Return"});
     ASSERT_TRUE(waitForActiveWindow("Nadrix"));
     // "Keep Them" is the default.
     xdotool({"key", "Return"});
@@ -88,15 +96,16 @@ TEST_F(HandlersJourney, RemovingARulesLastPatternTurnsItOffInsteadOfCatchingEver
     ruleFor(workApp, {"work.test"})->name = "Work";
     // A tip would add its close button to the way.
     nadrix.settings().hideTips = true;
+    exposeControls();
     nadrix.start();
 
-    ASSERT_NO_FATAL_FAILURE(openTab(nadrix, 1));
-    // The rules list, below the warning switch and the applications with their buttons; Return edits "Work".
-    xdotool({"key", "Tab", "Tab", "Tab", "Tab", "Tab", "Return"});
+    ASSERT_NO_FATAL_FAILURE(openTab(nadrix, "Browsers"));
+    ASSERT_TRUE(clickControl("Work", 1, 2));
     ASSERT_TRUE(waitForActiveWindow("Edit Rule"));
-    // From the name past "Add condition" and the block's Delete to the pattern, which Delete removes.
-    xdotool(
-        {"key", "Tab", "Tab", "Tab", "sleep", "0.3", "key", "Delete", "shift+Tab", "shift+Tab", "shift+Tab", "Return"});
+    ASSERT_TRUE(clickControl("work.test"));
+    xdotool({"key", "Delete"});
+    ASSERT_TRUE(waitUntil([] { return controlOnScreen("work.test").isEmpty(); }));
+    ASSERT_TRUE(clickControl("Save"));
     ASSERT_TRUE(waitForActiveWindow("Nadrix"));
     // "Cancel" is the default; the other button turns the rule off and saves it.
     xdotool({"key", "shift+Tab", "space"});

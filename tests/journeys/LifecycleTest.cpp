@@ -160,6 +160,20 @@ TEST_F(Lifecycle, AnInstallationRunsFromItsOwnPrefix) {
         const ProcessResult unpacked = run({"gzip", "-dc", prefix + document});
         EXPECT_TRUE(unpacked.exitCode == 0 && !unpacked.standardOutput.isEmpty()) << document;
     }
+    // The packaged changelog says what ours says, word for word, on the days of its headings.
+    const auto words = [](const QString &text) { return text.simplified(); };
+    const QString changelog = QString(readFile(sourcePath("CHANGELOG.md")));
+    const QString packaged = words(run({"gzip", "-dc", prefix + "/share/doc/nadrix/changelog.gz"}).standardOutput);
+    for (const auto &item : QRegularExpression(R"(\n- ((?:.|\n  )+))").globalMatch(changelog))
+        EXPECT_TRUE(packaged.contains(words(item.captured(1)))) << qPrintable(item.captured(1));
+    for (const auto &heading : QRegularExpression(R"(\n## ([\d.]+) \((\d+-\d+-\d+)\))").globalMatch(changelog)) {
+        const QString day = QDate::fromString(heading.captured(2), Qt::ISODate).toString("dd MMM yyyy");
+        EXPECT_THAT(packaged, Includes(QString("nadrix (%1)").arg(heading.captured(1))));
+        EXPECT_THAT(
+            QString(readFile(metainfo)),
+            Includes(QString(R"(<release version="%1" date="%2"/>)").arg(heading.captured(1), heading.captured(2))));
+        EXPECT_THAT(packaged, Includes(day)) << qPrintable(heading.captured(0));
+    }
     for (const QString &file : {entry, service})
         writeFile(homePath(".local" + file), readFile(prefix + file));
     QDBusConnection::sessionBus().interface()->call("ReloadConfig");

@@ -263,7 +263,7 @@ TEST_F(OpenRoad, HistoryTellsWhatWasSentAndWhatFailed) {
     nadrix.send({"https://fail.example/"});
     item = newest("fail.example", &NadrixHistoryItem::launchFailure);
     EXPECT_THAT((QStringList{item->targetAppName(), item->launchKind(), item->launchFailure()}),
-                ElementsAre("Failing", "auto", "no route to the printer"));
+                ElementsAre("Failing", "auto", "The script failed with exit code 3.\nno route to the printer"));
     EXPECT_TRUE(item->sentUrlRepresentation().isEmpty());
 
     nadrix.command({"example.com"});

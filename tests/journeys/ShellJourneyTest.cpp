@@ -41,6 +41,15 @@ QString trayIcon() {
     return QRegularExpression(R"((0x\w+) "Nadrix")").match(tree).captured(1);
 }
 
+/// Right-clicks the icon until its menu is on the screen.
+[[nodiscard]] bool openTrayMenu(const RealNadrix &nadrix) {
+    return waitUntil([&] {
+        const qsizetype before = windowsOf(nadrix.processID()).size();
+        xdotool({"mousemove", "--window", trayIcon(), "10", "10", "click", "3"});
+        return waitUntil([&] { return windowsOf(nadrix.processID()).size() > before; });
+    });
+}
+
 } // namespace
 
 TEST_F(ShellJourney, TheTrayIconComesAndGoesWithItsSettingAndItsMenuQuits) {
@@ -57,10 +66,9 @@ TEST_F(ShellJourney, TheTrayIconComesAndGoesWithItsSettingAndItsMenuQuits) {
     xdotool({"key", "space"});
     ASSERT_TRUE(waitUntil([&] { return !icon().isEmpty(); }));
 
-    ASSERT_TRUE(waitUntil([&] {
-        xdotool({"mousemove", "--window", icon(), "10", "10", "click", "3", "sleep", "0.3", "key", "Up", "Return"});
-        return nadrix.processID() == 0;
-    }));
+    ASSERT_TRUE(openTrayMenu(nadrix));
+    xdotool({"key", "Up", "Return"});
+    ASSERT_TRUE(waitUntil([&] { return nadrix.processID() == 0; }));
     EXPECT_EQ(nadrix.waitForExit(), 0);
 }
 
@@ -68,7 +76,8 @@ TEST_F(ShellJourney, HelpOpensInTheFirstBrowserRatherThanInTheChooser) {
     trayIcon();
     nadrix.start();
     ASSERT_TRUE(waitUntil([&] { return !trayIcon().isEmpty(); }));
-    xdotool({"mousemove", "--window", trayIcon(), "10", "10", "click", "3", "sleep", "0.3", "key", "ctrl+i"});
+    ASSERT_TRUE(openTrayMenu(nadrix));
+    xdotool({"key", "ctrl+i"});
     const QStringList links = linksOf(home);
     ASSERT_EQ(links.size(), 1);
     EXPECT_TRUE(links.first().startsWith("file://") && links.first().endsWith("/Resources/help/index.html"))
@@ -139,4 +148,43 @@ TEST_F(ShellJourney, ANoticeLeavesWithNadrixAndTheNextStartTellsAgainWithAButton
     EXPECT_TRUE(waitUntil([] {
         return run({"xdg-settings", "get", "default-web-browser"}).standardOutput == "app.tarvelin.Nadrix.desktop\n";
     }));
+}
+
+TEST_F(ShellJourney, EveryTakeoverGetsOneNoticeThatWorksThroughAnswersAndKills) {
+    const NotificationServer server;
+    const auto takeWeb = [&] {
+        for (const char *scheme : {"http", "https"})
+            Workspace::setDefaultApplication(home.identifier(), Workspace::mimeTypeForScheme(scheme));
+    };
+    const auto isNadrixTheBrowser = [] {
+        return run({"xdg-settings", "get", "default-web-browser"}).standardOutput == "app.tarvelin.Nadrix.desktop\n";
+    };
+    const QString title = "Nadrix is not set as default browser";
+    const auto toldTimes = [&](int count) {
+        return waitUntil([&] { return server.titles().count(title) == count && server.shownCount() == 1; });
+    };
+    takeWeb();
+    web->enabled = true;
+    nadrix.settings().notificationsEnabled = true;
+
+    // A kill leaves the notice up; the next start takes it back and tells again.
+    nadrix.start();
+    ASSERT_TRUE(toldTimes(1));
+    EXPECT_EQ(nadrix.stop(SIGKILL), -1);
+    EXPECT_EQ(server.shownCount(), 1);
+    nadrix.start();
+    ASSERT_TRUE(toldTimes(2));
+
+    // Answered through the server's menu, the notice leaves at once.
+    server.press("Fix it", "browser");
+    ASSERT_TRUE(waitUntil(isNadrixTheBrowser));
+    EXPECT_TRUE(waitUntil([&] { return server.shownCount() == 0; }));
+
+    // The next takeover is told at the next check, and its notice leaves with Nadrix.
+    takeWeb();
+    EXPECT_EQ(nadrix.stop(), 0);
+    nadrix.start();
+    ASSERT_TRUE(toldTimes(3));
+    EXPECT_EQ(nadrix.stop(), 0);
+    EXPECT_EQ(server.shownCount(), 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QStringList>
 
 // For the windows of other processes, which only the X server can be asked about.
@@ -15,3 +16,12 @@ QStringList windowsOf(qint64 processID);
 
 /// What the window manager and the program have set on a window, as xprop prints it, one property a line.
 QString windowProperties(qulonglong window);
+
+/// Lets the programs that start from now on show their controls on the accessibility bus, where the functions below
+/// find them by their accessible names.
+void exposeControls();
+/// Where the control with this accessible name is on the screen, in any program's window; empty while none is shown.
+/// Menus are not found: they are no part of a window.
+QRect controlOnScreen(const QString &name);
+/// Waits for the control and clicks its middle with this mouse button, as many times.
+[[nodiscard]] bool clickControl(const QString &name, int button = 1, int count = 1);

@@ -293,6 +293,12 @@ void inspect(QWidget &window, const QString &name) {
     for (const bool dark : {true, false}) {
         QApplication::setPalette(dark ? Theme::darkPalette() : Theme::lightPalette());
         QTest::qWait(250); // For animations to end.
-        window.grab().save(folder + '/' + name + (dark ? "-dark.png" : "-light.png"));
+        // An open menu is a window of its own, which only the screen shows where it is.
+        const QWidget *popup = QApplication::activePopupWidget();
+        const QRect both =
+            window.frameGeometry().united(popup ? popup->frameGeometry() : QRect()).adjusted(-8, -8, 8, 8);
+        const QPixmap picture =
+            popup ? window.screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height()) : window.grab();
+        picture.save(folder + '/' + name + (dark ? "-dark.png" : "-light.png"));
     }
 }

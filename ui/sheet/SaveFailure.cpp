@@ -5,7 +5,8 @@
 
 void FailureReport::show(QWidget *view, const std::exception &error) const {
     logger.error(logFormat, error);
-    showAlert(view, formatted(alertText, {error}));
+    // The user can act only on the reason, so every report gives it.
+    showAlert(view, formatted(alertText.contains("%@") ? alertText : alertText + " %@", {error}));
 }
 
 bool saveOrReport(QWidget *view, ObjectContext &context, const FailureReport &report) {

@@ -5,7 +5,8 @@
 class ObjectContext;
 class QWidget;
 
-/// How a view reports a failure. Either text may hold one placeholder, for the error's description.
+/// How a view reports a failure. Either text may hold one placeholder, for the error's description; an alert without
+/// one gets it at the end.
 struct FailureReport {
     Logger logger;
     const char *logFormat;

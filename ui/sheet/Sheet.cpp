@@ -121,11 +121,13 @@ void Sheet::setVisible(bool visible) {
         const int bar = m_navigation->sizeHint().height() + m_buttons->parentWidget()->sizeHint().height() + 4;
         const int height = m_size.height() ? m_size.height() : form().contentHeight(m_size.width()) + bar;
         setFixedSize(fittedToScreen(*this, {m_size.width(), height}));
+        // Placed before its window exists, which then starts where it is shown: moved after, the window can keep its
+        // first place as its own, and menus and lists would open off by that much.
+        placeOverParent();
         if (!testAttribute(Qt::WA_WState_Created)) {
             winId();
             DisplayServer::keepOutOfTaskbar(*windowHandle());
         }
-        placeOverParent();
         if (!focusWidget() && m_pages->currentWidget())
             focusFirstControl(m_pages->currentWidget());
     }
@@ -171,6 +173,8 @@ bool Sheet::focusNextPrevChild(bool next) {
     QWidget *from = focusWidget();
     if (!from)
         return QDialog::focusNextPrevChild(next);
+    // Rows come and go with every choice, and not every change tells the form: the chain is made anew for each step.
+    orderTabsByLayout(this);
     const auto step = [next](QWidget *widget) {
         return next ? widget->nextInFocusChain() : widget->previousInFocusChain();
     };

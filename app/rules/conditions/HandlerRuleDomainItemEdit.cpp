@@ -1,5 +1,6 @@
 #include "app/rules/conditions/HandlerRuleDomainItemEdit.h"
 
+#include "app/routing/Handlers.h"
 #include "app/routing/Patterns.h"
 #include "app/rules/conditions/PatternHelp.h"
 #include "app/rules/conditions/PatternPreview.h"
@@ -14,8 +15,15 @@ HandlerRuleDomainItemEdit::HandlerRuleDomainItemEdit(QWidget *parent, const Nadr
     addPatternSection(rule);
     form().section(localized("Help")).row(patternHelp(m_syntax));
     PatternPreview &preview = form().add(new PatternPreview);
-    m_pattern.observe(this, [this, &preview] {
-        preview.setExamples(canSave() ? makeExamples(pattern(), m_syntax) : QList<PatternExample>());
+    const NadrixHandler *handler = rule.handler();
+    m_pattern.observe(this, [this, &preview, handler] {
+        QList<PatternExample> examples = canSave() ? makeExamples(pattern(), m_syntax) : QList<PatternExample>();
+        // A file that routing gives another handler never meets this rule.
+        for (PatternExample &example : examples) {
+            if (example.url.isFileURL() && handler)
+                example.matches = example.matches && reachesByName(handler->context(), example.url, *handler);
+        }
+        preview.setExamples(examples);
     });
 
     addCancel();

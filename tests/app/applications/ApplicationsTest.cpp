@@ -7,6 +7,7 @@
 #include "tests/support/Screen.h"
 #include "tests/support/WithoutPrivileges.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QScreen>
 #include <QTest>
@@ -134,7 +135,7 @@ TEST_F(Applications, EachChangeOfTheListIsStoredBeforeTheWidgetHearsOfIt) {
     clickRow("applications", 1);
     showWindow(*page);
     pressKey(Qt::Key_Up, Qt::AltModifier);
-    EXPECT_EQ(answerAlert(), "Failed to save the order.");
+    EXPECT_EQ(answerAlert(), "Failed to save the order. attempt to write a readonly database");
     EXPECT_THAT(rowTexts("applications"), ElementsAre("Reader", "Firefox"));
 }
 
@@ -261,6 +262,100 @@ TEST_F(Applications, AnIconComesFromThePlaygroundOrAFileThatCanBeRead) {
     EXPECT_EQ(app->customIcon().image().size(), QSize(40, 30));
     chooseIcon("App icon");
     EXPECT_TRUE(app->customIcon().isNull());
+}
+
+namespace {
+
+/// Where the X server has the window, which is where the user sees it.
+QPoint placeOnScreen(const QWidget &window) {
+    const QString info = run({"xwininfo", "-id", QString::number(window.winId())}).standardOutput;
+    const auto value = [&](const QString &axis) {
+        return QRegularExpression("Absolute upper-left " + axis + R"(:\s+(-?\d+))").match(info).captured(1).toInt();
+    };
+    return {value("X"), value("Y")};
+}
+
+} // namespace
+
+TEST_F(Applications, EveryMenuOfTheSheetOpensAtItsControlEveryTime) {
+    NadrixHandlerApp *app = addApp(web, chromium);
+    app->browserProfileName = "Profile 1";
+    app->browserProfileDisplayName = "Work";
+    showList(web);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        QWidget &sheet = edit(0);
+        // Where menus, lists and tips of the sheet are placed from.
+        ASSERT_TRUE(waitUntil([&] { return placeOnScreen(sheet) == sheet.windowHandle()->position(); }))
+            << "Qt has the sheet at " << sheet.windowHandle()->position().x() << ','
+            << sheet.windowHandle()->position().y() << ", the screen at " << placeOnScreen(sheet).x() << ','
+            << placeOnScreen(sheet).y();
+        QWidget &button = widget("changeIcon", &sheet);
+        click(button);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        const QPoint under = placeOnScreen(sheet) + button.mapTo(&sheet, QPoint(0, button.height()));
+        EXPECT_TRUE(waitUntil([&] { return (placeOnScreen(*menu) - under).manhattanLength() < 8; }))
+            << "menu at " << placeOnScreen(*menu).x() << ',' << placeOnScreen(*menu).y() << ", button's foot at "
+            << under.x() << ',' << under.y();
+        if (round == 0)
+            inspect(sheet, "sheet-icon-menu");
+        menu->close();
+
+        click("mode.1");
+        auto &profiles = widget<QComboBox>("profile", &sheet);
+        profiles.showPopup();
+        QWidget &list = *profiles.view()->window();
+        const int left = placeOnScreen(sheet).x() + profiles.mapTo(&sheet, QPoint()).x();
+        EXPECT_TRUE(waitUntil([&] { return list.isVisible() && std::abs(placeOnScreen(list).x() - left) < 8; }))
+            << "list at " << placeOnScreen(list).x() << ", its box at " << left;
+        profiles.hidePopup();
+
+        // A sheet goes where its window goes, and its menus with it.
+        page->move(page->pos() + QPoint(round % 2 ? 30 : -30, 20));
+        EXPECT_TRUE(waitUntil([&] {
+            return placeOnScreen(sheet) == sheet.windowHandle()->position() &&
+                   std::abs(placeOnScreen(sheet).x() + sheet.width() / 2 - placeOnScreen(*page).x() -
+                            page->width() / 2) <= 1;
+        }));
+        click(button);
+        ASSERT_TRUE(menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        const QPoint moved = placeOnScreen(sheet) + button.mapTo(&sheet, QPoint(0, button.height()));
+        EXPECT_TRUE(waitUntil([&] { return (placeOnScreen(*menu) - moved).manhattanLength() < 8; }));
+        menu->close();
+        click("cancel", &sheet);
+        ASSERT_TRUE(waitUntil([] { return !findWidget("applicationSheet"); }));
+    }
+}
+
+TEST_F(Applications, EachTipOfTheListPointsAtWhatItSpeaksOf) {
+    addApp(web, chromium);
+    nadrix.settings().hideTips = false;
+    showList(web);
+    // In the order in which they come.
+    const std::pair<Tip, QString> cases[] = {
+        {Tip::AddApplicationTip, "applications"},
+        {Tip::DoubleClickTip, "applications"},
+        {Tip::RemoveAllApplicationTip, "applications.remove"},
+    };
+    for (const auto &[tip, control] : cases) {
+        SCOPED_TRACE(qPrintable(control));
+        ASSERT_TRUE(waitUntil([&] { return tips.isCurrent(tip) && findWidget("tip"); }));
+        QWidget &callout = widget("tip");
+        ASSERT_TRUE(waitUntil([&] { return callout.isVisible() && callout.height() > 40; }));
+        const QWidget &anchor = widget(control);
+        // The arrow rises from the body to a point over the middle of the control: there the rows above the body are
+        // painted, and beside it they are not.
+        const QImage picture = callout.grab().toImage();
+        const int x = callout.mapFromGlobal(anchor.mapToGlobal(anchor.rect().center())).x();
+        const int y = 12;
+        const auto differs = [&](int at) { return picture.pixelColor(at, y) != picture.pixelColor(at, 2); };
+        EXPECT_TRUE(differs(std::clamp(x, 31, callout.width() - 31)))
+            << "no arrow at " << x << " of " << callout.width();
+        EXPECT_FALSE(differs(std::clamp(x, 31, callout.width() - 31) + 30));
+        inspect(*page, QString("list-tip-%1").arg(int(tip)));
+        tips.close(tip);
+    }
 }
 
 TEST_F(Applications, EveryBadgeHasADrawing) {

@@ -62,12 +62,18 @@ TEST_F(BrowsersTest, CancelDropsTheSheetsChangesAndNoOthers) {
         failSaves(true);
         click("confirm");
         EXPECT_TRUE(alertWarns());
-        EXPECT_EQ(answerAlert(), "Failed to save changes.");
+        EXPECT_EQ(answerAlert(), "Failed to save changes. attempt to write a readonly database");
         failSaves(false);
         click(lastButton);
         objects.save();
         EXPECT_EQ(stored("select count(*) from NadrixURLShortener"), lastButton == "cancel" ? "0" : "81");
     }
+
+    // A switch saves at once, and says why it could not, as the sheets do.
+    failSaves(true);
+    click("warnWhenNotDefault");
+    EXPECT_EQ(answerAlert(), "Failed to save changes. attempt to write a readonly database");
+    failSaves(false);
 }
 
 TEST_F(BrowsersTest, DomainsAreEditedInPlace) {

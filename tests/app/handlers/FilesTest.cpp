@@ -148,7 +148,8 @@ TEST_F(FilesTest, AFailedSaveIsReportedAndADeletedHandlerLeavesNoPage) {
     EXPECT_EQ(answerAlert("keep"),
               "Move .md to “Notes”?\n.md has its own Editor, rule “Default”. Moving drops them unless the group keeps "
               "them.");
-    EXPECT_EQ(answerAlert(), "Failed to move file extension handler to the group.");
+    EXPECT_EQ(answerAlert(),
+              "Failed to move file extension handler to the group. attempt to write a readonly database");
     EXPECT_EQ(group->filenameExtensions(), QStringList{"txt"});
     EXPECT_TRUE(isDefault(*group));
     failSaves(false);
@@ -170,7 +171,7 @@ TEST_F(FilesTest, AFailedSaveIsReportedAndADeletedHandlerLeavesNoPage) {
     failSaves(true);
     click("placeholder.addGroup");
     typeText("newGroupName", "Later\n");
-    EXPECT_EQ(answerAlert(), "Failed to save the group.");
+    EXPECT_EQ(answerAlert(), "Failed to save the group. attempt to write a readonly database");
     failSaves(false);
     EXPECT_EQ(sidebar("files"), (QStringList{"Groups", "Later", "File types"}));
     objects.save();
@@ -185,7 +186,7 @@ TEST_F(FilesTest, TypesWhoseDefaultCannotBeFixedHaveANote) {
         handler->enabled = true;
     objects.save();
     showTab("files");
-    ASSERT_EQ(sidebar("files"), (QStringList{"Groups", "File types", ".", ".html"}));
+    ASSERT_EQ(sidebar("files"), (QStringList{"Groups", "File types", "no extension", ".html"}));
     EXPECT_THAT(visibleText(widget("handlerPage")), Includes("no default application for files without an extension"));
     EXPECT_FALSE(findWidget("notDefault"));
 

@@ -1,6 +1,7 @@
 #include "app/routing/Handlers.h"
 #include "app/routing/DefaultApplication.h"
 #include "platform/bundle/Bundle.h"
+#include "platform/workspace/Workspace.h"
 #include "tests/app/routing/RoutingFixture.h"
 
 using testing::ElementsAre;
@@ -60,6 +61,8 @@ TEST_F(Handlers, FilesGoByFolderThenExtensionThenContent) {
     EXPECT_TRUE(static_cast<NadrixFileHandler *>(handlerOf("file://" + homePath("folder.png")))->isFolder());
     EXPECT_TRUE(static_cast<NadrixFileHandler *>(handlerOfFile(".profile"))->isDotFile());
     EXPECT_EQ(findOrCreateFileHandler(context(), QString()), handlerOfFile("notes"));
+    // Listed by what it holds, and not as a lone dot.
+    EXPECT_EQ(static_cast<NadrixFileHandler *>(handlerOfFile("notes"))->displayName(), "no extension");
     EXPECT_THAT(errorOf([&] { findOrCreateFileHandler(context(), "unheardof"); }), Includes("\"unheardof\""));
 
     const NadrixHandler *archive = findOrCreateFileHandler(context(), "tar.gz");
@@ -105,6 +108,24 @@ TEST_F(Handlers, BecomingTheDefaultChangesOnlyTheTypesAskedFor) {
     EXPECT_TRUE(checkIsDefault(*mail));
     mail->supportAdditionalScheme = true;
     EXPECT_FALSE(checkIsDefault(*mail));
+    EXPECT_THAT(alerts.texts(), ElementsAre());
+}
+
+TEST_F(Handlers, ADeletedHandlerGivesItsTypesBackToTheApplicationBefore) {
+    const RecordingApp nadrix(Bundle::identifier(), {.mimeTypes = {}}), other("other", {.mimeTypes = {}});
+    // As other tools write it, without an added association.
+    writeFile(homePath(".config/mimeapps.list"), "[Default Applications]\nx-scheme-handler/ssh=other.desktop\n");
+    NadrixHandler *ssh = addSchemeHandler(context(), "ssh");
+    ASSERT_TRUE(setAsDefault(*ssh));
+    ASSERT_EQ(defaultFor("x-scheme-handler/ssh"), "app.tarvelin.Nadrix.desktop");
+
+    giveBackDefaults(context(), *ssh);
+    EXPECT_EQ(defaultFor("x-scheme-handler/ssh"), "other.desktop");
+    // What the desktop offers first for the type, in its menus and where no default is read.
+    const QString list = readFile(homePath(".config/mimeapps.list"));
+    const QString added =
+        QRegularExpression(R"(\[Added Associations\][^[]*\nx-scheme-handler/ssh=([^\n]*))").match(list).captured(1);
+    EXPECT_TRUE(added.startsWith("other.desktop;")) << qPrintable(list);
     EXPECT_THAT(alerts.texts(), ElementsAre());
 }
 

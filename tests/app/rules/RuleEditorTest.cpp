@@ -82,12 +82,15 @@ protected:
             return QStringList();
         });
         const qsizetype homeCount = home.launches().size(), workCount = work.launches().size();
+        const qsizetype failures = logText().count("failed to open urls");
         const OpenContextPtr request = OpenContext::make({link});
         if (prepare)
             prepare(*request);
         await(router.processOpenRequest(request));
+        // Either an application was started, or no handler took the link.
         EXPECT_TRUE(waitUntil([&] {
-            return router.isIdle() && home.launches().size() + work.launches().size() > homeCount + workCount;
+            return router.isIdle() && (home.launches().size() + work.launches().size() > homeCount + workCount ||
+                                       logText().count("failed to open urls") > failures);
         }));
         return work.launches().size() > workCount;
     }
@@ -154,6 +157,27 @@ TEST_F(RuleEditorTest, MailAndPhonePatternsRouteAsTheirPreviewSaid) {
         for (const PatternExample &example : examples)
             EXPECT_EQ(opensWork(example.url), example.matches) << qPrintable(example.text());
     }
+}
+
+TEST_F(RuleEditorTest, AFilePatternRoutesAsItsPreviewSaid) {
+    auto *handler = context().insert<NadrixFileHandler>();
+    handler->filenameExtension = "txt";
+    handler->enabled = true;
+    addRule(handler, {}, {addApp(handler, home)})->name = "Default";
+    addApp(handler, work);
+    context().save();
+    show(handler);
+    beginRuleForWork();
+    addCondition("Matches glob pattern…");
+    typeText("pattern", "**/*.txt");
+    const QList<PatternExample> examples = widget<PatternPreview>("patternPreview").examples();
+    // A name that only starts with a dot has no extension, and goes to no handler of "txt".
+    ASSERT_TRUE(std::ranges::any_of(examples, [](const auto &example) { return example.text().endsWith("/.txt"); }));
+    inspect(widget("patternSheet"), "pattern-file");
+    confirm("patternSheet");
+    confirm("ruleSheet");
+    for (const PatternExample &example : examples)
+        EXPECT_EQ(opensWork(example.url), example.matches) << qPrintable(example.text());
 }
 
 TEST_F(RuleEditorTest, AFilePatternCanBeTypedWithSpaces) {
@@ -524,26 +548,36 @@ TEST_F(RuleEditorTest, TextsOfferOnlyWhatThisDesktopReports) {
     EXPECT_FALSE(warns("Nothing sends links by AirDrop"));
 }
 
-TEST_F(RuleEditorTest, TabVisitsEveryControlOfTheSheetInTheOrderShownAndStaysInIt) {
+TEST_F(RuleEditorTest, TabVisitsEveryControlOfTheSheetInTheOrderShownWhateverCameFirst) {
     // With the tips of a new user.
     TipsContainer fresh{homePath("fresh-tips.ini"), settings};
     page = std::make_unique<Form>();
     page->add(new HandlerRulesListView(web(), fresh));
     showWindow(*page);
     click("rules.add");
+    QWidget &sheet = widget("ruleSheet");
+    // One round, from the focused control back to it.
+    const auto round = [&] {
+        QStringList path{QApplication::focusWidget()->objectName()};
+        do {
+            pressKey(Qt::Key_Tab);
+            QWidget *focused = QApplication::focusWidget();
+            if (!focused || focused->window() != &sheet) {
+                ADD_FAILURE() << "left the sheet after " << qPrintable(path.join(' '));
+                break;
+            }
+            path.append(focused->objectName());
+        } while (path.last() != path.first() && path.size() < 60);
+        return path;
+    };
+    // A round before the rule has grown leaves no order of its own behind.
+    const QStringList before = round();
+    EXPECT_EQ(before.last(), before.first()) << qPrintable(before.join(' '));
     addCondition("Matches domain pattern…");
     typeText("pattern", "*.example.com");
     confirm("patternSheet");
     click("launchMode.2");
-    QWidget &sheet = widget("ruleSheet");
-    // One round, from the Launch selector back to it.
-    QStringList path{QApplication::focusWidget()->objectName()};
-    do {
-        pressKey(Qt::Key_Tab);
-        QWidget *focused = QApplication::focusWidget();
-        ASSERT_TRUE(focused && focused->window() == &sheet) << qPrintable(path.join(' '));
-        path.append(focused->objectName());
-    } while (path.last() != path.first() && path.size() < 60);
+    const QStringList path = round();
     const auto at = [&](const QString &name) { return path.indexOf(name); };
     EXPECT_EQ(path.first(), "launchMode.2");
     EXPECT_EQ(path.last(), "launchMode.2") << qPrintable(path.join(' '));
@@ -552,7 +586,9 @@ TEST_F(RuleEditorTest, TabVisitsEveryControlOfTheSheetInTheOrderShownAndStaysInI
     EXPECT_LT(at("launchApp.1"), at("useScript"));
     EXPECT_LT(at("useScript"), at("cancel"));
     EXPECT_LT(at("cancel"), at("confirm"));
-    EXPECT_LT(at("confirm"), at("ruleName"));
+    // Only then round to the top.
+    EXPECT_LT(at("confirm"), at("ruleDisabled"));
+    EXPECT_LT(at("ruleDisabled"), at("ruleName"));
 }
 
 TEST_F(RuleEditorTest, LongListsShowTheirRowsAfterEveryScroll) {

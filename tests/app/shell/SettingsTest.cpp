@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+using testing::Not;
 using SettingsTest = ShellFixture;
 
 TEST_F(SettingsTest, TheLoginSwitchWritesAndRemovesTheAutostartEntry) {
@@ -97,7 +98,9 @@ TEST_F(SettingsTest, LostHandlersAreOfferedEachTimeThePaneAppearsUntilFixed) {
     Workspace::setDefaultApplication(nadrix.identifier(), Workspace::mimeTypeForScheme("https"));
     settings.currentVersion = Bundle::version();
     QWidget *window = openWindow(WindowID::settings);
-    EXPECT_THAT(visibleText(widget("fixIssues")), Includes("https:"));
+    // What was taken, and not the scheme that the handler is stored under.
+    EXPECT_THAT(visibleText(widget("fixIssues")), Includes("http:"));
+    EXPECT_THAT(visibleText(widget("fixIssues")), Not(Includes("https:")));
     EXPECT_THAT(visibleText(widget("fixIssues")), Includes("Pages"));
     // Over Settings, which the first one of a run had yet to be placed for.
     EXPECT_TRUE(

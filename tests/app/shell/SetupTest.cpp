@@ -44,6 +44,17 @@ TEST_F(SetupTest, WhenAnotherBrowserStaysTheDefaultTheLastPageSaysSoAndSettingsS
 TEST_F(SetupTest, TheReleaseNotesTellOfThisVersionAndCloseOnEscape) {
     QWidget &window = open(WindowID::releaseNotes);
     EXPECT_THAT(visibleText(window), Includes("Nadrix " + Bundle::version()));
+    // Each version that the notes tell of on the day of its heading in the changelog.
+    const QString changelog = QString(readFile(sourcePath("CHANGELOG.md")));
+    for (const auto &heading : QRegularExpression(R"(\n## ([\d.]+) \((\d+-\d+-\d+)\))").globalMatch(changelog)) {
+        const QDate day = QDate::fromString(heading.captured(2), Qt::ISODate);
+        const QString text = visibleText(window);
+        const qsizetype at = text.indexOf("Nadrix " + heading.captured(1) + '\n');
+        ASSERT_GE(at, 0) << qPrintable(heading.captured(1));
+        const QString shown = text.mid(at).section('\n', 1, 1);
+        EXPECT_THAT(shown, Includes(QString::number(day.day()))) << qPrintable(heading.captured(0));
+        EXPECT_THAT(shown, Includes(QLocale().monthName(day.month()))) << qPrintable(heading.captured(0));
+    }
     inspect(window, "release-notes");
     pressKey(Qt::Key_Escape);
     EXPECT_FALSE(hasVisibleWindows());

@@ -140,4 +140,20 @@ TEST_F(WatchdogTest, ANoticeIsWithdrawnOnceNadrixServesItsHandlerAgainAndTheNext
     // Fixed in Settings: the refresh that follows withdraws it.
     setAsDefault(*ssh);
     EXPECT_TRUE(waitUntil([&] { return server.shownCount() == 0; }));
+
+    // Answered in the notice, then taken again: the new notice stays, and its button works.
+    giveScheme(other, "ssh");
+    await(watchdog.checkDefaultApps());
+    server.press("Fix it", "ssh");
+    ASSERT_TRUE(waitUntil([&] { return checkIsDefault(*ssh) && server.shownCount() == 0; }));
+    // Taken again only once the fix has been seen.
+    ASSERT_TRUE(waitUntil([&] { return ssh->privateIsDefault() == true; }));
+    giveScheme(other, "ssh");
+    await(watchdog.checkDefaultApps());
+    EXPECT_EQ(server.titles().count("Nadrix is not set as default app for ssh links"), 4);
+    processEvents();
+    EXPECT_EQ(server.shownCount(), 1);
+    EXPECT_TRUE(ssh->notifiedUserNotDefault().isValid());
+    server.press("Fix it", "ssh");
+    EXPECT_TRUE(waitUntil([&] { return checkIsDefault(*ssh) && server.shownCount() == 0; }));
 }
