@@ -147,6 +147,7 @@ TEST_F(HandlersJourney, ARemovalThatCannotBeSavedIsToldAtQuitAndWaitsForTheUser)
              run(QStringList{"chattr", "-i"} + files);
          }},
     };
+    exposeControls();
     for (const auto &[reason, spoil, mend] : ways) {
         SCOPED_TRACE(reason);
         nadrix.start();
@@ -156,19 +157,22 @@ TEST_F(HandlersJourney, ARemovalThatCannotBeSavedIsToldAtQuitAndWaitsForTheUser)
         }
         const auto mendAtLast = qScopeGuard(mend);
 
-        ASSERT_NO_FATAL_FAILURE(openTab(nadrix, 2));
-        xdotool({"key", "Tab", "Delete"});
+        ASSERT_NO_FATAL_FAILURE(openTab(nadrix, "Schemes"));
+        ASSERT_TRUE(clickControl("SSH"));
+        xdotool({"key", "Delete"});
         ASSERT_TRUE(waitForActiveWindow("Nadrix"));
-        xdotool({"key", "shift+Tab", "space", "sleep", "1"});
+        xdotool({"key", "shift+Tab", "space"});
         // The failed save.
+        ASSERT_TRUE(nadrix.waitForLog(QString("failed to delete scheme handler. ") + reason));
         ASSERT_TRUE(waitForActiveWindow("Nadrix"));
-        xdotool({"key", "Return", "sleep", "0.5"});
-
+        xdotool({"key", "Return"});
         const qint64 process = nadrix.processID();
+        ASSERT_TRUE(waitUntil([&] { return !windowsOf(process).contains("Nadrix"); }));
+
         kill(pid_t(process), SIGTERM);
+        // Nadrix stays until the user has read what is lost.
+        ASSERT_TRUE(waitUntil([&] { return windowsOf(process).contains("Nadrix"); }));
         ASSERT_TRUE(waitForActiveWindow("Nadrix"));
-        QTest::qWait(500);
-        EXPECT_THAT(windowsOf(process), testing::Contains("Nadrix"));
         xdotool({"key", "Return"});
         EXPECT_EQ(nadrix.waitForExit(), 0);
         EXPECT_TRUE(nadrix.waitForLog(QString("failed to save changed in the context, 1 objects lost. ") + reason));
