@@ -154,6 +154,11 @@ TEST_F(WatchdogTest, ANoticeIsWithdrawnOnceNadrixServesItsHandlerAgainAndTheNext
     processEvents();
     EXPECT_EQ(server.shownCount(), 1);
     EXPECT_TRUE(ssh->notifiedUserNotDefault().isValid());
+    // Any change of the handler asks whether it is served again; the answer from before this takeover says yes.
+    ssh->script = "return url;";
+    objects.save();
+    processEvents();
+    EXPECT_EQ(server.shownCount(), 1);
     server.press("Fix it", "ssh");
     EXPECT_TRUE(waitUntil([&] { return checkIsDefault(*ssh) && server.shownCount() == 0; }));
 }
