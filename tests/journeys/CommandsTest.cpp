@@ -131,6 +131,19 @@ TEST_F(Commands, ALinkThatIsNotOpenedFailsTheCommandWhicheverWayItCame) {
     EXPECT_THAT(undecided.standardError, Includes("https://a.example/ was not opened: there is no display"));
     EXPECT_THAT(home.launches(), IsEmpty());
     EXPECT_THAT(work.launches(), IsEmpty());
+    nadrix.stop();
+
+    // A store that cannot be opened leaves Nadrix in memory, where the link meets the same choice.
+    const QString store = nadrix.container().store().path();
+    for (const QString &file : {store, store + "-wal", store + "-shm"})
+        QFile::remove(file);
+    writeFile(store, "no database");
+    nadrix.start(RealNadrix::Display::none);
+    ASSERT_TRUE(nadrix.waitForLog("running in recovery mode"));
+    const ProcessResult recovering = nadrix.command({"https://b.example/"});
+    EXPECT_EQ(recovering.exitCode, 1);
+    EXPECT_THAT(recovering.standardError, Includes("https://b.example/ was not opened"));
+    EXPECT_THAT(home.launches(), IsEmpty());
 }
 
 TEST_F(Commands, MissingFilesAddNoFileTypes) {
