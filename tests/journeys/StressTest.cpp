@@ -183,6 +183,7 @@ TEST_F(Stress, AStoreThatBecomesImmutableStopsNoLinkNorQuitAndRecordsAgainOnceIt
     for (const QString link : {"https://work.test/immutable1", "https://work.test/immutable2"})
         EXPECT_EQ(nadrix.command({link}).exitCode, 0);
     EXPECT_EQ(linksOf(work, 3).size(), 3);
+    EXPECT_TRUE(nadrix.waitForLog("Nadrix cannot record them in the history"));
     EXPECT_EQ(nadrix.log().count("Nadrix cannot record them in the history"), 1);
     EXPECT_EQ(nadrix.stop(), 0);
 
@@ -216,6 +217,8 @@ TEST_F(Stress, AStartOnAFullDiskRoutesByTheStoredRulesAndRecordsOnceThereIsRoom)
     nadrix.start(RealNadrix::Display::none);
     nadrix.send({"https://work.test/full"});
     EXPECT_EQ(linksOf(work), QStringList{"https://work.test/full"});
+    // The link starts before its history is written.
+    EXPECT_TRUE(nadrix.waitForLog("Nadrix cannot record them in the history"));
     EXPECT_EQ(nadrix.log().count("Nadrix cannot record them in the history"), 1);
 
     QFile::remove(folder + "/filler");
