@@ -91,7 +91,7 @@ Task<> runScript(QString script, LaunchRequest request, OpenContextPtr context) 
     setFlag("NADRIX_HANDOFF", context->handoff);
     setFlag("NADRIX_PRINTING", context->isForPrinting);
 
-    Command command{.environment = environment};
+    Command command{.environment = environment, .marks = std::move(request.marks)};
     command.arguments = QByteArrayList() << "/bin/zsh"
                                          << "-c" << script.toUtf8() << "--";
     for (const URL &url : std::as_const(request.urls))
@@ -156,7 +156,7 @@ Task<> open(const NadrixHandlerApp *app, OpenContextPtr context, HistoryStore *h
         }
         if (safari)
             safari->urls = request.urls;
-        if (isScript || safari)
+        if (safari)
             makeMarks(std::exchange(request.marks, {}));
         if (isScript)
             co_await runScript(script, request, context);
