@@ -393,7 +393,11 @@ TEST_F(RuleEditorTest, TheMenuKeepsKindsApartThatCannotBeCombined) {
               (QStringList{"-Key modifiers (Cannot combine with Received from ...)", "Matches domain pattern…",
                            "-Received from the app… (Cannot combine with Received from ...)", "In focus…"}));
     inspect(widget("ruleSheet"), "rule-received");
-    widget("receivedFrom.delete").setFocus();
+    // The key goes to the focus of the window that has the keyboard.
+    ASSERT_TRUE(waitUntil([] {
+        widget("receivedFrom.delete").setFocus();
+        return QApplication::focusWidget() == &widget("receivedFrom.delete");
+    }));
     pressKey(Qt::Key_Space);
     EXPECT_TRUE(waitUntil([] { return QApplication::focusWidget() == &widget("addFirstCondition"); }));
     click("addFirstCondition");
