@@ -560,6 +560,9 @@ TEST_F(RuleEditorTest, TabVisitsEveryControlOfTheSheetInTheOrderShownWhateverCam
     showWindow(*page);
     click("rules.add");
     QWidget &sheet = widget("ruleSheet");
+    // The sheet takes the keyboard once its window is active.
+    ASSERT_TRUE(
+        waitUntil([&] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == &sheet; }));
     // One round, from the focused control back to it.
     const auto round = [&] {
         QStringList path{QApplication::focusWidget()->objectName()};
