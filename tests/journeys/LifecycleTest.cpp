@@ -102,7 +102,8 @@ TEST_F(Lifecycle, ALinkOpensOnceWhicheverMomentNadrixIsKilled) {
     for (const RecordingApp::Launch &launch : home.launches())
         opened += launch.arguments;
     EXPECT_EQ(opened.removeDuplicates(), 0);
-    EXPECT_EQ(opened, sent + QStringList{"https://a.example/last"});
+    // A killer started before Nadrix died may write down its link after the next one's.
+    EXPECT_THAT(opened, testing::UnorderedElementsAreArray(sent + QStringList{"https://a.example/last"}));
     // Once the command has its answer from a Nadrix that lives on, the marks of its launches do not stay behind.
     const QString mark = QCryptographicHash::hash("https://a.example/last", QCryptographicHash::Sha256).toHex() + ".0";
     const QString notes = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/app.tarvelin.Nadrix/deliveries";
