@@ -100,6 +100,8 @@ TEST_F(OpenRoad, ASourceRuleSeesTheApplicationBehindEveryOpener) {
         startDetached({.arguments = {chat.program().toUtf8()}});
         ASSERT_TRUE(waitUntil([&] { return work.launches().size() + home.launches().size() > index; }));
         ASSERT_TRUE(home.launches().isEmpty()) << qPrintable(commands[index]);
+        // Nothing here waits for the command, and the link starts before its history is written.
+        ASSERT_TRUE(waitUntil([&] { return nadrix.history().size() > index; }));
         EXPECT_EQ(nadrix.history().at(0)->sourceApp(), chat.desktopFile());
     }
 
