@@ -13,6 +13,8 @@ using testing::ElementsAre;
 
 class BackupsJourney : public Journey {
 protected:
+    BackupsJourney() { exposeControls(); }
+
     static QFileInfoList backups() {
         return QDir(Application::groupContainerPath() + "/backups.noindex").entryInfoList({"*.nadrix-backup"});
     }
@@ -60,9 +62,9 @@ protected:
         ASSERT_TRUE(waitForActiveWindow("Nadrix Settings"));
     }
 
-    /// With the tab open, and the focus on it. The backup is checked before the question, or the refusal, comes up.
+    /// With the tab open. The backup is checked before the question, or the refusal, comes up.
     void pressRestore() {
-        xdotool({"key", "Tab", "Tab", "Tab", "Tab", "space"});
+        ASSERT_TRUE(clickControl("Restore"));
         ASSERT_TRUE(waitForActiveWindow("Nadrix"));
     }
 
