@@ -34,30 +34,38 @@ std::optional<QString> sourceAppPath(const RequestSender &sender) {
 RequestSender RequestSender::of(const Delivery &delivery) {
     if (!delivery.caller)
         return {};
-    RequestSender sender{.hasCaller = true, .processID = senderOfCaller(*delivery.caller)};
-    if (!sender.processID)
-        return sender;
-    if (const auto process = examineSender(sender.processID, delivery.callerSeen);
-        process && process->sharesMountNamespace)
-        sender.executable = process->executable;
-    else
-        appDelegateLogger.info("sender pid %{public}d cannot vouch for its executable", sender.processID);
+    RequestSender sender;
+    sender.hasCaller = true;
+    sender.processID = senderOfCaller(*delivery.caller);
+    sender.callerSeen = delivery.callerSeen;
     return sender;
 }
 
+const QString &RequestSender::executable() const {
+    if (m_executable)
+        return *m_executable;
+    m_executable.emplace();
+    if (!processID)
+        return *m_executable;
+    if (const auto process = examineSender(processID, callerSeen); process && process->sharesMountNamespace)
+        *m_executable = process->executable;
+    else
+        appDelegateLogger.info("sender pid %{public}d cannot vouch for its executable", processID);
+    return *m_executable;
+}
+
 bool RequestSender::isShareExtension() const {
-    if (executable.isEmpty())
-        return false;
     const QString extension = Bundle::contentsPath("PlugIns/Share.appex");
-    return executable == extension || executable.startsWith(extension + "/Contents/bin/");
+    return !executable().isEmpty() &&
+           (executable() == extension || executable().startsWith(extension + "/Contents/bin/"));
 }
 
 bool RequestSender::isOwnProgram() const {
-    return !executable.isEmpty() && executable.startsWith(Bundle::path() + '/');
+    return !executable().isEmpty() && executable().startsWith(Bundle::path() + '/');
 }
 
 bool RequestSender::isNativeHost() const {
-    return !executable.isEmpty() && executable == Bundle::contentsPath("Helpers/mavrenc");
+    return !executable().isEmpty() && executable() == Bundle::contentsPath("Helpers/mavrenc");
 }
 
 void capture(OpenContext &context, const Delivery &delivery, const RequestSender &sender) {
