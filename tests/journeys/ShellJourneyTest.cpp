@@ -13,9 +13,13 @@ TEST(FirstStart, TheSetupMakesNadrixTheDefaultBrowserByKeyboardAndThenShowsSetti
         Workspace::setDefaultApplication(browser.identifier(), Workspace::mimeTypeForScheme(scheme));
     ASSERT_EQ(defaultBrowser(), "org.example.Home.desktop\n");
 
+    exposeControls();
     nadrix.start();
     ASSERT_TRUE(waitForActiveWindow("Nadrix Setup"));
-    xdotool({"key", "Return", "Tab", "space"});
+    xdotool({"key", "Return"});
+    // The keys go to the next page only once it is there.
+    ASSERT_TRUE(waitUntil([] { return !controlOnScreen("Make Nadrix the default browser…").isEmpty(); }));
+    xdotool({"key", "Tab", "space"});
     EXPECT_TRUE(waitUntil([&] { return defaultBrowser() == "app.tarvelin.Nadrix.desktop\n"; }));
     xdotool({"key", "Return", "Return"});
     EXPECT_TRUE(waitForActiveWindow("Nadrix Settings"));
