@@ -36,13 +36,6 @@ Outcome nadrixOn(const std::string &address, QStringList arguments = {"https://a
             std::chrono::milliseconds(timer.elapsed())};
 }
 
-std::string string(const std::string &text) {
-    std::string bytes(4, '\0');
-    const auto length = std::uint32_t(text.size());
-    std::memcpy(bytes.data(), &length, 4);
-    return bytes + text + '\0';
-}
-
 } // namespace
 
 // The limits are seconds, where a sound bus takes a millisecond: far below them would be a test of the machine.
@@ -77,10 +70,11 @@ TEST(Bus, AnAnswerCountsOnlyFromTheAddresseeAndInItsForm) {
     // Only the last of these is Nadrix's reply; the others carry its serial as well.
     const FakeBus bus({.nadrix = [](const Wire::Message &request) {
         using enum Wire::Type;
-        return std::optional(FakeBus::message(reply, request.serial, ":1.666", "s", string("forged")) +
-                             FakeBus::message(signal, request.serial, FakeBus::nadrixName, "s", string("signal")) +
-                             FakeBus::message(call, request.serial, FakeBus::nadrixName, "s", string("call")) +
-                             FakeBus::message(reply, request.serial, FakeBus::nadrixName, "s", string("Nadrix")));
+        return std::optional(
+            FakeBus::message(reply, request.serial, ":1.666", "s", FakeBus::string("forged")) +
+            FakeBus::message(signal, request.serial, FakeBus::nadrixName, "s", FakeBus::string("signal")) +
+            FakeBus::message(call, request.serial, FakeBus::nadrixName, "s", FakeBus::string("call")) +
+            FakeBus::message(reply, request.serial, FakeBus::nadrixName, "s", FakeBus::string("Nadrix")));
     }});
     const ProcessResult result =
         run({"env", QString::fromStdString("DBUS_SESSION_BUS_ADDRESS=" + bus.address()), nadrix(), "--focus-hints"});
@@ -91,12 +85,12 @@ TEST(Bus, AnAnswerCountsOnlyFromTheAddresseeAndInItsForm) {
 TEST(Bus, ANadrixThatEndsBeforeItAnswersIsReplacedFewTimesAndWithinTheLimitOfTheWholeCommand) {
     // As the bus tells of a Nadrix that was killed while it carried out the call; every Nadrix started anew is too.
     const auto endingAfter = [](std::chrono::milliseconds delay) {
-        return FakeBus::Behaviour{
-            .hasNadrix = false, .nadrix = [=](const Wire::Message &call) {
-                std::this_thread::sleep_for(delay);
-                return std::optional(FakeBus::message(Wire::Type::error, call.serial, "org.freedesktop.DBus", "s",
-                                                      string("Nadrix ended"), "org.freedesktop.DBus.Error.NoReply"));
-            }};
+        return FakeBus::Behaviour{.hasNadrix = false, .nadrix = [=](const Wire::Message &call) {
+                                      std::this_thread::sleep_for(delay);
+                                      return std::optional(FakeBus::message(
+                                          Wire::Type::error, call.serial, "org.freedesktop.DBus", "s",
+                                          FakeBus::string("Nadrix ended"), "org.freedesktop.DBus.Error.NoReply"));
+                                  }};
     };
     const struct {
         std::chrono::milliseconds delay;
@@ -125,8 +119,8 @@ TEST(Bus, AFloodOfStrayMessagesIsReadInPassing) {
         return bytes;
     }();
     const FakeBus bus({.nadrix = [&](const Wire::Message &call) {
-        return std::optional(
-            strays + FakeBus::message(Wire::Type::reply, call.serial, FakeBus::nadrixName, "s", string("Work")));
+        return std::optional(strays + FakeBus::message(Wire::Type::reply, call.serial, FakeBus::nadrixName, "s",
+                                                       FakeBus::string("Work")));
     }});
     const ProcessResult result =
         run({"env", QString::fromStdString("DBUS_SESSION_BUS_ADDRESS=" + bus.address()), nadrix(), "--focus-hints"});
@@ -138,7 +132,7 @@ TEST(Bus, WhatTheBusSaysReachesTheTerminalWithoutItsControlCharacters) {
     const auto failing = [](std::string errorName, std::string text) {
         return FakeBus::Behaviour{.nadrix = [=](const Wire::Message &call) {
             return std::optional(FakeBus::message(Wire::Type::error, call.serial, FakeBus::nadrixName,
-                                                  text.empty() ? "" : "s", text.empty() ? "" : string(text),
+                                                  text.empty() ? "" : "s", text.empty() ? "" : FakeBus::string(text),
                                                   errorName));
         }};
     };

@@ -38,12 +38,6 @@ void field(std::string &bytes, char code, char type, const std::string &value) {
     bytes += '\0';
 }
 
-std::string string(const std::string &text) {
-    std::string bytes;
-    appendNumber(bytes, std::uint32_t(text.size()));
-    return bytes + text + '\0';
-}
-
 /// Waits up to a tenth of a second for the socket; false when it has nothing.
 bool ready(int socket, short events) {
     pollfd descriptor{.fd = socket, .events = events, .revents = 0};
@@ -85,6 +79,12 @@ FakeBus::~FakeBus() {
 std::vector<std::string> FakeBus::calls() const {
     const std::lock_guard lock(m_mutex);
     return m_calls;
+}
+
+std::string FakeBus::string(const std::string &text) {
+    std::string bytes;
+    appendNumber(bytes, std::uint32_t(text.size()));
+    return bytes + text + '\0';
 }
 
 std::string FakeBus::message(Wire::Type type, std::uint32_t replySerial, const std::string &sender,

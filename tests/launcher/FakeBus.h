@@ -39,6 +39,8 @@ public:
     static std::string message(Wire::Type type, std::uint32_t replySerial, const std::string &sender,
                                const std::string &signature = {}, const std::string &body = {},
                                const std::string &errorName = {});
+    /// A string value as a body carries it.
+    static std::string string(const std::string &text);
     static constexpr char nadrixName[] = ":1.7";
 
 private:
