@@ -294,6 +294,8 @@ void Bus::flush() {
 
 void Bus::readAvailable() {
     char buffer[65536];
+    // What was taken goes at once, however many messages it held.
+    m_input.erase(0, std::exchange(m_taken, 0));
     // A bus that writes faster than this reads must not keep the deadlines from being looked at.
     for (int round = 0; round < 16; ++round) {
         const ssize_t count = recv(m_socket, buffer, sizeof buffer, MSG_DONTWAIT);
@@ -337,17 +339,17 @@ void Bus::authenticate() {
 void Bus::takeMessages() {
     if (!m_authenticated)
         return;
-    // What was read is dropped once, however many messages it held.
-    std::string_view unread = m_input;
     for (;;) {
         std::optional<Wire::Message> message;
         try {
+            std::string_view unread = std::string_view(m_input).substr(m_taken);
             message = Wire::take(unread);
+            m_taken = m_input.size() - unread.size();
         } catch (const std::runtime_error &error) {
             throw BusError(BusErrors::disconnected, error.what());
         }
         if (!message)
-            break;
+            return;
         if (message->type == Wire::Type::signal && message->sender == busName) {
             m_hasNews = true;
             continue;
@@ -371,7 +373,6 @@ void Bus::takeMessages() {
             answerTo(m_hello);
         }
     }
-    m_input.erase(0, m_input.size() - unread.size());
 }
 
 template <typename Condition>

@@ -86,6 +86,8 @@ private:
     std::string m_guid;
     std::uint32_t m_serial = 0;
     std::string m_input;
+    /// How much of the input has been taken as messages.
+    std::size_t m_taken = 0;
     std::string m_output;
     /// The greeting and every write must be done by then.
     Clock::time_point m_busDeadline;
