@@ -50,7 +50,8 @@ public:
 
     /// Calls the running Nadrix without starting it, and gives the answer as lines of tab-separated fields.
     std::string send(const Request &request);
-    bool isOutOfTime() const { return Clock::now() >= m_deadline; }
+    /// Whether the limit will have passed `within` from now.
+    bool isOutOfTime(Clock::duration within = {}) const { return Clock::now() + within >= m_deadline; }
 
     bool hasOwner(const char *name);
     /// False when another process has the name.
