@@ -83,7 +83,7 @@ TEST(Bus, AnAnswerCountsOnlyFromTheAddresseeAndInItsForm) {
 }
 
 TEST(Bus, ANadrixThatEndsBeforeItAnswersIsReplacedFewTimesAndWithinTheLimitOfTheWholeCommand) {
-    // As the bus tells of a Nadrix that was killed while it carried out the call; every Nadrix started anew is too.
+    // As the bus tells of a Nadrix that was killed while it carried out the call, and so does each one started anew.
     const auto endingAfter = [](std::chrono::milliseconds delay) {
         return FakeBus::Behaviour{.hasNadrix = false, .nadrix = [=](const Wire::Message &call) {
                                       std::this_thread::sleep_for(delay);
