@@ -153,7 +153,8 @@ NadrixHandler *findHandler(ObjectContext &objects, const OpenContext &context) {
 }
 
 bool isOpenableScheme(const QString &scheme, const ObjectContext *objects) {
-    return URLTypeScheme::fromRawValue(scheme) || (objects && NadrixSchemeHandler::find(*objects, scheme.toLower())) ||
+    // A scheme that the catalogue merely knows opens nothing; "Message:" in prose is no link.
+    return (objects && NadrixSchemeHandler::find(*objects, scheme.toLower())) ||
            !Workspace::applications(Workspace::mimeTypeForScheme(scheme.toLower())).isEmpty();
 }
 

@@ -41,6 +41,8 @@ public:
 
     /// For a file its path, with "~" for the home folder; for anything else the link itself.
     QString userFriendlyRepresentation() const;
+    /// As an address bar shows it: userFriendlyRepresentation() with the host as displayedHost() shows it.
+    QString displayString() const;
 
     bool operator==(const URL &other) const { return m_text == other.m_text; }
     bool operator<(const URL &other) const { return m_text < other.m_text; }
