@@ -20,8 +20,9 @@ constexpr char linkPattern[] = R"re(
         ) (?::\d+)? (?:[/?\#][^\s<>"]*)?
     ))re";
 
-constexpr char wordCharacter[] = R"([^\W\p{Han}\p{Hiragana}\p{Katakana}\p{Hangul}\p{Bopomofo}\p{Thai}\p{Lao})"
-                                 R"(\p{Khmer}\p{Myanmar}\x{3000}-\x{303F}\x{30FB}\x{30FC}\x{FF00}-\x{FFEF}])";
+// The letters and marks of the scripts written without blanks between words, as a character class body.
+constexpr char blankless[] = R"(\p{Han}\p{Hiragana}\p{Katakana}\p{Hangul}\p{Bopomofo}\p{Thai}\p{Lao}\p{Khmer})"
+                             R"(\p{Myanmar}\x{3000}-\x{303F}\x{30FB}\x{30FC}\x{FF00}-\x{FFEF})";
 
 // The quotes of every language, either way round: "»…«" is as common as "«…»", and "„…“" closes with "“".
 constexpr char16_t quotes[] = u"\"'‘’‚‛“”„‟«»‹›「」『』〝〞〟＂＇";
@@ -71,7 +72,8 @@ QString cutWhereTheScriptChanges(const QString &link) {
     for (size_t index = 1; index < text.size(); ++index) {
         const char32_t character = text[index], previous = text[index - 1];
         const bool followsLetter =
-            previous < 0x80 && std::u32string_view(U"/?#&=.").find(previous) == std::u32string_view::npos;
+            (previous < 0x80 && std::u32string_view(U"/?#&=.").find(previous) == std::u32string_view::npos) ||
+            QChar::category(previous) == QChar::Punctuation_Close;
         if ((isSentenceMark(character) && !closesWhatItOpened(text, index, character)) ||
             (followsLetter && isWrittenWithoutBlanks(character)))
             return QString::fromStdU32String(text.substr(0, index));
@@ -94,17 +96,21 @@ QString withoutTrailingPunctuation(QString link) {
 } // namespace
 
 QList<URL> detectLinks(const QString &text, const SchemeTest &isOpenable) {
-    static const QRegularExpression pattern(QString(linkPattern).replace("WORD", wordCharacter),
+    static const QRegularExpression pattern(QString(linkPattern).replace("WORD", QString(R"([^\W%1])").arg(blankless)),
                                             QRegularExpression::CaseInsensitiveOption |
                                                 QRegularExpression::ExtendedPatternSyntaxOption |
                                                 QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression words(R"(\S+)", QRegularExpression::UseUnicodePropertiesOption);
+    // Prose of a script without blanks is no part of a word either: "电话tel:123".
+    static const QRegularExpression words(QString(R"([^\s%1]+)").arg(blankless),
+                                          QRegularExpression::UseUnicodePropertiesOption);
     std::map<qsizetype, URL> links;
-    for (const QRegularExpressionMatch &match : pattern.globalMatch(text)) {
+    // A link that ends where the script changes leaves the rest of the run to the next.
+    for (QRegularExpressionMatch match = pattern.match(text); match.hasMatch();) {
         const char *prefix = match.hasCaptured("link") ? "" : match.hasCaptured("mail") ? "mailto:" : "http://";
-        if (const auto url =
-                URL::parse(prefix + withoutTrailingPunctuation(cutWhereTheScriptChanges(match.captured()))))
+        const QString link = cutWhereTheScriptChanges(match.captured());
+        if (const auto url = URL::parse(prefix + withoutTrailingPunctuation(link)))
             links.emplace(match.capturedStart(), *url);
+        match = pattern.match(text, match.capturedStart() + std::max(link.size(), qsizetype(1)));
     }
     // A word with a scheme of its own, such as "tel:123", unless it holds a link found above.
     for (const QRegularExpressionMatch &match : words.globalMatch(text)) {
@@ -115,16 +121,7 @@ QList<URL> detectLinks(const QString &text, const SchemeTest &isOpenable) {
         while (!word.isEmpty() &&
                (QStringView(u"([{<").contains(word.front()) || QStringView(quotes).contains(word.front())))
             word = word.mid(1);
-        // "電話tel:123": the scheme starts after the prose of a script without blanks.
-        if (const qsizetype colon = word.indexOf(u':'); colon > 0) {
-            qsizetype start = colon;
-            while (start > 0 && word[start - 1].unicode() < 0x80 &&
-                   (word[start - 1].isLetterOrNumber() || QStringView(u"+.-").contains(word[start - 1])))
-                --start;
-            if (start > 0 && isWrittenWithoutBlanks(word[start - 1].unicode()))
-                word = word.sliced(start);
-        }
-        const QString candidate = withoutTrailingPunctuation(cutWhereTheScriptChanges(word.toString()));
+        const QString candidate = withoutTrailingPunctuation(word.toString());
         // "Note:" or "Re:Meeting" reads as a scheme that nothing handles, which would raise an alert for prose.
         const auto url = URL::parse(candidate);
         if (!url || url->scheme().isEmpty() || candidate.size() == url->scheme().size() + 1)
