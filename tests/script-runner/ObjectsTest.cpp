@@ -18,6 +18,11 @@ TEST(ScriptURL, ReadsItsParts) {
         {"x:?a=%26+&flag&a=2", items, "'%26+' ['%26+','2'] true - [] true - [] false ['a','flag']"},
         {"x:?a&a=2", "p.get('a'), p === url.searchParams", "- false"},
         {"x:y", items, "- - false - - false - - false []"},
+        // Names read as the chooser reads them, and the path that the browser requests.
+        {"ssh://XN--bcher-kva.example/", "url.hostname", "'b\u00FCcher.example'"},
+        {"https://xn--a.test/", "url.hostname", "'xn--a.test'"},
+        {"https://h.test/a/%2e%2E/b/.", "url.pathname, (url.pathname = '/x/../y/.%2e/z', url.href)",
+         "'/b/' 'https://h.test/z'"},
     };
     for (const auto &[link, expressions, values] : cases)
         EXPECT_EQ(perform(urlTask("const p = url.searchParams;" + logging(expressions), link)).consoleLog, values);
