@@ -194,9 +194,11 @@ TEST_F(ChooserWindow, OffersNamesAsPeopleReadThem) {
          {"domain b\u00FCcher.de with"},
          "https://me@b\u00FCcher.de:8443/xn--a"},
     };
+    int shown = 0;
     for (const auto &[link, titles, line] : cases) {
         show(request({link}));
         EXPECT_EQ(widget("link0").accessibleName(), line);
+        inspect(window, "chooser-name-" + QString::number(++shown));
         xdotool("key Menu");
         const QList<QAction *> items = widget<QMenu>("ruleMenu").actions();
         ASSERT_EQ(items.size(), titles.size()) << link;
