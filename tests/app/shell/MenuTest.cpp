@@ -1,3 +1,4 @@
+#include "app/routing/Handlers.h"
 #include "app/shell/CheckForUpdates.h"
 #include "platform/workspace/Workspace.h"
 #include "tests/app/shell/ShellFixture.h"
@@ -19,7 +20,9 @@ protected:
         return texts;
     }
 
-    MenuBarExtraView menu{container->history(), settings, [this](const QList<URL> &urls) { routed += urls; }};
+    MenuBarExtraView menu{
+        container->history(), settings, [this](const QList<URL> &urls) { routed += urls; },
+        [this](const QString &scheme) { return isOpenableScheme(scheme, &container->viewContext()); }};
 };
 
 TEST_F(MenuTest, ListsTheFortyNewestLinksByDayAndOpensThem) {
@@ -69,15 +72,18 @@ TEST_F(MenuTest, ItsHistoryStaysOneColumnWithinTheScreen) {
 }
 
 TEST_F(MenuTest, RoutesTheLinksOfTheClipboardOrSaysThatThereAreNone) {
-    QApplication::clipboard()->setText("only words");
+    // A scheme that only the catalogue knows makes no link of a word.
+    QApplication::clipboard()->setText("only words, Message:see the notes and Zap:thing");
     openMenu();
     chooseMenuItem({"Open from clipboard"});
     EXPECT_EQ(answerAlert(), "No URLs found in clipboard");
 
-    QApplication::clipboard()->setText("https://a.test/ and ssh://b.test");
+    // One that Nadrix has a handler for does.
+    addSchemeHandler(container->viewContext(), "zap");
+    QApplication::clipboard()->setText("https://a.test/ and ssh://b.test, Message:see Zap:thing");
     openMenu();
     chooseMenuItem({"Open from clipboard"});
-    EXPECT_EQ(routed, (QList{url("https://a.test/"), url("ssh://b.test")}));
+    EXPECT_EQ(routed, (QList{url("https://a.test/"), url("ssh://b.test"), url("Zap:thing")}));
 }
 
 TEST_F(MenuTest, ItsItemsAnswerTheirKeysWhileItIsOpen) {
@@ -100,7 +106,7 @@ TEST_F(MenuTest, ItsItemsAnswerTheirKeysWhileItIsOpen) {
 }
 
 TEST_F(MenuTest, WithoutATrayItSaysHowToReachSettings) {
-    const MenuBarItem icon(container->history(), settings, {});
+    const MenuBarItem icon(container->history(), settings, {}, {});
     EXPECT_THAT(logText(), Includes("no tray for the icon; open Nadrix again to reach Settings"));
 }
 
