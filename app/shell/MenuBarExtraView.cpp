@@ -107,7 +107,7 @@ void MenuBarExtraView::fillHistory(QMenu &menu) const {
                 addCaption(menu, item->day());
             }
             const URL url = *item->url();
-            const QString text = url.userFriendlyRepresentation();
+            const QString text = url.displayString();
             addItem(
                 menu, shortened(text), [url] { openWithSystem(url); }, symbol(item->isFile() ? "doc" : "link"))
                 ->setToolTip(plainToolTip(text));

@@ -30,7 +30,9 @@ TEST_F(MenuTest, ListsTheFortyNewestLinksByDayAndOpensThem) {
     const QString longLink = "https://a.test/?a&" + QString(83, 'x');
     for (int number = 0; number < 45; ++number) {
         auto item = std::make_shared<NadrixHistoryItem>();
-        item->url = url(number == 44 ? longLink : "https://a.test/" + QString::number(number));
+        item->url = url(number == 44   ? longLink
+                        : number == 43 ? "https://xn--bcher-kva.de/43"
+                                       : "https://a.test/" + QString::number(number));
         item->timestamp = noon.addDays(number == 44).addSecs(number);
         container->history().record({item});
     }
@@ -40,7 +42,9 @@ TEST_F(MenuTest, ListsTheFortyNewestLinksByDayAndOpensThem) {
 
     const QStringList recent = titles(*menu.findChild<QMenu *>());
     const QString shortened = longLink.left(100).replace('&', "&&") + "…";
-    EXPECT_EQ(recent.mid(0, 5), (QStringList{"History…", "2025-03-15", shortened, "2025-03-14", "https://a.test/43"}));
+    // Names as the address bar shows them.
+    EXPECT_EQ(recent.mid(0, 5),
+              (QStringList{"History…", "2025-03-15", shortened, "2025-03-14", "https://b\u00FCcher.de/43"}));
     EXPECT_EQ(recent.last(), "https://a.test/5");
     chooseMenuItem({"History", shortened});
     EXPECT_EQ(waitForLaunches(chromium).first().arguments, QStringList{longLink});
