@@ -104,7 +104,7 @@ struct Link {
         } else if (url.hasScheme("mailto")) {
             if (const QString address = text.section(':', 1); address.contains('@'))
                 mail = {folded(percentDecoded(address.section('@', 0, 0))),
-                        Host::parse(address.section('@', 1).section('?', 0, 0))};
+                        Host::parse(percentDecoded(address.section('@', 1).section('?', 0, 0)))};
         } else if (!url.host().isEmpty()) {
             web.emplace(url, defaultPort(url.scheme()));
         }

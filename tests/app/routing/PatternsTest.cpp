@@ -57,6 +57,7 @@ TEST(Patterns, MatchExactlyTheirLinks) {
         {"ann bee@*.org",
          {"mailto:ann bee@x.org", "mailto:Ann%20Bee@x.org?subject=a b"},
          {"mailto:annbee@x.org", "mailto:ann%2Bbee@x.org"}},
+        {"bücher.example", {"mailto:a@bücher.example", "mailto:a@b%C3%BCcher.example"}, {"mailto:a@bucher.example"}},
         // A rule sees the path that the browser requests.
         {"e.com/admin/*",
          {"https://e.com/docs/../admin/x", "https://e.com/docs/%2E%2e/admin", "https://e.com/docs/.%2e/admin",
