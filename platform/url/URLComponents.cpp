@@ -211,11 +211,7 @@ bool URLComponents::parseAuthority(const QString &authority) {
     const auto read = browsersHost(host, isSpecial);
     if (!read)
         return false;
-    if (read->startsWith('[')) {
-        m_host = read;
-        return true;
-    }
-    if (!isSpecial) {
+    if (read->startsWith('[') || !isSpecial) {
         m_host = read;
         return true;
     }
