@@ -123,6 +123,7 @@ TEST(Patterns, TheHelpPageTellsTheTruth) {
          {"https://example.com:443/", "https://example.com:0443/", "http://example.com:80/"},
          {"ssh://example.com:22/"}},
         {"[::1]", {"http://[0:0:0:0:0:0:0:1]/"}, {}},
+        {"127.0.0.1", {"http://0x7f.1/"}, {}},
         {"example.com", {"https://ｅｘａｍｐｌｅ.com/"}, {"irc://ｅｘａｍｐｌｅ.com"}},
         {"example.com", {"mailto:a@example.com"}, {"mailto:a@b.example.com"}},
         {"*@example.com", {"mailto:a@example.com"}, {"mailto:a@b.example.com"}},
