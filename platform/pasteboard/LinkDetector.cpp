@@ -83,12 +83,13 @@ QString cutWhereTheScriptChanges(const QString &link) {
 
 /// A closing bracket belongs to the link only when the link opened it.
 QString withoutTrailingPunctuation(QString link) {
-    const auto closesNothing = [&](QChar opening, QChar closing) {
-        return link.endsWith(closing) && link.count(closing) > link.count(opening);
+    const auto closesNothing = [&] {
+        const QChar closing = link.back();
+        return closing.category() == QChar::Punctuation_Close &&
+               link.count(closing) > link.count(closing.mirroredChar());
     };
-    while (!link.isEmpty() &&
-           ((QStringView(u".,;:!?…").contains(link.back()) || QStringView(quotes).contains(link.back())) ||
-            closesNothing('(', ')') || closesNothing('[', ']') || closesNothing('{', '}')))
+    while (!link.isEmpty() && (QStringView(u".,;:!?…").contains(link.back()) ||
+                               QStringView(quotes).contains(link.back()) || closesNothing()))
         link.chop(1);
     return link;
 }

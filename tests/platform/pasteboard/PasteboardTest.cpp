@@ -79,6 +79,8 @@ TEST(Pasteboard, FindsLinksInProseOfEveryScript) {
          {"https://a.test/%EF%BC%88%E6%B3%A8%EF%BC%89", "https://xn--r8jz45g.xn--zckzah/"}},
         {"邮件ann@example.com或www.example.com的网站，电话tel:+861012345678。",
          {"mailto:ann@example.com", "http://www.example.com", "tel:+861012345678"}},
+        {"⟨https://a.test/m⟩ 〈https://a.test/n〉 ‹https://a.test/o›",
+         {"https://a.test/m", "https://a.test/n", "https://a.test/o"}},
         // No scheme begins inside a word of Latin letters.
         {"xhttps://a.test/x caféhttps://b.test/", {"xhttps://a.test/x", "https://b.test/"}},
     };
