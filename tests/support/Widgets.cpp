@@ -101,6 +101,21 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     processEvents();
 }
 
+QStringList focusRound(const QWidget &window, Qt::Key key) {
+    require([&] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == &window; },
+            "The window does not have the keyboard");
+    const QWidget *start = QApplication::focusWidget();
+    QStringList path{start->objectName()};
+    for (const QWidget *focused = nullptr; focused != start && path.size() <= 80;) {
+        pressKey(key);
+        focused = QApplication::focusWidget();
+        if (!focused || focused->window() != &window)
+            return path << "(left)";
+        path.append(focused->objectName());
+    }
+    return path;
+}
+
 void choose(const QString &name, const QString &itemText) {
     auto &popUp = widget<QComboBox>(name);
     const int index = popUp.findText(itemText);

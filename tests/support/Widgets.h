@@ -25,6 +25,9 @@ void click(const QString &name, const QWidget *root = nullptr);
 void typeText(const QString &name, const QString &text);
 /// To the widget that has the focus.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+/// The object names of the controls that Tab, or Shift+Tab with Qt::Key_Backtab, visits from the focused one until it
+/// is back there, both ends included; at most 80 steps. A step that leaves the window ends it with "(left)".
+QStringList focusRound(const QWidget &window, Qt::Key key = Qt::Key_Tab);
 /// Picks an item of a pop-up button.
 void choose(const QString &name, const QString &itemText);
 /// Picks an item of the open menu; several titles lead through submenus.

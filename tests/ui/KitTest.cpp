@@ -209,6 +209,68 @@ TEST_F(KitTest, ASheetIsPartOfItsWindow) {
                 form.geometry().contains(sheet->geometry().center()));
 }
 
+TEST_F(KitTest, ReturnActsOnTheFocusedControlAsSpaceDoesAndConfirmsOnlyFromAField) {
+    QStringList done;
+    State<bool> isOn;
+    State<int> mode{0};
+    const QPointer sheet = new Sheet(&form, "sheet", "Edit", {420, 0});
+    Section &rows = sheet->form().section("Rule");
+    rows.text("title", "Title", name);
+    rows.toggle("switch", "Switch", isOn);
+    rows.segments("mode", "Mode", Choices(mode, {{0, {"All"}}, {1, {"Selected"}}}));
+    rows.navigation("row", "Edit script", [&] { done << "row"; });
+    rows.button("push", "Push", [&] { done << "push"; });
+    rows.row("Tool", symbolButton(
+                         "tool", "Tool", [&] { done << "tool"; }, "plus"));
+    sheet->addCancel();
+    sheet->addConfirm("Save", [&] { done << "confirm"; });
+    sheet->open();
+    showWindow(*sheet);
+
+    const struct {
+        const char *control;
+        std::function<bool()> acted;
+    } cases[] = {
+        {"switch", [&] { return isOn(); }},
+        {"mode.1", [&] { return mode() == 1; }},
+        {"row", [&] { return done.contains("row"); }},
+        {"push", [&] { return done.contains("push"); }},
+        {"tool", [&] { return done.contains("tool"); }},
+    };
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        for (const auto &[control, acted] : cases) {
+            SCOPED_TRACE(std::to_string(key) + control);
+            isOn = false, mode = 0, done.clear();
+            widget(control, sheet).setFocus(Qt::TabFocusReason);
+            pressKey(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            EXPECT_TRUE(acted());
+            EXPECT_FALSE(done.contains("confirm"));
+        }
+    }
+    done.clear();
+    widget("title", sheet).setFocus(Qt::TabFocusReason);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(done, QStringList{"confirm"});
+    sheet->reject();
+}
+
+TEST_F(KitTest, FocusEntersAChoiceAtItsChosenMemberAndTheArrowsChooseWithin) {
+    count = 2;
+    widget("popUp").setFocus(Qt::TabFocusReason);
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "segments.1");
+    pressKey(Qt::Key_Space);
+    EXPECT_EQ(count(), 2);
+    pressKey(Qt::Key_Tab);
+    pressKey(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "segments.1") << "coming back too";
+    pressKey(Qt::Key_Left);
+    EXPECT_EQ(count(), 1);
+    widget("popUp").setFocus(Qt::TabFocusReason);
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "segments.0");
+}
+
 TEST_F(KitTest, AnApplicationIsPickedByTypingItsName) {
     const RecordingApp mail("mail", {.name = "Mail"}), web("web", {.name = "Web Browser"});
     const RecordingApp lower("lower", {.name = "chromium"}), accented("accented", {.name = "Éditeur"});
