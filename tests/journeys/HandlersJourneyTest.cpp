@@ -180,3 +180,51 @@ TEST_F(HandlersJourney, ARemovalThatCannotBeSavedIsToldAtQuitAndWaitsForTheUser)
     nadrix.reload();
     EXPECT_TRUE(NadrixSchemeHandler::find(nadrix.objects(), "ssh"));
 }
+
+TEST_F(HandlersJourney, ATakeoverWhileSettingsIsOpenShowsOnEachPageThatTellsIt) {
+    const RecordingApp terminal{"org.example.Terminal", {.name = "Terminal", .mimeTypes = {"x-scheme-handler/ssh"}}};
+    const RecordingApp vim{"org.example.Vim", {.name = "Vim", .mimeTypes = {"text/markdown"}}};
+    const QString ssh = Workspace::mimeTypeForScheme("ssh");
+    web->enabled = true;
+    NadrixSchemeHandler *sshHandler = addSchemeHandler(nadrix.objects(), "ssh");
+    sshHandler->enabled = true;
+    addApp(sshHandler, terminal);
+    auto *markdown = nadrix.objects().insert<NadrixFileHandler>();
+    markdown->filenameExtension = "md";
+    markdown->identifier = "text/markdown";
+    markdown->enabled = true;
+    addApp(markdown, vim);
+    exposeControls();
+    nadrix.start();
+    for (const QString &type :
+         {Workspace::mimeTypeForScheme("http"), Workspace::mimeTypeForScheme("https"), ssh, QString("text/markdown")})
+        Workspace::setDefaultApplication(Bundle::identifier(), type);
+    const auto fixItShows = [] { return !controlOnScreen("Fix it").isEmpty(); };
+    const auto takenBack = [&](const QString &type) {
+        return waitUntil([&] { return defaultFor(type) == Bundle::identifier() + ".desktop" && !fixItShows(); });
+    };
+
+    // Taken while the page is in view, and the window stays as it was.
+    ASSERT_NO_FATAL_FAILURE(openTab(nadrix, "Browsers"));
+    ASSERT_TRUE(waitUntil([] { return !controlOnScreen("Warn when Nadrix is not the default").isEmpty(); }));
+    EXPECT_FALSE(fixItShows());
+    run({"xdg-settings", "set", "default-web-browser", home.identifier() + ".desktop"});
+    EXPECT_TRUE(waitUntil(fixItShows));
+    ASSERT_TRUE(clickControl("Fix it"));
+    EXPECT_TRUE(takenBack(Workspace::mimeTypeForScheme("https")));
+
+    ASSERT_TRUE(clickControl("Schemes"));
+    ASSERT_TRUE(clickControl("SSH"));
+    Workspace::setDefaultApplication(terminal.identifier(), ssh);
+    EXPECT_TRUE(waitUntil(fixItShows));
+    ASSERT_TRUE(clickControl("Fix it"));
+    EXPECT_TRUE(takenBack(ssh));
+
+    // Taken while another page is in view: the page tells once it is shown.
+    Workspace::setDefaultApplication(vim.identifier(), "text/markdown");
+    ASSERT_TRUE(clickControl("Files"));
+    ASSERT_TRUE(clickControl(".md"));
+    EXPECT_TRUE(waitUntil(fixItShows));
+    ASSERT_TRUE(clickControl("Fix it"));
+    EXPECT_TRUE(takenBack("text/markdown"));
+}
