@@ -207,6 +207,32 @@ TEST_F(KitTest, ASheetIsPartOfItsWindow) {
         << "it goes where its window goes";
     EXPECT_TRUE(sheet->geometry().width() < form.geometry().width() &&
                 form.geometry().contains(sheet->geometry().center()));
+
+    // Dragged until its lower part leaves the screen, the window keeps its title bar free of the sheet.
+    const QRect room = form.screen()->availableGeometry();
+    form.move(form.x(), room.bottom() - 120);
+    EXPECT_TRUE(waitUntil([&] { return form.geometry().top() > room.bottom() - 200; }));
+    EXPECT_TRUE(waitUntil([&] { return sheet->geometry().top() == form.geometry().top(); }))
+        << sheet->geometry().top() << " for a window at " << form.geometry().top();
+}
+
+TEST_F(KitTest, ASheetDimsAllOfItsWindowAndKeepsTheKeysWhenTheWindowIsClicked) {
+    const auto strip = [&] { return screenPixels(form).pixelColor(form.width() / 2, form.height() - 4).lightness(); };
+    const int before = strip();
+    bool discarded = false;
+    const QPointer sheet = new Sheet(&form, "sheet", "Edit", {300, 0});
+    sheet->form().section("Rule").text("name", "Name", name);
+    sheet->addCancel([&] { discarded = true; });
+    sheet->open();
+    showWindow(*sheet);
+    ASSERT_LT(sheet->geometry().bottom(), form.geometry().bottom() - 20) << "shorter than its window";
+    EXPECT_TRUE(waitUntil([&] { return strip() < before - 10; })) << before << " stays " << strip();
+
+    form.activateWindow();
+    EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == sheet; }));
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(discarded);
+    EXPECT_TRUE(waitUntil([&] { return !sheet && strip() == before; }));
 }
 
 TEST_F(KitTest, ReturnActsOnTheFocusedControlAsSpaceDoesAndConfirmsOnlyFromAField) {
