@@ -228,3 +228,29 @@ TEST_F(HandlersJourney, ATakeoverWhileSettingsIsOpenShowsOnEachPageThatTellsIt) 
     ASSERT_TRUE(clickControl("Fix it"));
     EXPECT_TRUE(takenBack("text/markdown"));
 }
+
+TEST_F(HandlersJourney, ReturnInTheRuleSheetActsOnTheFocusedControlAndSavesOnlyFromAField) {
+    ruleFor(workApp, {"*.corp.example"})->name = "Work sites";
+    exposeControls();
+    nadrix.start();
+    const auto ruleCount = [&] { return nadrix.reload(), nadrix.objects().fetch<NadrixHandlerRule>().size(); };
+
+    ASSERT_NO_FATAL_FAILURE(openTab(nadrix, "Browsers"));
+    ASSERT_TRUE(clickControl("Add rule…"));
+    ASSERT_TRUE(waitForActiveWindow("Edit Rule"));
+    // The pointer turns the switch on and leaves the focus there; Return then turns it off and on again.
+    ASSERT_TRUE(clickControl("Use script"));
+    xdotool({"key", "Return", "Return"});
+    xdotool({"key", "Tab", "Return"});
+    EXPECT_TRUE(waitUntil([] { return !controlOnScreen("Back").isEmpty(); })) << "the script's page";
+    EXPECT_TRUE(waitForActiveWindow("Edit Rule"));
+    EXPECT_EQ(ruleCount(), 1);
+
+    xdotool({"key", "Escape"});
+    ASSERT_TRUE(waitUntil([] { return controlOnScreen("Back").isEmpty(); }));
+    xdotool({"key", "Escape"});
+    EXPECT_TRUE(waitForActiveWindow("Nadrix Settings"));
+    EXPECT_EQ(ruleCount(), 1);
+    nadrix.send({"https://intranet.corp.example/"});
+    EXPECT_EQ(linksOf(work), QStringList{"https://intranet.corp.example/"});
+}
