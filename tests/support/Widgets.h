@@ -61,6 +61,6 @@ bool alertWarns();
 QString answerAlert(const QString &button = "ok");
 
 /// Expects an object name and an accessible name on each control of the window, and of an active sheet that Shift+Tab
-/// walks back the round that Tab takes. When NADRIX_SCREENSHOTS names a
-/// folder, also leaves "<name>-light.png" and "<name>-dark.png" there.
+/// walks back the round that Tab takes. When NADRIX_SCREENSHOTS names a folder, also leaves "<name>-light.png" and
+/// "<name>-dark.png" there.
 void inspect(QWidget &window, const QString &name);
