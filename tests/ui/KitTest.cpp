@@ -248,6 +248,7 @@ TEST_F(KitTest, ReturnActsOnTheFocusedControlAsSpaceDoesAndConfirmsOnlyFromAFiel
     rows.button("push", "Push", [&] { done << "push"; });
     rows.row("Tool", symbolButton(
                          "tool", "Tool", [&] { done << "tool"; }, "plus"));
+    rows.popUp("popUpInSheet", "Pop-up", Choices(mode, {{0, {"All"}}, {1, {"Selected"}}}));
     sheet->addCancel();
     sheet->addConfirm("Save", [&] { done << "confirm"; });
     sheet->open();
@@ -262,6 +263,7 @@ TEST_F(KitTest, ReturnActsOnTheFocusedControlAsSpaceDoesAndConfirmsOnlyFromAFiel
         {"row", [&] { return done.contains("row"); }},
         {"push", [&] { return done.contains("push"); }},
         {"tool", [&] { return done.contains("tool"); }},
+        {"popUpInSheet", [] { return QApplication::activePopupWidget() != nullptr; }},
     };
     for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
         for (const auto &[control, acted] : cases) {
@@ -269,8 +271,10 @@ TEST_F(KitTest, ReturnActsOnTheFocusedControlAsSpaceDoesAndConfirmsOnlyFromAFiel
             isOn = false, mode = 0, done.clear();
             widget(control, sheet).setFocus(Qt::TabFocusReason);
             pressKey(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-            EXPECT_TRUE(acted());
+            EXPECT_TRUE(waitUntil(acted));
             EXPECT_FALSE(done.contains("confirm"));
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
         }
     }
     done.clear();

@@ -4,6 +4,7 @@
 #include "platform/text/Localized.h"
 #include "ui/theme/Theme.h"
 
+#include <QAbstractItemView>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QPainter>
@@ -207,9 +208,9 @@ void Sheet::keyPressEvent(QKeyEvent *event) {
     const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     QWidget *focused = focusWidget();
     // Return acts on the focused control as Space does; the default button takes it only from a field, where it ends
-    // the typing.
+    // the typing, and from a list whose rows do not open, where Space would only select.
     if (isReturn && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && focused && focused != this &&
-        !focused->testAttribute(Qt::WA_InputMethodEnabled)) {
+        !focused->testAttribute(Qt::WA_InputMethodEnabled) && !qobject_cast<QAbstractItemView *>(focused)) {
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QKeyEvent space(type, Qt::Key_Space, Qt::NoModifier, " ");
             QCoreApplication::sendEvent(focused, &space);
