@@ -254,3 +254,35 @@ TEST_F(HandlersJourney, ReturnInTheRuleSheetActsOnTheFocusedControlAndSavesOnlyF
     nadrix.send({"https://intranet.corp.example/"});
     EXPECT_EQ(linksOf(work), QStringList{"https://intranet.corp.example/"});
 }
+
+TEST_F(HandlersJourney, ShiftTabWalksBackTheBrowserEditorAndTabEntersAChoiceAtItsChosenSegment) {
+    const RecordingApp firefox{"firefox-esr", {.name = "Firefox ESR"}};
+    addApp(web, firefox)->browserUseProfiles = true;
+    exposeControls();
+    nadrix.start();
+    ASSERT_NO_FATAL_FAILURE(openTab(nadrix, "Browsers"));
+    ASSERT_TRUE(clickControl("Firefox ESR", 1, 2));
+    ASSERT_TRUE(waitForActiveWindow("Edit application"));
+    ASSERT_TRUE(waitUntil([] { return focusedControl() == "Name"; })) << qPrintable(focusedControl());
+
+    // Each key moves the focus on; a control that keeps it would end the walk there.
+    const auto walk = [](const char *key) {
+        QStringList path{focusedControl()};
+        while (path.size() == 1 || (path.last() != path.first() && path.size() < 40)) {
+            xdotool({"key", key});
+            if (!waitUntil([&] { return focusedControl() != path.last(); }))
+                return path << "(stays)";
+            path.append(focusedControl());
+        }
+        return path;
+    };
+    const QStringList forward = walk("Tab");
+    QStringList backward = walk("shift+Tab");
+    std::ranges::reverse(backward);
+    EXPECT_EQ(backward, forward) << qPrintable(forward.join(" | "));
+    // Launch by profile is chosen, so Tab from Name goes there and not to the first segment.
+    ASSERT_GT(forward.size(), 2);
+    EXPECT_EQ(forward[1], "Profile") << qPrintable(forward.join(" | "));
+    EXPECT_TRUE(forward.contains("How to connect a Firefox add-on") || forward.contains("Firefox → Add-ons → Nadrix"))
+        << qPrintable(forward.join(" | "));
+}
