@@ -53,7 +53,9 @@ TEST_F(Journey, TheRemovalOnADesktopWithoutATrayLeavesNothingRunningNorEmptyBehi
     const ProcessResult removal =
         run({"env", "-C", "/", "PRESET=" + QFileInfo(build).fileName(), sourcePath("scripts/uninstall")});
     EXPECT_EQ(removal.exitCode, 0) << removal.standardError.toStdString();
-    EXPECT_TRUE(processesRunningFrom(prefix).isEmpty()) << qPrintable(processesRunningFrom(prefix).join(' '));
+    // Each has let go of its bus name, and may still be on its way out.
+    EXPECT_TRUE(waitUntil([&] { return processesRunningFrom(prefix).isEmpty(); }))
+        << qPrintable(processesRunningFrom(prefix).join(' '));
     EXPECT_FALSE(isOnTheBus(Bundle::identifier()));
 
     QStringList left;
