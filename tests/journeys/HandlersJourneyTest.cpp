@@ -24,6 +24,20 @@ void openTab(RealNadrix &nadrix, const QString &title) {
     ASSERT_TRUE(clickControl(title));
 }
 
+/// Clicks the control until the window of this title has the keyboard: while a page is laid out, a control can move
+/// away from where the click goes.
+[[nodiscard]] bool openByClicking(const QString &control, const QString &title, int clicks = 1) {
+    const auto isOpen = [&] { return xdotool({"getactivewindow", "getwindowname"}) == title; };
+    return waitUntil([&] {
+        if (isOpen())
+            return true;
+        if (!clickControl(control, 1, clicks))
+            return false;
+        const QDeadlineTimer patience(3000);
+        return waitUntil([&] { return isOpen() || patience.hasExpired(); }) && isOpen();
+    });
+}
+
 /// Waits until Nadrix shows that many windows and menus.
 [[nodiscard]] bool waitForWindows(const RealNadrix &nadrix, int count) {
     return waitUntil([&] { return windowsOf(nadrix.processID()).size() == count; });
@@ -236,8 +250,7 @@ TEST_F(HandlersJourney, ReturnInTheRuleSheetActsOnTheFocusedControlAndSavesOnlyF
     const auto ruleCount = [&] { return nadrix.reload(), nadrix.objects().fetch<NadrixHandlerRule>().size(); };
 
     ASSERT_NO_FATAL_FAILURE(openTab(nadrix, "Browsers"));
-    ASSERT_TRUE(clickControl("Add rule…"));
-    ASSERT_TRUE(waitForActiveWindow("Edit Rule"));
+    ASSERT_TRUE(openByClicking("Add rule…", "Edit Rule"));
     // The pointer turns the switch on and leaves the focus there; Return then turns it off and on again.
     ASSERT_TRUE(clickControl("Use script"));
     xdotool({"key", "Return", "Return"});
@@ -261,8 +274,7 @@ TEST_F(HandlersJourney, ShiftTabWalksBackTheBrowserEditorAndTabEntersAChoiceAtIt
     exposeControls();
     nadrix.start();
     ASSERT_NO_FATAL_FAILURE(openTab(nadrix, "Browsers"));
-    ASSERT_TRUE(clickControl("Firefox ESR", 1, 2));
-    ASSERT_TRUE(waitForActiveWindow("Edit application"));
+    ASSERT_TRUE(openByClicking("Firefox ESR", "Edit application", 2));
     ASSERT_TRUE(waitUntil([] { return focusedControl() == "Name"; })) << qPrintable(focusedControl());
 
     // Each key moves the focus on; a control that keeps it would end the walk there.

@@ -27,10 +27,14 @@ QStringList processesRunningFrom(const QString &folder) {
 } // namespace
 
 TEST_F(Journey, TheRemovalOnADesktopWithoutATrayLeavesNothingRunningNorEmptyBehind) {
-    // The build folder of these tests, installed as scripts/run installs one.
-    const QString build = QDir::cleanPath(Bundle::contentsPath("../../../.."));
+    // The build folder of these tests, installed as scripts/run installs one. Other tests install it too, so its list
+    // of installed files is written under a name of its own, and laid where a checkout of the script has its release's.
+    const QString build = Bundle::prefixPath("");
     const QString prefix = homePath(".local");
-    ASSERT_EQ(run({"cmake", "--install", build, "--prefix", prefix}).exitCode, 0);
+    ASSERT_EQ(run({"cmake", "--install", build, "--prefix", prefix, "--component", "Unspecified"}).exitCode, 0);
+    const QString checkout = homePath("checkout");
+    writeFile(checkout + "/build/release/install_manifest.txt", readFile(build + "/install_manifest_Unspecified.txt"));
+    writeFile(checkout + "/scripts/uninstall", readFile(sourcePath("scripts/uninstall")));
     for (const char *type :
          {"x-scheme-handler/http", "x-scheme-handler/https", "x-scheme-handler/ssh", "text/markdown"})
         Workspace::setDefaultApplication(Bundle::identifier(), type);
@@ -50,8 +54,7 @@ TEST_F(Journey, TheRemovalOnADesktopWithoutATrayLeavesNothingRunningNorEmptyBehi
     EXPECT_EQ(processesRunningFrom(prefix).size(), 4) << qPrintable(processesRunningFrom(prefix).join(' '));
 
     // From another folder, as a user who has left the checkout.
-    const ProcessResult removal =
-        run({"env", "-C", "/", "PRESET=" + QFileInfo(build).fileName(), sourcePath("scripts/uninstall")});
+    const ProcessResult removal = run({"env", "-C", "/", "bash", checkout + "/scripts/uninstall"});
     EXPECT_EQ(removal.exitCode, 0) << removal.standardError.toStdString();
     // Each has let go of its bus name, and may still be on its way out.
     EXPECT_TRUE(waitUntil([&] { return processesRunningFrom(prefix).isEmpty(); }))
