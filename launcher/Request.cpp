@@ -74,6 +74,12 @@ Request option(const std::string &name, const Words &values) {
         require(values.size() == 1, "--focus NAME");
         return query("SetFocus", {text(values[0])});
     }
+    if (name == "--quit") {
+        require(values.empty(), "--quit");
+        Request quit = query("Quit", {});
+        quit.startsNadrix = false;
+        return quit;
+    }
     if (name == "--focus-hints") {
         require(values.empty(), "--focus-hints");
         return query("FocusHints", {});

@@ -17,6 +17,8 @@ struct Request {
     /// Whether the arguments travel as one array.
     bool isList = false;
     bool takesPlatformData = true;
+    /// Whether a Nadrix that is not running is started for it.
+    bool startsNadrix = true;
     /// The same in a request sent again, so that Nadrix opens no link of it twice.
     std::string delivery;
 

@@ -23,6 +23,7 @@ is already running, opens its settings.
   --action browser|mail|tel ID URL  Open a link in one application, without rules
   --focus NAME                      Set the focus hint; an empty name clears it
   --focus-hints                     List the focus hints
+  --quit                            Quit Nadrix, when it is running
   --help                            Show this text
   --version                         Show the version
 
@@ -50,7 +51,31 @@ std::string deliveryName() {
     return name;
 }
 
+/// Returns once Nadrix has ended: a removal goes on from there.
+std::string quit(const Request &request) {
+    Bus bus;
+    bus.watchOwner(BusNames::service);
+    if (!bus.hasOwner(BusNames::service))
+        return {};
+    try {
+        bus.send(request);
+    } catch (const BusError &error) {
+        // Gone before it answered, which is as good.
+        if (!foundNobody(bus, request, error) && error.name != BusErrors::noReply)
+            throw;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (bus.hasOwner(BusNames::service)) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("Nadrix did not quit within 30 seconds");
+        bus.waitForNews(1000);
+    }
+    return {};
+}
+
 std::string deliver(Request request) {
+    if (!request.startsNadrix)
+        return quit(request);
     if (request.takesPlatformData)
         request.delivery = deliveryName();
     // The limit holds for the whole command, however often it sends.

@@ -31,6 +31,8 @@ SettingsView::SettingsView(ObjectContext &objects, ConfigurationManager &setting
     m_tabs->button(0)->setChecked(true);
 
     new QShortcut(QKeySequence::Close, this, this, &QWidget::close);
+    // The tray's Quit, for a desktop without a tray.
+    new QShortcut(QKeySequence("Ctrl+Q"), this, this, [] { QCoreApplication::exit(); });
     new QShortcut(QKeySequence::NextChild, this, this, [this] { stepTab(1); });
     // Under X11 the keys never match QKeySequence::PreviousChild.
     new QShortcut(QKeySequence("Ctrl+Shift+Tab"), this, this, [this] { stepTab(-1); });

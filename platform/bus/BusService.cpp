@@ -4,10 +4,12 @@
 #include "platform/display/DisplayServer.h"
 #include "platform/text/Localized.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>
 #include <QDBusPendingReply>
+#include <QTimer>
 
 namespace {
 
@@ -49,6 +51,7 @@ const Method methods[] = {
     {BusNames::nadrixInterface, "PerformAction", "action:s target:s url:s platform_data:a{sv}"},
     {BusNames::nadrixInterface, "SetFocus", "hint:s", "s"},
     {BusNames::nadrixInterface, "FocusHints", "", "as"},
+    {BusNames::nadrixInterface, "Quit", ""},
 };
 
 QDBusConnection bus() {
@@ -193,6 +196,9 @@ QVariantList BusService::dispatch(const QDBusMessage &call) {
 
     if (name == "Activate")
         m_delegate.applicationShouldHandleReopen();
+    else if (name == "Quit" || (name == "ActivateAction" && first.toString() == "quit"))
+        // As the tray menu's Quit, once the answer is out.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(); });
     else if (name == "Show" || std::find(std::begin(BusNames::windows), std::end(BusNames::windows),
                                          first.toString()) != std::end(BusNames::windows))
         m_delegate.showWindow(first.toString(), deliveryOf(call));

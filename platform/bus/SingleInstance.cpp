@@ -1,7 +1,14 @@
 #include "platform/bus/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QTimer>
+
+void SingleInstance::Quit() {
+    // After the answer.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(); });
+}
 
 bool SingleInstance::claim(const QString &name) {
     const QString path = "/app/tarvelin/Nadrix/Companion";

@@ -13,6 +13,8 @@ public:
 
 public Q_SLOTS:
     void Reopen() { Q_EMIT reopened(); }
+    /// For a removal, which must leave nothing running.
+    void Quit();
 
 Q_SIGNALS:
     /// The user has started the program again.

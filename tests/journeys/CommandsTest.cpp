@@ -291,7 +291,7 @@ TEST_F(Commands, ABusMessageOfTheWrongShapeGetsAnError) {
         {{"org.freedesktop.Application.Open"}, "InvalidArgs"},
         {{"org.freedesktop.Application.Open", "string:https://a.example", "int32:1"}, "InvalidArgs"},
         {{"app.tarvelin.Nadrix.Entities", "string:fax"}, "Failed"},
-        {{"app.tarvelin.Nadrix.Quit"}, "Unknown"},
+        {{"app.tarvelin.Nadrix.Restart"}, "Unknown"},
     };
     for (const auto &[call, error] : cases) {
         const QStringList send{"dbus-send", "--print-reply", "--dest=app.tarvelin.Nadrix", "/app/tarvelin/Nadrix"};

@@ -24,6 +24,20 @@ void openTab(RealNadrix &nadrix, const QString &title) {
     ASSERT_TRUE(clickControl(title));
 }
 
+/// Clicks the control until the window of this title has the keyboard: while a page is laid out, a control can move
+/// away from where the click goes.
+[[nodiscard]] bool openByClicking(const QString &control, const QString &title, int clicks = 1) {
+    const auto isOpen = [&] { return xdotool({"getactivewindow", "getwindowname"}) == title; };
+    return waitUntil([&] {
+        if (isOpen())
+            return true;
+        if (!clickControl(control, 1, clicks))
+            return false;
+        const QDeadlineTimer patience(3000);
+        return waitUntil([&] { return isOpen() || patience.hasExpired(); }) && isOpen();
+    });
+}
+
 /// Waits until Nadrix shows that many windows and menus.
 [[nodiscard]] bool waitForWindows(const RealNadrix &nadrix, int count) {
     return waitUntil([&] { return windowsOf(nadrix.processID()).size() == count; });
@@ -179,4 +193,108 @@ TEST_F(HandlersJourney, ARemovalThatCannotBeSavedIsToldAtQuitAndWaitsForTheUser)
     }
     nadrix.reload();
     EXPECT_TRUE(NadrixSchemeHandler::find(nadrix.objects(), "ssh"));
+}
+
+TEST_F(HandlersJourney, ATakeoverWhileSettingsIsOpenShowsOnEachPageThatTellsIt) {
+    const RecordingApp terminal{"org.example.Terminal", {.name = "Terminal", .mimeTypes = {"x-scheme-handler/ssh"}}};
+    const RecordingApp vim{"org.example.Vim", {.name = "Vim", .mimeTypes = {"text/markdown"}}};
+    const QString ssh = Workspace::mimeTypeForScheme("ssh");
+    web->enabled = true;
+    NadrixSchemeHandler *sshHandler = addSchemeHandler(nadrix.objects(), "ssh");
+    sshHandler->enabled = true;
+    addApp(sshHandler, terminal);
+    auto *markdown = nadrix.objects().insert<NadrixFileHandler>();
+    markdown->filenameExtension = "md";
+    markdown->identifier = "text/markdown";
+    markdown->enabled = true;
+    addApp(markdown, vim);
+    exposeControls();
+    nadrix.start();
+    for (const QString &type :
+         {Workspace::mimeTypeForScheme("http"), Workspace::mimeTypeForScheme("https"), ssh, QString("text/markdown")})
+        Workspace::setDefaultApplication(Bundle::identifier(), type);
+    const auto fixItShows = [] { return !controlOnScreen("Fix it").isEmpty(); };
+    const auto takenBack = [&](const QString &type) {
+        return waitUntil([&] { return defaultFor(type) == Bundle::identifier() + ".desktop" && !fixItShows(); });
+    };
+
+    // Taken while the page is in view, and the window stays as it was.
+    ASSERT_NO_FATAL_FAILURE(openTab(nadrix, "Browsers"));
+    ASSERT_TRUE(waitUntil([] { return !controlOnScreen("Warn when Nadrix is not the default").isEmpty(); }));
+    EXPECT_FALSE(fixItShows());
+    run({"xdg-settings", "set", "default-web-browser", home.identifier() + ".desktop"});
+    EXPECT_TRUE(waitUntil(fixItShows));
+    ASSERT_TRUE(clickControl("Fix it"));
+    EXPECT_TRUE(takenBack(Workspace::mimeTypeForScheme("https")));
+
+    ASSERT_TRUE(clickControl("Schemes"));
+    ASSERT_TRUE(clickControl("SSH"));
+    Workspace::setDefaultApplication(terminal.identifier(), ssh);
+    EXPECT_TRUE(waitUntil(fixItShows));
+    ASSERT_TRUE(clickControl("Fix it"));
+    EXPECT_TRUE(takenBack(ssh));
+
+    // Taken while another page is in view: the page tells once it is shown.
+    Workspace::setDefaultApplication(vim.identifier(), "text/markdown");
+    ASSERT_TRUE(clickControl("Files"));
+    ASSERT_TRUE(clickControl(".md"));
+    EXPECT_TRUE(waitUntil(fixItShows));
+    ASSERT_TRUE(clickControl("Fix it"));
+    EXPECT_TRUE(takenBack("text/markdown"));
+}
+
+TEST_F(HandlersJourney, ReturnInTheRuleSheetActsOnTheFocusedControlAndSavesOnlyFromAField) {
+    ruleFor(workApp, {"*.corp.example"})->name = "Work sites";
+    exposeControls();
+    nadrix.start();
+    const auto ruleCount = [&] { return nadrix.reload(), nadrix.objects().fetch<NadrixHandlerRule>().size(); };
+
+    ASSERT_NO_FATAL_FAILURE(openTab(nadrix, "Browsers"));
+    ASSERT_TRUE(openByClicking("Add rule…", "Edit Rule"));
+    // The pointer turns the switch on and leaves the focus there; Return then turns it off and on again.
+    ASSERT_TRUE(clickControl("Use script"));
+    xdotool({"key", "Return", "Return"});
+    xdotool({"key", "Tab", "Return"});
+    EXPECT_TRUE(waitUntil([] { return !controlOnScreen("Back").isEmpty(); })) << "the script's page";
+    EXPECT_TRUE(waitForActiveWindow("Edit Rule"));
+    EXPECT_EQ(ruleCount(), 1);
+
+    xdotool({"key", "Escape"});
+    ASSERT_TRUE(waitUntil([] { return controlOnScreen("Back").isEmpty(); }));
+    xdotool({"key", "Escape"});
+    EXPECT_TRUE(waitForActiveWindow("Nadrix Settings"));
+    EXPECT_EQ(ruleCount(), 1);
+    nadrix.send({"https://intranet.corp.example/"});
+    EXPECT_EQ(linksOf(work), QStringList{"https://intranet.corp.example/"});
+}
+
+TEST_F(HandlersJourney, ShiftTabWalksBackTheBrowserEditorAndTabEntersAChoiceAtItsChosenSegment) {
+    const RecordingApp firefox{"firefox-esr", {.name = "Firefox ESR"}};
+    addApp(web, firefox)->browserUseProfiles = true;
+    exposeControls();
+    nadrix.start();
+    ASSERT_NO_FATAL_FAILURE(openTab(nadrix, "Browsers"));
+    ASSERT_TRUE(openByClicking("Firefox ESR", "Edit application", 2));
+    ASSERT_TRUE(waitUntil([] { return focusedControl() == "Name"; })) << qPrintable(focusedControl());
+
+    // Each key moves the focus on; a control that keeps it would end the walk there.
+    const auto walk = [](const char *key) {
+        QStringList path{focusedControl()};
+        while (path.size() == 1 || (path.last() != path.first() && path.size() < 40)) {
+            xdotool({"key", key});
+            if (!waitUntil([&] { return focusedControl() != path.last(); }))
+                return path << "(stays)";
+            path.append(focusedControl());
+        }
+        return path;
+    };
+    const QStringList forward = walk("Tab");
+    QStringList backward = walk("shift+Tab");
+    std::ranges::reverse(backward);
+    EXPECT_EQ(backward, forward) << qPrintable(forward.join(" | "));
+    // Launch by profile is chosen, so Tab from Name goes there and not to the first segment.
+    ASSERT_GT(forward.size(), 2);
+    EXPECT_EQ(forward[1], "Profile") << qPrintable(forward.join(" | "));
+    EXPECT_TRUE(forward.contains("How to connect a Firefox add-on") || forward.contains("Firefox → Add-ons → Nadrix"))
+        << qPrintable(forward.join(" | "));
 }

@@ -120,7 +120,7 @@ TEST_F(ShellJourney, WithoutATrayTheDesktopEntryActionsOpenTheWindowsOfItsMenu) 
     for (const QRegularExpressionMatch &action :
          QRegularExpression(R"(\[Desktop Action ([\w-]+)\]\nName=.+\nExec=(.+))").globalMatch(entry))
         commands.insert(action.captured(1), action.captured(2));
-    EXPECT_THAT(entry, Includes("Actions=settings;history;services;release-notes;"));
+    EXPECT_THAT(entry, Includes("Actions=settings;history;services;release-notes;quit;"));
 
     const std::pair<QString, QString> windows[] = {
         {"history", "Nadrix History"}, {"settings", "Nadrix Settings"}, {"release-notes", "Nadrix Release notes"}};
@@ -131,6 +131,27 @@ TEST_F(ShellJourney, WithoutATrayTheDesktopEntryActionsOpenTheWindowsOfItsMenu) 
         EXPECT_TRUE(waitForActiveWindow(title)) << qPrintable(title);
     }
     EXPECT_THAT(nadrix.command({"--show", "tutorial"}).standardError, Includes("settings|history|release-notes"));
+}
+
+TEST_F(ShellJourney, WithoutATrayTheDesktopEntryAndSettingsQuitAndAQuitStartsNothing) {
+    const QString entry = readFile(homePath(".local/share/applications/app.tarvelin.Nadrix.desktop"));
+    const QString quit =
+        QRegularExpression(R"(\[Desktop Action quit\]\nName=Quit\nExec=(.+))").match(entry).captured(1);
+    ASSERT_FALSE(quit.isEmpty()) << qPrintable(entry);
+
+    nadrix.start();
+    EXPECT_EQ(run(QProcess::splitCommand(quit)).exitCode, 0);
+    EXPECT_EQ(nadrix.processID(), 0) << "the command returns once Nadrix has ended";
+    EXPECT_EQ(nadrix.waitForExit(), 0);
+    EXPECT_EQ(run(QProcess::splitCommand(quit)).exitCode, 0);
+    EXPECT_EQ(nadrix.processID(), 0);
+
+    nadrix.start();
+    nadrix.send({"--show", "settings"});
+    ASSERT_TRUE(waitForActiveWindow("Nadrix Settings"));
+    xdotool({"key", "ctrl+q"});
+    EXPECT_TRUE(waitUntil([&] { return nadrix.processID() == 0; }));
+    EXPECT_EQ(nadrix.waitForExit(), 0);
 }
 
 TEST_F(ShellJourney, EveryWindowOpensWithinTheRoomThatATallPanelLeaves) {

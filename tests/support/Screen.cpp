@@ -78,14 +78,20 @@ QList<Node> childrenOf(const Node &node) {
     return children;
 }
 
-bool isShowing(const Node &node) {
+/// https://gitlab.gnome.org/GNOME/at-spi2-core/-/blob/main/atspi/atspi-constants.h, AtspiStateType
+enum class State { active = 1, focused = 12, showing = 25 };
+
+bool hasState(const Node &node, State state) {
     const QDBusMessage reply = ask(node, accessible, "GetState");
     if (reply.type() != QDBusMessage::ReplyMessage)
         return false;
     QList<uint> words;
     reply.arguments().value(0).value<QDBusArgument>() >> words;
-    constexpr int showing = 25;
-    return !words.isEmpty() && (words[0] & (1U << showing));
+    return !words.isEmpty() && (words[0] & (1U << int(state)));
+}
+
+bool isShowing(const Node &node) {
+    return hasState(node, State::showing);
 }
 
 QString nameOf(const Node &node) {
@@ -108,6 +114,19 @@ QRect extentsOf(const Node &node) {
     box >> x >> y >> width >> height;
     box.endStructure();
     return {x, y, width, height};
+}
+
+std::optional<Node> findFocused(const Node &node, int depth) {
+    for (const Node &child : childrenOf(node)) {
+        // A list of a window in the background still calls its current row focused.
+        if ((depth > 0 && !isShowing(child)) || (depth == 1 && !hasState(child, State::active)))
+            continue;
+        if (hasState(child, State::focused))
+            return child;
+        if (const auto found = findFocused(child, depth + 1))
+            return found;
+    }
+    return std::nullopt;
 }
 
 std::optional<Node> find(const Node &node, const QString &name, int depth) {
@@ -139,6 +158,11 @@ void exposeControls() {
 QRect controlOnScreen(const QString &name) {
     const auto control = find({"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"}, name, 0);
     return control ? extentsOf(*control) : QRect();
+}
+
+QString focusedControl() {
+    const auto control = findFocused({"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"}, 0);
+    return control ? nameOf(*control) : QString();
 }
 
 bool clickControl(const QString &name, int button, int count) {

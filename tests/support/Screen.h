@@ -23,5 +23,7 @@ void exposeControls();
 /// Where the control with this accessible name is on the screen, in any program's window; empty while none is shown.
 /// Menus are not found: they are no part of a window.
 QRect controlOnScreen(const QString &name);
+/// The accessible name of the control that has the keyboard, in any program's window; empty while none has.
+QString focusedControl();
 /// Waits for the control and clicks its middle with this mouse button, as many times.
 [[nodiscard]] bool clickControl(const QString &name, int button = 1, int count = 1);

@@ -101,6 +101,24 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     processEvents();
 }
 
+QStringList focusRound(const QWidget &window, Qt::Key key) {
+    require([&] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == &window; },
+            "The window does not have the keyboard");
+    const QWidget *start = QApplication::focusWidget();
+    QStringList path{start->objectName()};
+    for (const QWidget *focused = start; path.size() == 1 || (focused != start && path.size() <= 80);) {
+        // An editor of code takes Tab as text, and leaves with Ctrl+Tab.
+        const auto *text = qobject_cast<const QPlainTextEdit *>(focused);
+        const bool takesTab = text && !text->tabChangesFocus() && !text->isReadOnly();
+        pressKey(key, key == Qt::Key_Tab && takesTab ? Qt::ControlModifier : Qt::NoModifier);
+        focused = QApplication::focusWidget();
+        if (!focused || focused->window() != &window)
+            return path << "(left)";
+        path.append(focused->objectName());
+    }
+    return path;
+}
+
 void choose(const QString &name, const QString &itemText) {
     auto &popUp = widget<QComboBox>(name);
     const int index = popUp.findText(itemText);
@@ -279,6 +297,27 @@ QStringList scrollsLeavingOldPixels(QAbstractItemView &list, const QString &name
     return stale;
 }
 
+namespace {
+
+/// Shift+Tab walks back every step that Tab takes, and both come round to where they began.
+void expectRoundsBothWays(QWidget &window, const QString &name) {
+    QWidget *start = QApplication::focusWidget();
+    // The field of a row that is being renamed goes on to the next row, as the list's own edit.
+    const auto *list = start ? qobject_cast<const QAbstractItemView *>(start->parentWidget()->parentWidget()) : nullptr;
+    if (!window.inherits("Sheet") || QApplication::activeWindow() != &window || QApplication::activePopupWidget() ||
+        !start || start->window() != &window || (list && list->indexWidget(list->currentIndex()) == start))
+        return;
+    const QStringList forward = focusRound(window);
+    QStringList backward = focusRound(window, Qt::Key_Backtab);
+    std::ranges::reverse(backward);
+    EXPECT_TRUE(forward.size() > 1 && forward.last() == forward.first() && backward == forward)
+        << qPrintable(name) << "\nTab:       " << qPrintable(forward.join(' '))
+        << "\nShift+Tab: " << qPrintable(backward.join(' '));
+    start->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
 void inspect(QWidget &window, const QString &name) {
     processEvents();
     for (const QWidget *control : window.findChildren<QWidget *>()) {
@@ -286,6 +325,7 @@ void inspect(QWidget &window, const QString &name) {
             ADD_FAILURE() << "An unnamed " << control->metaObject()->className() << ": "
                           << qPrintable(control->objectName() + control->property("text").toString());
     }
+    expectRoundsBothWays(window, name);
     const QString folder = qEnvironmentVariable("NADRIX_SCREENSHOTS");
     if (folder.isEmpty())
         return;

@@ -25,6 +25,9 @@ void click(const QString &name, const QWidget *root = nullptr);
 void typeText(const QString &name, const QString &text);
 /// To the widget that has the focus.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+/// The object names of the controls that Tab, or Shift+Tab with Qt::Key_Backtab, visits from the focused one until it
+/// is back there, both ends included; at most 80 steps. A step that leaves the window ends it with "(left)".
+QStringList focusRound(const QWidget &window, Qt::Key key = Qt::Key_Tab);
 /// Picks an item of a pop-up button.
 void choose(const QString &name, const QString &itemText);
 /// Picks an item of the open menu; several titles lead through submenus.
@@ -57,6 +60,7 @@ bool alertWarns();
 /// Waits for an alert, presses one of its buttons, and gives its title and informative text, a line each.
 QString answerAlert(const QString &button = "ok");
 
-/// Expects an object name and an accessible name on each control of the window. When NADRIX_SCREENSHOTS names a
-/// folder, also leaves "<name>-light.png" and "<name>-dark.png" there.
+/// Expects an object name and an accessible name on each control of the window, and of an active sheet that Shift+Tab
+/// walks back the round that Tab takes. When NADRIX_SCREENSHOTS names a folder, also leaves "<name>-light.png" and
+/// "<name>-dark.png" there.
 void inspect(QWidget &window, const QString &name);

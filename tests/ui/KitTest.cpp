@@ -207,6 +207,98 @@ TEST_F(KitTest, ASheetIsPartOfItsWindow) {
         << "it goes where its window goes";
     EXPECT_TRUE(sheet->geometry().width() < form.geometry().width() &&
                 form.geometry().contains(sheet->geometry().center()));
+
+    // Dragged until its lower part leaves the screen, the window keeps its title bar free of the sheet.
+    const QRect room = form.screen()->availableGeometry();
+    form.move(form.x(), room.bottom() - 120);
+    EXPECT_TRUE(waitUntil([&] { return form.geometry().top() > room.bottom() - 200; }));
+    EXPECT_TRUE(waitUntil([&] { return sheet->geometry().top() == form.geometry().top(); }))
+        << sheet->geometry().top() << " for a window at " << form.geometry().top();
+}
+
+TEST_F(KitTest, ASheetDimsAllOfItsWindowAndKeepsTheKeysWhenTheWindowIsClicked) {
+    const auto strip = [&] { return screenPixels(form).pixelColor(form.width() / 2, form.height() - 4).lightness(); };
+    const int before = strip();
+    bool discarded = false;
+    const QPointer sheet = new Sheet(&form, "sheet", "Edit", {300, 0});
+    sheet->form().section("Rule").text("name", "Name", name);
+    sheet->addCancel([&] { discarded = true; });
+    sheet->open();
+    showWindow(*sheet);
+    ASSERT_LT(sheet->geometry().bottom(), form.geometry().bottom() - 20) << "shorter than its window";
+    EXPECT_TRUE(waitUntil([&] { return strip() < before - 10; })) << before << " stays " << strip();
+
+    form.activateWindow();
+    EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == sheet; }));
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(discarded);
+    EXPECT_TRUE(waitUntil([&] { return !sheet && strip() == before; }));
+}
+
+TEST_F(KitTest, ReturnActsOnTheFocusedControlAsSpaceDoesAndConfirmsOnlyFromAField) {
+    QStringList done;
+    State<bool> isOn;
+    State<int> mode{0};
+    const QPointer sheet = new Sheet(&form, "sheet", "Edit", {420, 0});
+    Section &rows = sheet->form().section("Rule");
+    rows.text("title", "Title", name);
+    rows.toggle("switch", "Switch", isOn);
+    rows.segments("mode", "Mode", Choices(mode, {{0, {"All"}}, {1, {"Selected"}}}));
+    rows.navigation("row", "Edit script", [&] { done << "row"; });
+    rows.button("push", "Push", [&] { done << "push"; });
+    rows.row("Tool", symbolButton(
+                         "tool", "Tool", [&] { done << "tool"; }, "plus"));
+    rows.popUp("popUpInSheet", "Pop-up", Choices(mode, {{0, {"All"}}, {1, {"Selected"}}}));
+    sheet->addCancel();
+    sheet->addConfirm("Save", [&] { done << "confirm"; });
+    sheet->open();
+    showWindow(*sheet);
+
+    const struct {
+        const char *control;
+        std::function<bool()> acted;
+    } cases[] = {
+        {"switch", [&] { return isOn(); }},
+        {"mode.1", [&] { return mode() == 1; }},
+        {"row", [&] { return done.contains("row"); }},
+        {"push", [&] { return done.contains("push"); }},
+        {"tool", [&] { return done.contains("tool"); }},
+        {"popUpInSheet", [] { return QApplication::activePopupWidget() != nullptr; }},
+    };
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        for (const auto &[control, acted] : cases) {
+            SCOPED_TRACE(std::to_string(key) + control);
+            isOn = false, mode = 0, done.clear();
+            widget(control, sheet).setFocus(Qt::TabFocusReason);
+            pressKey(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            EXPECT_TRUE(waitUntil(acted));
+            EXPECT_FALSE(done.contains("confirm"));
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        }
+    }
+    done.clear();
+    widget("title", sheet).setFocus(Qt::TabFocusReason);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(done, QStringList{"confirm"});
+    sheet->reject();
+}
+
+TEST_F(KitTest, FocusEntersAChoiceAtItsChosenMemberAndTheArrowsChooseWithin) {
+    count = 2;
+    widget("popUp").setFocus(Qt::TabFocusReason);
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "segments.1");
+    pressKey(Qt::Key_Space);
+    EXPECT_EQ(count(), 2);
+    pressKey(Qt::Key_Tab);
+    pressKey(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "segments.1") << "coming back too";
+    pressKey(Qt::Key_Left);
+    EXPECT_EQ(count(), 1);
+    widget("popUp").setFocus(Qt::TabFocusReason);
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "segments.0");
 }
 
 TEST_F(KitTest, AnApplicationIsPickedByTypingItsName) {

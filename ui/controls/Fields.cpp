@@ -82,8 +82,18 @@ QList<StackItem> choiceButtons(QWidget *host, const Choices &choices) {
     choices.index.observe(group, [group](int index) {
         // An exclusive group refuses to have none checked.
         group->setExclusive(false);
-        for (QAbstractButton *button : group->buttons())
+        // Tab enters at the chosen member, or at the first while none is; the arrows go on from there. The new entry
+        // takes the place of the former one in the order of the Tab key.
+        QAbstractButton *entry = group->button(index) ? group->button(index) : group->button(0);
+        QAbstractButton *former = nullptr;
+        for (QAbstractButton *button : group->buttons()) {
             button->setChecked(group->id(button) == index);
+            if (button->focusPolicy() & Qt::TabFocus)
+                former = former ? former : button;
+            button->setFocusPolicy(button == entry ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+        if (former && entry && former != entry)
+            QWidget::setTabOrder(former, entry);
         group->setExclusive(true);
     });
     QObject::connect(group, &QButtonGroup::idClicked, group, [index = choices.index](int id) { index.set(id); });

@@ -4,11 +4,13 @@
 #include "platform/text/Localized.h"
 #include "ui/theme/Theme.h"
 
+#include <QAbstractItemView>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace {
 
@@ -22,6 +24,25 @@ void focusFirstControl(QWidget *page) {
             return control->setFocus();
     }
 }
+
+/// Dims the whole of the window under a sheet, the part that the sheet leaves uncovered too, as a sign that the window
+/// waits for it.
+class Veil : public QWidget {
+public:
+    explicit Veil(QWidget *window) : QWidget(window) {
+        setObjectName("sheetVeil");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(window->rect());
+        raise();
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 0, 0, Theme::isDark(palette()) ? 90 : 40));
+    }
+};
 
 } // namespace
 
@@ -57,6 +78,10 @@ Sheet::Sheet(QWidget *parent, const QString &name, const QString &title, const Q
         connect(parent, &QObject::destroyed, this, &QObject::deleteLater);
         parentWidget()->installEventFilter(this);
     }
+}
+
+Sheet::~Sheet() {
+    delete m_veil;
 }
 
 Form &Sheet::form() {
@@ -130,6 +155,10 @@ void Sheet::setVisible(bool visible) {
         }
         if (!focusWidget() && m_pages->currentWidget())
             focusFirstControl(m_pages->currentWidget());
+        if (parentWidget() && !m_veil)
+            m_veil = new Veil(parentWidget());
+    } else if (!visible && m_veil) {
+        delete m_veil;
     }
     QDialog::setVisible(visible);
 }
@@ -138,18 +167,32 @@ void Sheet::placeOverParent() {
     const QWidget *over = parentWidget();
     if (!over)
         return;
-    // Hanging from the top of its window, as far as the screen allows.
+    // Hanging from the top of its window, and within the screen's width. Never above that top, even when the window's
+    // lower part is off the screen: it would hide the title bar by which the window is moved back.
     const QRect window = over->geometry();
     const QRect room = over->screen()->availableGeometry();
     QRect placed({window.center().x() - width() / 2, window.top()}, size());
     placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - width() + 1)));
-    placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - height() + 1)));
+    placed.moveTop(std::max(window.top(), room.top()));
     move(placed.topLeft());
 }
 
 bool Sheet::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == parentWidget() && isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    if (watched != parentWidget() || !isVisible())
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
         placeOverParent();
+        if (m_veil)
+            m_veil->setGeometry(parentWidget()->rect());
+    }
+    // A click on the window makes it the active one, where the keys meant for the sheet would be lost.
+    if (event->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && parentWidget()->isActiveWindow()) {
+                raise();
+                activateWindow();
+            }
+        });
     return QDialog::eventFilter(watched, event);
 }
 
@@ -162,6 +205,18 @@ void Sheet::paintEvent(QPaintEvent *event) {
 }
 
 void Sheet::keyPressEvent(QKeyEvent *event) {
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget *focused = focusWidget();
+    // Return acts on the focused control as Space does; the default button takes it only from a field, where it ends
+    // the typing, and from a list whose rows do not open, where Space would only select.
+    if (isReturn && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && focused && focused != this &&
+        !focused->testAttribute(Qt::WA_InputMethodEnabled) && !qobject_cast<QAbstractItemView *>(focused)) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent space(type, Qt::Key_Space, Qt::NoModifier, " ");
+            QCoreApplication::sendEvent(focused, &space);
+        }
+        return;
+    }
     // On a pushed page, neither Escape nor Return may end the whole edit.
     if (m_pages->count() < 2)
         QDialog::keyPressEvent(event);

@@ -3,6 +3,7 @@
 #include "ui/form/Form.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QDialogButtonBox;
 class QStackedWidget;
@@ -23,6 +24,7 @@ class Sheet : public QDialog {
 public:
     /// A height of 0 fits the form.
     Sheet(QWidget *parent, const QString &name, const QString &title, const QSize &size);
+    ~Sheet() override;
 
     /// The first page. Without setContent() it is a form.
     Form &form();
@@ -63,6 +65,7 @@ private:
     Form *m_form = nullptr;
     QStringList m_titles;
     Action m_discard;
+    QPointer<QWidget> m_veil;
 };
 
 /// The size, cut down to what the widget's screen has room for.

@@ -87,6 +87,17 @@ void Label::focusInEvent(QFocusEvent *event) {
         QLabel::focusNextPrevChild(reason == Qt::TabFocusReason);
 }
 
+bool Label::focusNextPrevChild(bool next) {
+    const int from = hasSelectedText() ? selectionStart() : -1;
+    if (!QLabel::focusNextPrevChild(next) || !hasFocus())
+        return !hasFocus();
+    // Backwards from its only link, the text's own walk finds that link again, and the focus would never leave it.
+    const int to = hasSelectedText() ? selectionStart() : -1;
+    if (from < 0 || (next ? to > from : to < from))
+        return true;
+    return QFrame::focusNextPrevChild(next);
+}
+
 void Label::resizeEvent(QResizeEvent *event) {
     QLabel::resizeEvent(event);
     updateShownText();

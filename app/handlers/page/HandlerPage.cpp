@@ -7,6 +7,7 @@
 #include "app/routing/DefaultApplication.h"
 #include "app/rules/HandlerRulesListView.h"
 #include "platform/text/Localized.h"
+#include "platform/workspace/DefaultsMonitor.h"
 #include "ui/theme/Alerts.h"
 
 void claimWhenItCanOpen(QWidget *parent, const NadrixHandler &handler, const std::function<void()> &claim) {
@@ -19,9 +20,20 @@ void claimWhenItCanOpen(QWidget *parent, const NadrixHandler &handler, const std
                  localized("Set as Default"), claim);
 }
 
+void whenDefaultsMayHaveChanged(QWidget *view, const Action &refresh) {
+    // What a page shows holds when it comes into view, and while it stays there: another program may take a type at
+    // any time.
+    onAppear(view, refresh);
+    onWindowActivated(view, refresh);
+    QObject::connect(&DefaultsMonitor::shared(), &DefaultsMonitor::changed, view, [view, refresh] {
+        if (view->isVisible())
+            refresh();
+    });
+}
+
 HandlerPage::HandlerPage(NadrixHandler *handler) : m_handler(handler) {
     setObjectName("handlerPage");
-    onWindowActivated(this, [this] { refreshDefaultState(); });
+    whenDefaultsMayHaveChanged(this, [this] { refreshDefaultState(); });
 }
 
 void HandlerPage::addWarningSwitch(Section &section) {

@@ -9,6 +9,10 @@
 /// what Nadrix then receives ends in an alert.
 void claimWhenItCanOpen(QWidget *parent, const NadrixHandler &handler, const std::function<void()> &claim);
 
+/// Runs `refresh` when the view comes into view, when its window becomes the active one, and whenever the desktop's
+/// defaults change while it is in view.
+void whenDefaultsMayHaveChanged(QWidget *view, const Action &refresh);
+
 class HandlerPage : public Form {
 protected:
     explicit HandlerPage(NadrixHandler *handler);

@@ -1,5 +1,6 @@
 #include "app/handlers/page/HandlerSplitView.h"
 
+#include "app/handlers/page/HandlerPage.h"
 #include "app/routing/DefaultApplication.h"
 #include "core/store/ObjectContext.h"
 #include "platform/text/Localized.h"
@@ -43,7 +44,7 @@ HandlerSplitView::HandlerSplitView(ObjectContext &objects, const QString &name, 
             showPage(m_handlers.value(m_sidebar->selectedRows().value(0, -1)));
     });
     connect(&objects, &Observable::changed, this, &HandlerSplitView::reload);
-    onWindowActivated(this, [this] { refreshDefaultStates(); });
+    whenDefaultsMayHaveChanged(this, [this] { refreshDefaultStates(); });
 }
 
 void HandlerSplitView::select(NadrixHandler *handler) {

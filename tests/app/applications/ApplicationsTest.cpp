@@ -480,3 +480,22 @@ TEST_F(Applications, LongListsShowTheirRowsAfterEveryScroll) {
     EXPECT_THAT(scrollsLeavingOldPixels(widget<QAbstractItemView>("installedApplications"), "choose-application"),
                 testing::IsEmpty());
 }
+
+TEST_F(Applications, ShiftTabWalksBackEveryStepThatTabTakes) {
+    makeChromiumProfiles();
+    for (const RecordingApp *browser : {&firefox, &chromium}) {
+        SCOPED_TRACE(browser->identifier().toStdString());
+        NadrixHandlerApp *app = addApp(web, *browser);
+        app->browserUseProfiles = true;
+        showList(web);
+        QWidget &sheet = edit(int(web->apps().size()) - 1);
+        widget("name", &sheet).setFocus(Qt::TabFocusReason);
+        const QStringList forward = focusRound(sheet);
+        QStringList backward = focusRound(sheet, Qt::Key_Backtab);
+        std::ranges::reverse(backward);
+        EXPECT_EQ(backward, forward) << qPrintable(forward.join(' ')) << "\n" << qPrintable(backward.join(' '));
+        EXPECT_GT(forward.size(), 8);
+        click("cancel", &sheet);
+        waitUntilClosed("applicationSheet");
+    }
+}
