@@ -53,7 +53,7 @@ std::string deliveryName() {
 
 /// Returns once Nadrix has ended: a removal goes on from there.
 std::string quit(const Request &request) {
-    Bus bus;
+    Bus bus(Bus::limitOf(request));
     bus.watchOwner(BusNames::service);
     if (!bus.hasOwner(BusNames::service))
         return {};
@@ -64,11 +64,17 @@ std::string quit(const Request &request) {
         if (!foundNobody(bus, request, error) && error.name != BusErrors::noReply)
             throw;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (bus.hasOwner(BusNames::service)) {
-        if (std::chrono::steady_clock::now() > deadline)
-            throw std::runtime_error("Nadrix did not quit within 30 seconds");
-        bus.waitForNews(1000);
+    // The command's own limit bounds this wait too.
+    try {
+        while (bus.hasOwner(BusNames::service))
+            bus.waitForNews(1000);
+    } catch (const BusError &error) {
+        if (error.name != BusErrors::noReply)
+            throw;
+        throw std::runtime_error(
+            "Nadrix did not quit within " +
+            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(Bus::limitOf(request)).count()) +
+            " seconds");
     }
     return {};
 }
