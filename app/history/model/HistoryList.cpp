@@ -40,10 +40,22 @@ void HistoryList::fetchMore() {
     refresh();
 }
 
+void HistoryList::setReadsNewest(bool isReading) {
+    if (isReading == m_readsNewest)
+        return;
+    m_readsNewest = isReading;
+    m_arrivedBelowTop = 0;
+    // Not while the list view is still scrolling.
+    if (isReading && std::exchange(m_missesNewest, false))
+        QTimer::singleShot(0, this, &HistoryList::refresh);
+}
+
 void HistoryList::applyChanges() {
     // Past that, reading everything again is cheaper.
     constexpr int mostTouched = 500;
-    const HistoryChange changes = std::exchange(m_changes, {});
+    HistoryChange changes = std::exchange(m_changes, {});
+    if (!changes.isEverything)
+        leaveOutArrivals(changes.ids);
     if (changes.isEverything || changes.ids.size() > mostTouched)
         return refresh();
     QList<HistoryRow> written;
@@ -69,8 +81,13 @@ void HistoryList::applyChanges() {
         if (place < qsizetype(m_lines.size()) && m_lines[place].row.id == row.id) {
             if (!m_lines[place].looksLike({row}))
                 splice(place, 1, {{row}});
+        } else if (place == 0 && !m_readsNewest && !m_lines.empty() &&
+                   (m_missesNewest || m_arrivedBelowTop >= mostArrivingBelowTop)) {
+            // Once one is left out, all newer ones are, so that the list has no gap.
+            m_missesNewest = true;
         } else if (!m_hasMore || place < qsizetype(m_lines.size())) {
             // Older ones than those loaded come with fetchMore().
+            m_arrivedBelowTop += place == 0 && !m_readsNewest ? 1 : 0;
             insertLine(row);
         }
     }
@@ -83,6 +100,24 @@ void HistoryList::applyChanges() {
     }
     keepToLimit();
     Q_EMIT changed();
+}
+
+void HistoryList::leaveOutArrivals(QList<qint64> &ids) {
+    if (m_readsNewest || m_lines.empty())
+        return;
+    // New items have the highest identifiers.
+    qint64 newest = 0;
+    for (const HistoryLine &line : m_lines)
+        newest = std::max(newest, line.row.id);
+    QSet<qint64> arrivals;
+    for (const qint64 id : std::as_const(ids)) {
+        if (id > newest)
+            arrivals.insert(id);
+    }
+    if (m_missesNewest || m_arrivedBelowTop + arrivals.size() > mostArrivingBelowTop) {
+        m_missesNewest = !arrivals.isEmpty() || m_missesNewest;
+        ids.removeIf([&arrivals](qint64 id) { return arrivals.contains(id); });
+    }
 }
 
 qsizetype HistoryList::placeOf(const HistoryRow &row) const {
@@ -146,6 +181,8 @@ void HistoryList::splice(qsizetype first, qsizetype removed, QList<HistoryLine> 
 
 void HistoryList::refresh() {
     m_changes = {};
+    m_arrivedBelowTop = 0;
+    m_missesNewest = false;
     m_splices.reset();
     QList<HistoryRow> rows;
     try {
