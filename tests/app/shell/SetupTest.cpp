@@ -42,8 +42,8 @@ TEST_F(SetupTest, WhenAnotherBrowserStaysTheDefaultTheLastPageSaysSoAndSettingsS
 }
 
 TEST_F(SetupTest, TheBrowserThatWasTheDefaultComesFirst) {
-    for (const QString scheme : {"http", "https"})
-        Workspace::setDefaultApplication(firefox.identifier(), Workspace::mimeTypeForScheme(scheme));
+    // As the desktop's own tools set it: a default alone, which does not order the list of applications.
+    ASSERT_EQ(run({"xdg-settings", "set", "default-web-browser", firefox.identifier() + ".desktop"}).exitCode, 0);
     open(WindowID::tutorial);
     pressKey(Qt::Key_Return);
     click("makeDefault");
