@@ -35,9 +35,32 @@ HistoryList::HistoryList(HistoryStore &store) : m_store(store) {
 void HistoryList::fetchMore() {
     if (!m_hasMore)
         return;
-    // In growing steps, since each reading starts from the top.
-    m_limit += std::max(pageSize, m_limit / 2);
-    refresh();
+    // In growing steps, so that a long way down takes few readings.
+    const int step = std::max(pageSize, m_limit / 2);
+    if (m_readsNewest || m_lines.empty()) {
+        m_limit += step;
+        return refresh();
+    }
+    // Below the top, from the last line on: reading from the top again would bring in every link that arrived.
+    QList<HistoryRow> rows;
+    try {
+        rows = m_store.search(searchText(), m_lines.back().row, step);
+    } catch (const std::exception &error) {
+        logFailedFetch(error);
+        return;
+    }
+    m_hasMore = rows.size() == step;
+    m_splices.emplace();
+    QList<HistoryLine> lines;
+    QString day = m_lines.back().row.day;
+    for (const HistoryRow &row : std::as_const(rows)) {
+        if (std::exchange(day, row.day) != row.day)
+            lines.append({row, true});
+        lines.append({row});
+    }
+    splice(qsizetype(m_lines.size()), 0, std::move(lines));
+    m_limit = int(m_itemCount);
+    Q_EMIT changed();
 }
 
 void HistoryList::setReadsNewest(bool isReading) {
@@ -81,13 +104,8 @@ void HistoryList::applyChanges() {
         if (place < qsizetype(m_lines.size()) && m_lines[place].row.id == row.id) {
             if (!m_lines[place].looksLike({row}))
                 splice(place, 1, {{row}});
-        } else if (place == 0 && !m_readsNewest && !m_lines.empty() &&
-                   (m_missesNewest || m_arrivedBelowTop >= mostArrivingBelowTop)) {
-            // Once one is left out, all newer ones are, so that the list has no gap.
-            m_missesNewest = true;
         } else if (!m_hasMore || place < qsizetype(m_lines.size())) {
             // Older ones than those loaded come with fetchMore().
-            m_arrivedBelowTop += place == 0 && !m_readsNewest ? 1 : 0;
             insertLine(row);
         }
     }
@@ -114,9 +132,12 @@ void HistoryList::leaveOutArrivals(QList<qint64> &ids) {
         if (id > newest)
             arrivals.insert(id);
     }
+    // All of them or none, and none once some were left out, so that the list has no gap.
     if (m_missesNewest || m_arrivedBelowTop + arrivals.size() > mostArrivingBelowTop) {
         m_missesNewest = !arrivals.isEmpty() || m_missesNewest;
         ids.removeIf([&arrivals](qint64 id) { return arrivals.contains(id); });
+    } else {
+        m_arrivedBelowTop += int(arrivals.size());
     }
 }
 
