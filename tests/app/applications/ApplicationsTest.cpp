@@ -171,6 +171,7 @@ TEST_F(Applications, ThePlusMenuSaysWhenNoInstalledApplicationTakesTheType) {
     const auto offered = [this](NadrixHandler *handler) {
         showList(handler);
         click("applications.add");
+        inspect(*QApplication::activePopupWidget(), "plus-menu-" + QString::number(handler->objectID().id));
         QStringList titles;
         for (const QAction *item : QApplication::activePopupWidget()->actions())
             titles.append(item->text());

@@ -151,6 +151,7 @@ TEST_F(ChooserWindow, TheLineThatTakesAClickedOnesPlaceShowsItsLinkUntilThePoint
     ASSERT_TRUE(waitUntil([&] { return widget("link0").underMouse(); }));
     const QImage remaining = screenPixels(widget("link0"));
     EXPECT_FALSE(remaining == hint) << "the link that will open shows";
+    inspect(window, "chooser-after-a-copy");
     xdotool("mousemove_relative 2 0");
     EXPECT_TRUE(waitUntil([&] { return screenPixels(widget("link0")) == hint; })) << "a move brings the hint";
     xdotool("mousemove 5 5");

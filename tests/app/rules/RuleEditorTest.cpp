@@ -387,6 +387,7 @@ TEST_F(RuleEditorTest, ARuleWithoutConditionsSaysWhatItsScriptLeavesToTheRulesAf
     EXPECT_THAT(notice(), Includes("Any rules listed after this one will be ignored."));
     click("useScript");
     EXPECT_THAT(notice(), Includes("its script runs on all inputs"));
+    inspect(widget("ruleSheet"), "rule-script-without-conditions");
     EXPECT_THAT(notice(), testing::Not(Includes("will be ignored")));
     click("useScript");
     EXPECT_THAT(notice(), Includes("will be ignored"));
