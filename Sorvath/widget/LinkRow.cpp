@@ -14,6 +14,15 @@ constexpr int verticalPadding = 6;
 /// More than the widest row shows; a link can be endless.
 constexpr int longestText = 300;
 
+/// Where the link leads: the user and the port belong to it, as for an `ssh` link. A password stays out of sight.
+QString authority(const URL &url) {
+    const URLComponents &components = url.components();
+    const auto user = components.user();
+    const auto port = url.port();
+    return (user && !user->isEmpty() ? *user + '@' : QString()) + url.host() +
+           (port ? ':' + QString::number(*port) : QString());
+}
+
 QString pathAndQuery(const URLComponents &components) {
     const auto &query = components.percentEncodedQuery();
     return components.percentEncodedPath() + (query ? '?' + *query : QString());
@@ -34,7 +43,7 @@ QRectF drawRun(QPainter &painter, const QRectF &room, const QString &text, QFont
 } // namespace
 
 LinkRow::LinkRow(const URL &url, int position, int inset)
-    : m_strong((url.isFileURL() ? url.path() : url.host()).left(longestText)),
+    : m_strong((url.isFileURL() ? url.path() : authority(url)).left(longestText)),
       m_light(url.isFileURL() ? QString() : pathAndQuery(url.components()).left(longestText)),
       m_isStriped(position % 2 == 1),
       m_inset(inset) {

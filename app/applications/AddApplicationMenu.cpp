@@ -24,6 +24,9 @@ QString privateTitle(const QString &bundleIdentifier, const BrowserProfile &prof
 
 void AddApplicationMenu::fill(QMenu &menu, const QList<SystemDiscoveredApp> &discoveredApps) const {
     addCaption(menu, localized("Discovered apps"));
+    //: Add-application menu: the only line under "Discovered apps" when no installed application takes the type.
+    if (discoveredApps.isEmpty())
+        menu.addAction(localized("No application on this computer opens these"))->setEnabled(false);
     for (const SystemDiscoveredApp &app : discoveredApps) {
         const QString name = NadrixHandlerApp::getNameFromPath(app.path);
         const QIcon icon = NadrixHandlerApp::getApplicationImage(app.path);

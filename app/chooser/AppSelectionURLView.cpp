@@ -5,6 +5,7 @@
 #include "ui/theme/PlainText.h"
 #include "ui/theme/Theme.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QPainter>
 
@@ -26,14 +27,22 @@ AppSelectionURLView::AppSelectionURLView(const AppSelectionPtr &selection, const
     setFont(Theme::font(TextStyle::caption));
     setFixedHeight(std::max(16, fontMetrics().height()));
     setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
     connect(this, &QAbstractButton::clicked, this, [selection, url] { selection->removeURL(url); });
 }
 
 bool AppSelectionURLView::event(QEvent *event) {
-    if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn)
+    // A line that takes the place of a clicked one comes up under the pointer, and shows its link until the pointer
+    // moves: the hint would hide the link that will open.
+    const bool isPointer = event->type() == QEvent::Enter || event->type() == QEvent::MouseMove;
+    if (isPointer && QCursor::pos() == m_pointerAtStart)
+        return QAbstractButton::event(event);
+    if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn || event->type() == QEvent::MouseMove)
         m_hint.fadeTo(true);
     else if (event->type() == QEvent::Leave || event->type() == QEvent::FocusOut)
         m_hint.fadeTo(false);
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave)
+        m_pointerAtStart.reset();
     return QAbstractButton::event(event);
 }
 

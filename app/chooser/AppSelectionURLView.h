@@ -4,6 +4,7 @@
 #include "app/chooser/model/AppSelectionViewModel.h"
 
 #include <QAbstractButton>
+#include <QCursor>
 
 /// The line of one link. A click copies the link and takes it out of the request.
 class AppSelectionURLView : public QAbstractButton {
@@ -18,4 +19,5 @@ protected:
 private:
     const QString m_text;
     Fade m_hint;
+    std::optional<QPoint> m_pointerAtStart = QCursor::pos();
 };

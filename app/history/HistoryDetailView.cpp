@@ -1,10 +1,12 @@
 #include "app/history/HistoryDetailView.h"
 
 #include "app/history/model/HistoryTexts.h"
+#include "core/model/NadrixHandlerApp.h"
 #include "platform/pasteboard/Pasteboard.h"
 #include "platform/text/Localized.h"
 #include "ui/controls/TextBlock.h"
 #include "ui/form/Form.h"
+#include "ui/theme/PlainText.h"
 #include "ui/theme/Symbols.h"
 
 namespace {
@@ -21,9 +23,22 @@ QWidget *titled(const QString &title, const QList<StackItem> &rows) {
     return vstack(QList<StackItem>{heading} + rows);
 }
 
+QWidget *besideIcon(const QIcon &icon, QWidget *content) {
+    return hstack({vstack({new IconView(icon, 14), flexibleSpace}, 0, {0, 1, 0, 0}), expanding(content)});
+}
+
 QWidget *besideSymbol(const QString &symbolName, Tone tone, QWidget *content) {
-    return hstack(
-        {vstack({new IconView(symbol(symbolName, tone), 14), flexibleSpace}, 0, {0, 1, 0, 0}), expanding(content)});
+    return besideIcon(symbol(symbolName, tone), content);
+}
+
+/// By its name and icon, as the chooser shows it; the entry's file is only its tool tip.
+QWidget *sourceRow(const QString &path) {
+    if (path.isEmpty())
+        return nullptr;
+    Label *name = (new Label(NadrixHandlerApp::getNameFromPath(path)))->wrapping()->selectable()->named("sourceApp");
+    name->setToolTip(plainToolTip(path));
+    return besideIcon(NadrixHandlerApp::getApplicationImage(path),
+                      vstack({remark(localized("Source app"), TextStyle::caption), name}, 2));
 }
 
 /// Null for an empty value.
@@ -66,7 +81,7 @@ QWidget *ruleRow(const NadrixHistoryItem &item) {
 }
 
 QList<StackItem> conditionRows(const NadrixHistoryItem &item) {
-    const QList<StackItem> rows{captionedValue(localized("Source app"), "arrow.up.forward.app", item.sourceApp()),
+    const QList<StackItem> rows{sourceRow(item.sourceApp()),
                                 captionedValue(localized("Key modifiers"), "keyboard", modifiersText(item)),
                                 captionedValue(localized("Origin"), "square.and.arrow.up", originText(item)),
                                 captionedValue(localized("Focus hint"), "moon", item.focusHint())};

@@ -141,6 +141,10 @@ void HistoryView::fillMenu(QMenu &menu) {
 
 void HistoryView::updateInspector() {
     const QList<HistoryLine> selection = m_list->selection();
+    // Links keep arriving, and building the inspector anew for each of them would only churn memory.
+    if (m_inspected && std::ranges::equal(*m_inspected, selection, &HistoryLine::looksLike))
+        return;
+    m_inspected = selection;
     m_inspector->setSelection(selection.size(), selection.size() == 1 ? m_items.itemsOf(selection).value(0) : nullptr);
 }
 

@@ -21,5 +21,7 @@ private:
 
     HistoryList m_items;
     HistoryDetailView *m_inspector = new HistoryDetailView;
+    /// What the inspector shows, as it was shown.
+    std::optional<QList<HistoryLine>> m_inspected;
     ListEditor<HistoryLine> *m_list = makeList();
 };

@@ -39,7 +39,7 @@ void NadrixApp::onLaunch() {
     unifySchemeNames(m_store.viewContext());
     setUpRouting(m_store.container(), m_settings);
     setHelpOpener([this](const URL &page) { startTask(openInFirstBrowser(m_store.viewContext(), page)); });
-    m_shell.emplace(m_store.container(), m_settings, [this](const QList<URL> &urls) {
+    m_shell.emplace(m_store.container(), m_settings, UserDefaults::standard(), [this](const QList<URL> &urls) {
         QStringList texts;
         std::ranges::transform(urls, std::back_inserter(texts), &URL::absoluteString);
         startTask(m_appDelegate.openURLs(texts, {}));

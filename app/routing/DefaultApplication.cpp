@@ -222,6 +222,17 @@ void giveBackDefaults(const ObjectContext &objects, const NadrixHandler &removed
     }
 }
 
+std::optional<QString> previousDefault(const NadrixHandler &handler) {
+    UserDefaults &defaults = UserDefaults::standard();
+    for (const QString &mimeType : mimeTypesOf(handler)) {
+        if (const auto entry = Workspace::defaultApplication(mimeType); entry && !isThisApplication(entry->path()))
+            return entry->identifier();
+        if (const auto previous = defaults.string(previousDefaultKey(mimeType)))
+            return previous;
+    }
+    return std::nullopt;
+}
+
 bool isNadrixDefault(const ContentType &type) {
     return type == ContentType::withoutExtension() || isDefaultFor(type.mimeType());
 }

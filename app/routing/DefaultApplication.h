@@ -31,6 +31,9 @@ bool setAsDefault(NadrixHandler &handler);
 /// it before Nadrix took it, or to none. A refusal shows an alert.
 void giveBackDefaults(const ObjectContext &objects, const NadrixHandler &removed);
 
+/// The application that opens the handler's links or files now, or that did before Nadrix took them.
+std::optional<QString> previousDefault(const NadrixHandler &handler);
+
 bool isNadrixDefault(const ContentType &type);
 /// A refusal shows an alert.
 void setNadrixAsDefault(const ContentType &type);

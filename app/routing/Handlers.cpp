@@ -1,5 +1,6 @@
 #include "app/routing/Handlers.h"
 
+#include "app/routing/DefaultApplication.h"
 #include "core/application/ApplicationError.h"
 #include "core/catalogue/KnownBundles.h"
 #include "platform/bundle/Bundle.h"
@@ -220,7 +221,13 @@ QList<SystemDiscoveredApp> systemApplications(const NadrixHandler &handler) {
 }
 
 void addInitialAppsAndRule(NadrixHandler &handler) {
-    const auto found = withoutOurOwn(handler.isBrowserHandler() ? installedBrowsers(handler) : offeredEntries(handler));
+    QList<SystemDiscoveredApp> found =
+        withoutOurOwn(handler.isBrowserHandler() ? installedBrowsers(handler) : offeredEntries(handler));
+    // What opened them before stays first, as the user had chosen.
+    if (const auto previous = previousDefault(handler)) {
+        std::ranges::stable_partition(
+            found, [&](const SystemDiscoveredApp &app) { return app.bundleIdentifier == *previous; });
+    }
     for (int order = 0; const SystemDiscoveredApp &discovered : found) {
         auto *app = handler.context().insert<NadrixHandlerApp>();
         app->handler = &handler;

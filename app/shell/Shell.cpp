@@ -30,8 +30,9 @@ void updateLoginItem(bool isWanted) {
 
 } // namespace
 
-Shell::Shell(PersistentContainer &container, ConfigurationManager &settings, const MenuBarExtraView::OpenURLs &openURLs)
-    : m_notifications(container.viewContext(), settings) {
+Shell::Shell(PersistentContainer &container, ConfigurationManager &settings, UserDefaults &defaults,
+             const MenuBarExtraView::OpenURLs &openURLs)
+    : m_notifications(container.viewContext(), settings, defaults) {
     settings.shouldLaunchAtLogin.onAssigned(this, [&settings] { updateLoginItem(settings.shouldLaunchAtLogin()); });
     applicationLogger.debug("initializing tipkit");
     TipsContainer::shared();

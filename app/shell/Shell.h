@@ -8,7 +8,8 @@
 /// the windows. No window is built before it is first opened.
 class Shell : public QObject {
 public:
-    Shell(PersistentContainer &container, ConfigurationManager &settings, const MenuBarExtraView::OpenURLs &openURLs);
+    Shell(PersistentContainer &container, ConfigurationManager &settings, UserDefaults &defaults,
+          const MenuBarExtraView::OpenURLs &openURLs);
     ~Shell() override;
 
 private:

@@ -29,8 +29,8 @@ bool isDuplicate(const NadrixHandler *handler, QSet<QString> &reportedTypes) {
 
 } // namespace
 
-Notifications::Notifications(ObjectContext &objects, ConfigurationManager &settings)
-    : m_objects(objects), m_settings(settings) {
+Notifications::Notifications(ObjectContext &objects, ConfigurationManager &settings, UserDefaults &defaults)
+    : m_objects(objects), m_settings(settings), m_defaults(defaults) {
     m_backgroundActivity.setInterval(checkInterval);
     m_backgroundActivity.setTimerType(Qt::VeryCoarseTimer);
     m_backgroundActivity.callOnTimeout(this, [this] { startTask(checkDefaultApps()); });
@@ -69,7 +69,7 @@ Task<bool> Notifications::authorize() {
     if (m_notificationCenter)
         co_return true;
     const QPointer self(this);
-    const auto center = std::make_shared<NotificationCenter>();
+    const auto center = std::make_shared<NotificationCenter>(m_defaults);
     try {
         const bool isGranted = co_await center->requestAuthorization();
         if (!isGranted) {

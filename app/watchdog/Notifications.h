@@ -11,7 +11,7 @@
 /// another application has taken over.
 class Notifications : public QObject {
 public:
-    Notifications(ObjectContext &objects, ConfigurationManager &settings);
+    Notifications(ObjectContext &objects, ConfigurationManager &settings, UserDefaults &defaults);
     /// Withdraws the notices that are still shown, since no one would answer their buttons, and lets the next start
     /// tell of their handlers again.
     ~Notifications() override;
@@ -42,6 +42,7 @@ private:
 
     ObjectContext &m_objects;
     ConfigurationManager &m_settings;
+    UserDefaults &m_defaults;
     /// Set once authorisation has succeeded.
     std::shared_ptr<NotificationCenter> m_notificationCenter;
     QTimer m_backgroundActivity;

@@ -126,6 +126,12 @@ QList<HistoryRow> HistoryStore::search(const QString &searchText, int limit) con
     return rows;
 }
 
+QList<HistoryRow> HistoryStore::search(const QString &searchText, const HistoryRow &after, int limit) const {
+    return readRows(m_store.database(), historySearchPattern(searchText),
+                    "AND (timestamp, id) < (?, ?) ORDER BY timestamp DESC, id DESC LIMIT ?",
+                    {ColumnCoding<QDateTime>::encode(after.timestamp), after.id, limit});
+}
+
 QList<HistoryRow> HistoryStore::search(const QString &searchText, const QList<qint64> &ids) const {
     if (ids.isEmpty())
         return {};

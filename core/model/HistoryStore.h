@@ -47,6 +47,8 @@ public:
     /// The newest whose text holds the words of `searchText` in their order, in any letter case, with or without
     /// accents. No character is a wildcard.
     QList<HistoryRow> search(const QString &searchText, int limit) const;
+    /// The next ones after this row, in the same order.
+    QList<HistoryRow> search(const QString &searchText, const HistoryRow &after, int limit) const;
     /// Those of these that exist and fit the search, newest first.
     QList<HistoryRow> search(const QString &searchText, const QList<qint64> &ids) const;
     /// Null when it has been removed.

@@ -33,7 +33,7 @@ QDBusMessage closing(uint id) {
 
 } // namespace
 
-NotificationCenter::NotificationCenter() {
+NotificationCenter::NotificationCenter(UserDefaults &defaults) : m_defaults(defaults) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.connect(service, path, service, "ActionInvoked", this, SLOT(takeAction(uint, QString)));
     bus.connect(service, path, service, "NotificationClosed", this, SLOT(forget(uint, uint)));
@@ -59,7 +59,7 @@ Task<bool> NotificationCenter::requestAuthorization() {
 }
 
 Task<QStringList> NotificationCenter::takeBackLeftovers() {
-    UserDefaults &defaults = UserDefaults::standard();
+    UserDefaults &defaults = m_defaults;
     defaults.synchronize();
     QStringList leftovers;
     for (const QString &line : defaults.string(recordKey).value_or(QString()).split('\n', Qt::SkipEmptyParts)) {
@@ -81,7 +81,7 @@ void NotificationCenter::record() const {
     QStringList lines;
     for (auto notice = m_userInfo.begin(); notice != m_userInfo.end(); ++notice)
         lines.append(QString("%1 %2 %3").arg(m_server).arg(notice.key()).arg(notice.value()));
-    UserDefaults::standard().set(recordKey, lines.isEmpty() ? QVariant() : QVariant(lines.join('\n')));
+    m_defaults.set(recordKey, lines.isEmpty() ? QVariant() : QVariant(lines.join('\n')));
 }
 
 Task<> NotificationCenter::add(NotificationRequest request) {

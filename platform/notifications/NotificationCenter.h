@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QObject>
 
+class UserDefaults;
+
 struct NotificationRequest {
     QString title;
     /// Plain text.
@@ -22,7 +24,8 @@ class NotificationCenter : public QObject {
     Q_OBJECT
 
 public:
-    NotificationCenter();
+    /// What a run had on show is kept in `defaults`, where the next run finds it.
+    explicit NotificationCenter(UserDefaults &defaults);
     /// Withdraws what is still shown: nobody would answer its buttons.
     ~NotificationCenter() override;
 
@@ -49,6 +52,7 @@ private:
     /// Keeps what is shown in the defaults, where the next run finds it.
     void record() const;
 
+    UserDefaults &m_defaults;
     QHash<uint, QString> m_userInfo;
     /// The unique bus name of the server, under which its ids hold.
     QString m_server;

@@ -2,6 +2,7 @@
 #include "Quembly/widget/BrowserWidget.h"
 #include "Sorvath/widget/HistoryWidget.h"
 #include "Sorvath/widget/HistoryWidgetEntryView.h"
+#include "Sorvath/widget/LinkRow.h"
 #include "core/application/Application.h"
 #include "core/store/Rows.h"
 #include "platform/timeline/WidgetCenter.h"
@@ -48,8 +49,8 @@ TEST_F(Companions, TheHistoryWidgetFollowsAndRemembersItsMenu) {
     {
         WidgetHost host(historyWidget(), UserDefaults::standard());
         host.present();
-        EXPECT_THAT(names("row"), ElementsAre("docs.example.org/a%20b?q=%3Cb%3E", Includes("tracker."), "localhost",
-                                              "news.example.net/story/2040"));
+        EXPECT_THAT(names("row"), ElementsAre("docs.example.org/a%20b?q=%3Cb%3E", Includes("tracker."),
+                                              "localhost:8080", "news.example.net/story/2040"));
         inspect(host, "history-medium");
         chooseInMenu(host, "Large");
         ASSERT_TRUE(waitUntil([] { return names("row").size() == 10; }));
@@ -63,6 +64,17 @@ TEST_F(Companions, TheHistoryWidgetFollowsAndRemembersItsMenu) {
     EXPECT_EQ(again.panelGeometry().width(), 704);
     EXPECT_EQ(names("row").value(2), "ann@example.org?subject=Hi");
     inspect(again, "history-extra-large");
+}
+
+TEST(HistoryWidgetEntryView, ARowNamesTheUserAndPortThatTheLinkLeadsTo) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"ssh://alice@build.example:2222", "alice@build.example:2222"},
+        {"ssh://alice:secret@build.example/srv", "alice@build.example/srv"},
+        {"https://shop.example:443/cart?id=1", "shop.example/cart?id=1"},
+        {"https://shop.example:8443/", "shop.example:8443/"},
+    };
+    for (const auto &[link, shown] : cases)
+        EXPECT_EQ(LinkRow(url(link), 0, 0).accessibleName(), shown) << link;
 }
 
 TEST(HistoryWidgetEntryView, ShowsAFailureInPlaceOfTheList) {

@@ -7,6 +7,8 @@ using testing::ElementsAre;
 
 class CompanionsJourney : public Journey {
 protected:
+    CompanionsJourney() { exposeControls(); }
+
     static void startFromItsEntry(const QString &name) {
         const QString entry = Bundle::prefixPath("share/applications/app.tarvelin.Nadrix." + name + ".desktop");
         EXPECT_EQ(run({"desktop-file-validate", entry}).standardOutput, "");
@@ -20,10 +22,6 @@ protected:
     static QString waitForWindow(const QString &title) {
         EXPECT_TRUE(waitUntil([&] { return !windowNamed(title).isEmpty(); })) << qPrintable(title);
         return windowNamed(title);
-    }
-
-    static void clickAt(const QString &window, int x, int y) {
-        xdotool({"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "1"});
     }
 };
 
@@ -123,7 +121,7 @@ TEST_F(CompanionsJourney, AWidgetTileStartsItsBrowserAndTheWidgetKeepsItsPlace) 
     nadrix.save();
     startFromItsEntry("Quembly");
     const QString window = waitForWindow("Plindor Widget");
-    clickAt(window, 226, 110);
+    ASSERT_TRUE(clickControl("Work Browser"));
     EXPECT_THAT(linksOf(work), ElementsAre());
     EXPECT_THAT(home.launches(), testing::IsEmpty());
 
@@ -143,9 +141,9 @@ TEST_F(CompanionsJourney, TheHistoryWidgetOffersALinkRightAfterItWasRouted) {
     ruleFor(workApp);
     nadrix.start();
     startFromItsEntry("Sorvath");
-    const QString window = waitForWindow("Nadrix History Widget");
+    waitForWindow("Nadrix History Widget");
     nadrix.send({"https://a.example/again"});
-    // A single row stands in the middle of the room under the header.
-    ASSERT_TRUE(waitUntil([&] { return clickAt(window, 100, 100), work.launches().size() > 1; }));
+    // The row slides in as it arrives, so a click may find it still on its way.
+    ASSERT_TRUE(waitUntil([&] { return clickControl("a.example/again") && work.launches().size() > 1; }));
     EXPECT_EQ(linksOf(work).at(1), "https://a.example/again");
 }

@@ -167,8 +167,13 @@ TEST_F(ShellJourney, EveryWindowOpensWithinTheRoomThatATallPanelLeaves) {
                                         {"history", "Nadrix History"},
                                         {"release-notes", "Nadrix Release notes"}}) {
         nadrix.send({"--show", window});
-        ASSERT_TRUE(waitForActiveWindow(title));
-        const QString shape = xdotool({"getactivewindow", "getwindowgeometry", "--shell"});
+        // The name and the place of one window, read at once: the window manager's notion of the active window may
+        // lag behind the focus.
+        QString shape;
+        ASSERT_TRUE(waitUntil([&] {
+            shape = xdotool({"getwindowfocus", "getwindowname", "getwindowgeometry", "--shell"});
+            return shape.startsWith(QString(title) + '\n');
+        })) << title;
         const auto value = [&](const QString &key) {
             return QRegularExpression(key + R"(=(\d+))").match(shape).captured(1).toInt();
         };

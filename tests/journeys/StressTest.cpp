@@ -1,10 +1,13 @@
 #include "core/application/Application.h"
 #include "tests/journeys/Journey.h"
 
+#include <QGuiApplication>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTest>
 #include <SQLiteCpp/Database.h>
 
+#include <iostream>
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -149,6 +152,76 @@ TEST_F(Stress, ThousandsOfLinksForAOneLinkEntryAllStartAndAreReaped) {
     EXPECT_EQ(links.size(), count);
     EXPECT_TRUE(waitUntil([this] { return readFile(proc("task/%1/children")).isEmpty(); }));
     EXPECT_THAT(nadrix.log(), testing::Not(Includes("Cannot watch")));
+}
+
+TEST_F(Stress, AnOpenHistoryHoldsFewOfTheLinksThatArriveWhereverItIsRead) {
+    for (int age = 0; age < 600; ++age) {
+        const auto item = std::make_shared<NadrixHistoryItem>();
+        item->url = url("https://old.test/" + QString::number(age));
+        item->timestamp = QDateTime::currentDateTime().addSecs(-60 * age);
+        nadrix.container().history().record({item});
+    }
+    nadrix.start();
+    int sent = 0;
+    // 15,000 links in commands of 200, each opened in one launch, so that the list takes them in as a few changes at a
+    // time; the memory is read once the process is still.
+    const auto growthWhileLinksArrive = [&] {
+        const int before = kilobytes();
+        for (int command = 0; command < 75; ++command) {
+            QString links = "nadrix://open?";
+            for (int link = 0; link < 200; ++link)
+                links += QString("url=https://home.test/%1&").arg(sent * 200 + link);
+            nadrix.send({links});
+            waitForLaunches(home, ++sent);
+        }
+        int now = kilobytes();
+        EXPECT_TRUE(waitUntil([&] {
+            const int earlier = std::exchange(now, kilobytes());
+            return earlier == now;
+        }));
+        return (now - before) / 1024.0;
+    };
+    // The first links warm up what every link uses.
+    growthWhileLinksArrive();
+    const double closed = growthWhileLinksArrive();
+
+    nadrix.send({"--show", "history"});
+    ASSERT_TRUE(waitForActiveWindow("Nadrix History"));
+    const double atTop = growthWhileLinksArrive();
+
+    const QString window = xdotool({"getactivewindow"});
+    // A selected row, whose details show beside the list.
+    xdotool({"mousemove", "--window", window, "200", "300", "click", "1"});
+    for (int page = 0; page < 3; ++page)
+        xdotool({"key", "Next"});
+    const QStringList geometry = xdotool({"getwindowgeometry", "--shell", window}).split('\n');
+    const auto at = [&](const QString &key) {
+        return geometry.filter(QRegularExpression('^' + key + '=')).value(0).section('=', 1).toInt();
+    };
+    // The rows, not the scroll bar, whose handle may shrink.
+    const QRect rows(at("X") + 20, at("Y") + 80, 400, 400);
+    const auto shown = [&] {
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, rows.x(), rows.y(), rows.width(), rows.height())
+            .toImage();
+    };
+    QImage read = shown();
+    ASSERT_TRUE(waitUntil([&] {
+        const QImage earlier = std::exchange(read, shown());
+        return earlier == read;
+    }));
+    const double inTheMiddle = growthWhileLinksArrive();
+    EXPECT_TRUE(shown() == read) << "the rows in view stay where they are";
+
+    RecordProperty("megabytes", QString("closed %1, at the top %2, in the middle %3")
+                                    .arg(closed, 0, 'f', 1)
+                                    .arg(atTop, 0, 'f', 1)
+                                    .arg(inTheMiddle, 0, 'f', 1)
+                                    .toStdString());
+    std::cout << "Growth in MB: closed " << closed << ", at the top " << atTop << ", in the middle " << inTheMiddle
+              << '\n';
+    EXPECT_LT(atTop, closed + 4);
+    EXPECT_LT(inTheMiddle, closed + 4);
 }
 
 TEST_F(Stress, AWriteProtectedStoreIsNamedAndLinksStillOpen) {

@@ -3,6 +3,7 @@
 #include "ui/theme/Symbols.h"
 #include "ui/theme/Theme.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QTest>
 
@@ -76,8 +78,13 @@ void click(QWidget &control) {
     require([&] { return !window.isVisible() || (control.isVisible() && !control.size().isEmpty()); },
             control.objectName() + " is not laid out");
     // A check box or a radio button takes clicks only on its mark and its text.
-    const bool hasMark = control.inherits("QCheckBox") || control.inherits("QRadioButton");
-    QTest::mouseClick(&control, Qt::LeftButton, {}, hasMark ? QPoint(8, control.height() / 2) : QPoint());
+    QStyleOptionButton option;
+    option.initFrom(&control);
+    const auto mark = control.inherits("QCheckBox")      ? std::optional(QStyle::SE_CheckBoxIndicator)
+                      : control.inherits("QRadioButton") ? std::optional(QStyle::SE_RadioButtonIndicator)
+                                                         : std::nullopt;
+    QTest::mouseClick(&control, Qt::LeftButton, {},
+                      mark ? control.style()->subElementRect(*mark, &option, &control).center() : QPoint());
     processEvents();
 }
 
@@ -252,6 +259,19 @@ void pressKeys(QAbstractItemView &list, Qt::Key key, int times) {
         QTest::keyClick(&list, key);
 }
 
+/// Those that never end, such as a spinner's, do not count.
+void waitForAnimations(const QWidget &window) {
+    require(
+        [&] {
+            return std::ranges::none_of(
+                window.findChildren<QAbstractAnimation *>(), [](const QAbstractAnimation *step) {
+                    return step->state() == QAbstractAnimation::Running && step->loopCount() != -1;
+                });
+        },
+        "An animation does not end");
+    processEvents();
+}
+
 } // namespace
 
 QList<Scroll> usualScrolls() {
@@ -278,10 +298,10 @@ QStringList scrollsLeavingOldPixels(QAbstractItemView &list, const QString &name
     QStringList stale;
     for (const bool dark : {false, true}) {
         QApplication::setPalette(dark ? Theme::darkPalette() : Theme::lightPalette());
-        QTest::qWait(250); // For animations to end.
+        waitForAnimations(*list.window());
         for (const auto &[way, scroll] : usualScrolls()) {
             scroll(list);
-            QTest::qWait(50);
+            waitForAnimations(*list.window());
             const QImage shown = screenPixels(*list.viewport());
             if (!folder.isEmpty()) {
                 QDir().mkpath(folder);
@@ -332,7 +352,7 @@ void inspect(QWidget &window, const QString &name) {
     QDir().mkpath(folder);
     for (const bool dark : {true, false}) {
         QApplication::setPalette(dark ? Theme::darkPalette() : Theme::lightPalette());
-        QTest::qWait(250); // For animations to end.
+        waitForAnimations(window);
         // An open menu is a window of its own, which only the screen shows where it is.
         const QWidget *popup = QApplication::activePopupWidget();
         const QRect both =

@@ -395,7 +395,14 @@ TEST_F(KitTest, AScrolledListShowsWhatAFreshListAtTheSamePlaceShows) {
     const auto firstInView = [&] { return scrolled.indexAt({10, 1}).row(); };
     QList<Scroll> ways = usualScrolls();
     ways += {
-        {"resize", [&](QAbstractItemView &) { scrolled.resize(320, 330); }},
+        {"resize",
+         [&](QAbstractItemView &) {
+             scrolled.resize(320, 330);
+             // Until the X server has drawn the window at its new size.
+             ASSERT_TRUE(waitUntil([&] {
+                 return xdotool({"getwindowgeometry", QString::number(scrolled.winId())}).contains("Geometry: 320x330");
+             }));
+         }},
         {"insert-above",
          [&](QAbstractItemView &) {
              replace(0, 0, {{.title = "new"}, {.title = "newer"}});
@@ -407,7 +414,6 @@ TEST_F(KitTest, AScrolledListShowsWhatAFreshListAtTheSamePlaceShows) {
     };
     for (const auto &[way, scroll] : ways) {
         scroll(scrolled);
-        QTest::qWait(50);
         ASSERT_TRUE(waitUntil([&] { return scrolled.height() == scrolled.window()->height(); }));
         const QImage shown = screenPixels(*scrolled.viewport());
 

@@ -48,10 +48,16 @@ Callout::Callout(QWidget *anchor, QWidget *content) : m_anchor(anchor) {
     setAttribute(Qt::WA_NoMousePropagation);
     layOut(this, Qt::Vertical, {content}, 0, QMargins(12, 10 + arrowHeight, 8, 12) + rim);
     hide();
-    // Under the first ancestor of the anchor that stands in a column.
+    // Under the first ancestor of the anchor that stands in a column across the window: in a column that is itself a
+    // part of a row, it would widen that part and push aside the rest of the row.
+    const auto standsInRow = [](QWidget *widget) {
+        auto *row = widget->parentWidget() ? qobject_cast<QBoxLayout *>(widget->parentWidget()->layout()) : nullptr;
+        return row && row->direction() == QBoxLayout::LeftToRight && row->indexOf(widget) >= 0;
+    };
     for (QWidget *row = anchor; row->parentWidget(); row = row->parentWidget()) {
         auto *column = qobject_cast<QBoxLayout *>(row->parentWidget()->layout());
-        if (column && column->direction() == QBoxLayout::TopToBottom && column->indexOf(row) >= 0) {
+        if (column && column->direction() == QBoxLayout::TopToBottom && column->indexOf(row) >= 0 &&
+            !standsInRow(row->parentWidget())) {
             column->insertWidget(column->indexOf(row) + 1, this);
             break;
         }

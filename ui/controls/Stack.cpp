@@ -65,9 +65,10 @@ QWidget *scrolling(QWidget *content) {
 }
 
 QWidget *placeholder(const QString &symbolName, const QString &title, const QString &description, QWidget *action) {
-    return vstack({flexibleSpace, centered(new IconView(symbol(symbolName, Tone::tertiary), 32)),
-                   (new Label(title, TextStyle::headline, Tone::secondary))->wrapping()->centered(),
-                   (new Label(description, TextStyle::callout, Tone::secondary))->wrapping()->centered(),
-                   centered(action), flexibleSpace},
-                  10, {16, 16, 16, 16});
+    return vstack(
+        {flexibleSpace, centered(new IconView(symbol(symbolName, Tone::tertiary), 32)),
+         (new Label(title, TextStyle::headline, Tone::secondary))->wrapping()->centered(),
+         (new Label(description, TextStyle::callout, Tone::secondary))->wrapping()->centered()->named("description"),
+         centered(action), flexibleSpace},
+        10, {16, 16, 16, 16});
 }

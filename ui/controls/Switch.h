@@ -18,5 +18,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QVariantAnimation m_slide;
+    /// A child, so that whoever waits for the window to settle finds it.
+    QVariantAnimation m_slide{this};
 };

@@ -26,8 +26,19 @@ QList<NadrixSchemeHandler *> schemeHandlers(const ObjectContext &objects) {
 }
 
 QList<NadrixSchemeHandler *> handlersIn(const CategorySection &section, const ObjectContext &objects) {
-    const auto belongs = [&](const NadrixSchemeHandler *handler) {
+    const auto isIn = [](const CategorySection &section, const NadrixSchemeHandler *handler) {
         return std::ranges::count(section.schemes, handler->scheme(), &URLTypeScheme::rawValue) > 0;
+    };
+    // The last heading also takes schemes that no heading names, as a restored backup may hold, so that every
+    // handler can be reached.
+    const bool isLast = &section == &categorySections().last();
+    const auto belongs = [&](const NadrixSchemeHandler *handler) {
+        if (isIn(section, handler))
+            return true;
+        return isLast && !handler->isBrowserHandler() &&
+               handler->scheme() != URLTypeScheme(URLTypeScheme::file).rawValue() &&
+               std::ranges::none_of(categorySections(),
+                                    [&](const CategorySection &other) { return isIn(other, handler); });
     };
     return sortedByName(objects.fetch<NadrixSchemeHandler>(belongs),
                         [](const NadrixSchemeHandler *handler) { return infoOf(*handler).displayName; });

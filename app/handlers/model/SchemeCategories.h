@@ -14,7 +14,7 @@ const QList<CategorySection> &categorySections();
 
 /// All but the web handler, by scheme.
 QList<NadrixSchemeHandler *> schemeHandlers(const ObjectContext &objects);
-/// By display name.
+/// By display name. The last section also holds the schemes that no section names.
 QList<NadrixSchemeHandler *> handlersIn(const CategorySection &section, const ObjectContext &objects);
 
 /// A scheme outside the catalogue is its own name.

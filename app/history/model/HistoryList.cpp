@@ -35,15 +35,50 @@ HistoryList::HistoryList(HistoryStore &store) : m_store(store) {
 void HistoryList::fetchMore() {
     if (!m_hasMore)
         return;
-    // In growing steps, since each reading starts from the top.
-    m_limit += std::max(pageSize, m_limit / 2);
-    refresh();
+    // In growing steps, so that a long way down takes few readings.
+    const int step = std::max(pageSize, m_limit / 2);
+    if (m_readsNewest || m_lines.empty()) {
+        m_limit += step;
+        return refresh();
+    }
+    // Below the top, from the last line on: reading from the top again would bring in every link that arrived.
+    QList<HistoryRow> rows;
+    try {
+        rows = m_store.search(searchText(), m_lines.back().row, step);
+    } catch (const std::exception &error) {
+        logFailedFetch(error);
+        return;
+    }
+    m_hasMore = rows.size() == step;
+    m_splices.emplace();
+    QList<HistoryLine> lines;
+    QString day = m_lines.back().row.day;
+    for (const HistoryRow &row : std::as_const(rows)) {
+        if (std::exchange(day, row.day) != row.day)
+            lines.append({row, true});
+        lines.append({row});
+    }
+    splice(qsizetype(m_lines.size()), 0, std::move(lines));
+    m_limit = int(m_itemCount);
+    Q_EMIT changed();
+}
+
+void HistoryList::setReadsNewest(bool isReading) {
+    if (isReading == m_readsNewest)
+        return;
+    m_readsNewest = isReading;
+    m_arrivedBelowTop = 0;
+    // Not while the list view is still scrolling.
+    if (isReading && std::exchange(m_missesNewest, false))
+        QTimer::singleShot(0, this, &HistoryList::refresh);
 }
 
 void HistoryList::applyChanges() {
     // Past that, reading everything again is cheaper.
     constexpr int mostTouched = 500;
-    const HistoryChange changes = std::exchange(m_changes, {});
+    HistoryChange changes = std::exchange(m_changes, {});
+    if (!changes.isEverything)
+        leaveOutArrivals(changes.ids);
     if (changes.isEverything || changes.ids.size() > mostTouched)
         return refresh();
     QList<HistoryRow> written;
@@ -83,6 +118,27 @@ void HistoryList::applyChanges() {
     }
     keepToLimit();
     Q_EMIT changed();
+}
+
+void HistoryList::leaveOutArrivals(QList<qint64> &ids) {
+    if (m_readsNewest || m_lines.empty())
+        return;
+    // New items have the highest identifiers.
+    qint64 newest = 0;
+    for (const HistoryLine &line : m_lines)
+        newest = std::max(newest, line.row.id);
+    QSet<qint64> arrivals;
+    for (const qint64 id : std::as_const(ids)) {
+        if (id > newest)
+            arrivals.insert(id);
+    }
+    // All of them or none, and none once some were left out, so that the list has no gap.
+    if (m_missesNewest || m_arrivedBelowTop + arrivals.size() > mostArrivingBelowTop) {
+        m_missesNewest = !arrivals.isEmpty() || m_missesNewest;
+        ids.removeIf([&arrivals](qint64 id) { return arrivals.contains(id); });
+    } else {
+        m_arrivedBelowTop += int(arrivals.size());
+    }
 }
 
 qsizetype HistoryList::placeOf(const HistoryRow &row) const {
@@ -146,6 +202,8 @@ void HistoryList::splice(qsizetype first, qsizetype removed, QList<HistoryLine> 
 
 void HistoryList::refresh() {
     m_changes = {};
+    m_arrivedBelowTop = 0;
+    m_missesNewest = false;
     m_splices.reset();
     QList<HistoryRow> rows;
     try {

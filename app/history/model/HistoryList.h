@@ -30,6 +30,8 @@ struct HistoryLine {
 class HistoryList : public Observable {
 public:
     static constexpr int pageSize = 100;
+    /// How many newer items the list takes in while it is read below its top.
+    static constexpr int mostArrivingBelowTop = 10 * pageSize;
 
     explicit HistoryList(HistoryStore &store);
 
@@ -44,8 +46,9 @@ public:
     void refresh();
 
     /// Whether the reader is at the top. There, new items push out the oldest that were read, so that the list stays
-    /// as long as what was asked for; elsewhere it keeps them, since the reader may be looking at them.
-    void setReadsNewest(bool isReading) { m_readsNewest = isReading; }
+    /// as long as what was asked for; elsewhere it keeps them, since the reader may be looking at them, and takes in
+    /// only so many newer ones: the rest are read once the reader is back at the top.
+    void setReadsNewest(bool isReading);
 
     /// Those that still exist.
     QList<HistoryItemPtr> itemsOf(const QList<HistoryLine> &lines) const;
@@ -55,6 +58,8 @@ public:
 private:
     /// Reads only the items that the store's writes touched.
     void applyChanges();
+    /// Below the top, takes out the new items that are more than the list takes in there, unread.
+    void leaveOutArrivals(QList<qint64> &ids);
     /// Where the item goes, or stands: the first line that is not newer. A day's heading holds its first item's row.
     qsizetype placeOf(const HistoryRow &row) const;
     void insertLine(const HistoryRow &row);
@@ -72,5 +77,8 @@ private:
     qsizetype m_itemCount = 0;
     bool m_hasMore = false;
     bool m_readsNewest = true;
+    /// Newer items taken in, and whether some were left out, since the reader left the top.
+    int m_arrivedBelowTop = 0;
+    bool m_missesNewest = false;
     QTimer m_settling;
 };

@@ -10,12 +10,10 @@
 
 namespace {
 
+/// As the chooser shows it; the entry's file is only its tool tip.
 ListItem describe(const QString &entry) {
     const QString path = QDir::cleanPath(entry);
-    return {.title = NadrixHandlerApp::getNameFromPath(path),
-            .icon = Icons::forApplication(path),
-            .help = path,
-            .prefix = path.left(path.lastIndexOf('/') + 1)};
+    return {.title = NadrixHandlerApp::getNameFromPath(path), .icon = Icons::forApplication(path), .help = path};
 }
 
 void addSourceApps(NadrixHandlerRule *rule, const QStringList &paths) {

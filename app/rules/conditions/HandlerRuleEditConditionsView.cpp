@@ -44,13 +44,22 @@ HandlerRuleEditConditionsView::HandlerRuleEditConditionsView(NadrixHandlerRule *
     QPushButton *add = m_add = addConditionButton("addCondition");
     showWhen(add, {m_flags, [this] { return canAddCondition(); }});
     enableWhen(add, {m_flags, [this] { return !showsAllCommonKinds() || isForWeb(); }});
-    QWidget *notice = card(placeholder("info.bubble", localized("No conditions defined"),
-                                       localized("Since this rule has no conditions, it will match all inputs. Any "
-                                                 "rules listed after this one will be ignored."),
+    QWidget *notice = card(placeholder("info.bubble", localized("No conditions defined"), {},
                                        m_firstAdd = addConditionButton("addFirstCondition")),
                            {});
     connect(rule, &Observable::changed, &m_flags, &Observable::changed);
     showWhen(notice, {m_flags, [this] { return hasNoConditions(); }});
+    // A script that leaves the rule no application lets the rules after it route the link.
+    auto *about = notice->findChild<Label *>("description");
+    rule->observe(about, [rule, about] {
+        about->setText(rule->scriptUse() && !rule->script().isEmpty()
+                           //: Rule sheet notice for a rule with no conditions whose script is used.
+                           ? localized("Since this rule has no conditions, its script runs on all inputs. Rules listed "
+                                       "after this one route only what the script leaves without an application.")
+                           //: Rule sheet notice for a rule with no conditions.
+                           : localized("Since this rule has no conditions, it will match all inputs. Any rules listed "
+                                       "after this one will be ignored."));
+    });
 
     QWidget *content = vstack({blockWhile<HandlerRuleEditConditionsKeyModifiersView>(m_showKeyModifiersCondition),
                                blockWhile<HandlerRuleEditConditionsSpecialView>(m_showSpecialCondition),

@@ -167,6 +167,22 @@ TEST_F(Applications, TheSheetOffersWhatSuitsTheEntryAndItsHandler) {
     }
 }
 
+TEST_F(Applications, ThePlusMenuSaysWhenNoInstalledApplicationTakesTheType) {
+    const auto offered = [this](NadrixHandler *handler) {
+        showList(handler);
+        click("applications.add");
+        inspect(*QApplication::activePopupWidget(), "plus-menu-" + QString::number(handler->objectID().id));
+        QStringList titles;
+        for (const QAction *item : QApplication::activePopupWidget()->actions())
+            titles.append(item->text());
+        QApplication::activePopupWidget()->close();
+        return titles;
+    };
+    EXPECT_THAT(offered(addSchemeHandler(nadrix.objects(), "ssh")).sliced(0, 3),
+                ElementsAre("Discovered apps", "No application on this computer opens these", ""));
+    EXPECT_THAT(offered(web), testing::Contains("Chromium"));
+}
+
 TEST_F(Applications, CancelDiscardsEverythingEvenAKeyAndANewScript) {
     addApp(web, reader);
     showList(web);
@@ -356,6 +372,26 @@ TEST_F(Applications, EachTipOfTheListPointsAtWhatItSpeaksOf) {
         inspect(*page, QString("list-tip-%1").arg(int(tip)));
         tips.close(tip);
     }
+}
+
+TEST_F(Applications, TheIconTipLeavesTheHeaderAsItIs) {
+    addApp(web, chromium);
+    nadrix.settings().hideTips = false;
+    for (int tip = 0; tip < int(Tip::AppEditChangeIconTip); ++tip)
+        tips.close(Tip(tip));
+    showList(web);
+    QWidget &sheet = edit(0);
+    ASSERT_TRUE(waitUntil([] { return findWidget("tip") && widget("tip").isVisible(); }));
+    const auto header = [&] {
+        const auto labels = sheet.findChildren<Label *>();
+        const auto path = std::ranges::find(labels, chromium.desktopFile(), &Label::fullText);
+        return std::pair(widget("changeIcon").width(), path == labels.end() ? -1 : (*path)->width());
+    };
+    const auto withTip = header();
+    inspect(sheet, "sheet-icon-tip");
+    tips.close(Tip::AppEditChangeIconTip);
+    ASSERT_TRUE(waitUntil([] { return !findWidget("tip"); }));
+    EXPECT_EQ(withTip, header());
 }
 
 TEST_F(Applications, EveryBadgeHasADrawing) {

@@ -140,6 +140,24 @@ TEST_F(ChooserWindow, AnswersThePointerRequestByRequest) {
     EXPECT_EQ(waitForLaunches(cedar).at(0).arguments, QStringList{"https://old.test"});
 }
 
+TEST_F(ChooserWindow, TheLineThatTakesAClickedOnesPlaceShowsItsLinkUntilThePointerMoves) {
+    settings.appSelectionReduceAnimation = true;
+    show(request({"https://a.test", "https://b.test"}, {apps[0], apps[1]}));
+    const int height = window.height();
+    pointAt(widget("link0"));
+    const QImage hint = screenPixels(widget("link0"));
+    xdotool("click 1");
+    ASSERT_TRUE(waitUntil([&] { return window.height() < height; }));
+    ASSERT_TRUE(waitUntil([&] { return widget("link0").underMouse(); }));
+    const QImage remaining = screenPixels(widget("link0"));
+    EXPECT_FALSE(remaining == hint) << "the link that will open shows";
+    inspect(window, "chooser-after-a-copy");
+    xdotool("mousemove_relative 2 0");
+    EXPECT_TRUE(waitUntil([&] { return screenPixels(widget("link0")) == hint; })) << "a move brings the hint";
+    xdotool("mousemove 5 5");
+    EXPECT_TRUE(waitUntil([&] { return screenPixels(widget("link0")) == remaining; }));
+}
+
 TEST_F(ChooserWindow, OffersRulesForWebLinksOnly) {
     settings.appSelectionSize = AppSelectionDialogSize::xlarge;
     show(request({"mailto:me@a.test"}, {apps[0], apps[1]}));

@@ -95,13 +95,18 @@ TEST_F(SchemesTest, TheMailPageWarnsAboutItsSecondScheme) {
     EXPECT_FALSE(sidebar("schemes").contains("Mail apps"));
 }
 
-TEST_F(SchemesTest, AStoredSchemeOutsideTheCatalogueHasAPageAndNoRow) {
-    auto *gopher = objects.insert<NadrixSchemeHandler>();
-    gopher->scheme = "gopher";
-    gopher->enabled = true;
+TEST_F(SchemesTest, AStoredSchemeOutsideTheCatalogueHasARowAndAPage) {
+    for (const QString scheme : {"gopher", "ssh", "magnet"}) {
+        auto *handler = objects.insert<NadrixSchemeHandler>();
+        handler->scheme = scheme;
+        handler->enabled = true;
+    }
     objects.save();
     showTab("schemes");
-    EXPECT_EQ(sidebar("schemes"), QStringList{});
+    EXPECT_EQ(sidebar("schemes"), (QStringList{"Remote & terminal", "SSH", "Other", "gopher", "Magnet Links"}));
+    clickRow("schemes", 1);
+    EXPECT_TRUE(waitUntil([] { return !findWidget("schemeHelp"); }));
+    clickRow("schemes", 3);
     waitForWidget("schemeHelp");
     inspect(*window, "schemes-unknown");
     // Its "Fix it" does what it says.

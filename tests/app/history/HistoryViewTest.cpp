@@ -36,7 +36,18 @@ protected:
         });
     }
 
+    /// Scrolled as far as the list reads.
+    QAbstractItemView &openAtTheOldestOf(int count) {
+        for (int number = 0; number < count; ++number)
+            record("https://a.test/" + QString::number(number));
+        open();
+        auto &list = widget<QAbstractItemView>("historyItems");
+        EXPECT_TRUE(scrollsToTheOldest());
+        return list;
+    }
+
     const RecordingApp viewer{"viewer", {.mimeTypes = {"x-scheme-handler/https", "text/plain"}}};
+    const RecordingApp chat{"org.example.Chat", {.name = "Team Chat", .mimeTypes = {}, .extraLines = {}}};
     const std::unique_ptr<PersistentContainer> container = PersistentContainer::inMemory();
     HistoryStore &history = container->history();
     ConfigurationManager &settings = ConfigurationManager::shared();
@@ -72,7 +83,7 @@ TEST_F(HistoryViewTest, ListsByDayFollowsNewLinksAndExplainsTheSelection) {
     routed->targetAppName = "Chromium — Work";
     routed->targetAppBundleId = "chromium";
     routed->ruleName = "Work sites";
-    routed->sourceApp = "/usr/share/applications/org.example.Chat.desktop";
+    routed->sourceApp = chat.desktopFile();
     routed->commandPressed = true;
     routed->shiftPressed = true;
     routed->isHandoff = true;
@@ -93,6 +104,7 @@ TEST_F(HistoryViewTest, ListsByDayFollowsNewLinksAndExplainsTheSelection) {
         values.append(block->toPlainText());
     EXPECT_THAT(values, testing::IsSupersetOf(
                             {"https://bit.ly/3xYz", "Shift + Super", "Handoff, Browser extension: Context menu"}));
+    EXPECT_EQ(widget<QLabel>("sourceApp").text(), "Team Chat") << "the sender by its name, not its file";
     inspect(*window, "history");
 
     clickRow("historyItems", 5);
@@ -275,11 +287,7 @@ TEST_F(HistoryViewTest, ScrollingShowsTheRowsThatTheListHolds) {
 }
 
 TEST_F(HistoryViewTest, ArrivingLinksLeaveTheRowsInViewWhereTheyAre) {
-    for (int number = 0; number < 250; ++number)
-        record("https://a.test/" + QString::number(number));
-    open();
-    auto &list = widget<QAbstractItemView>("historyItems");
-    ASSERT_TRUE(scrollsToTheOldest());
+    QAbstractItemView &list = openAtTheOldestOf(250);
     const auto inView = [&] {
         QStringList texts;
         for (int y = 0; y < list.viewport()->height(); y += list.sizeHintForRow(0))
@@ -301,6 +309,33 @@ TEST_F(HistoryViewTest, ArrivingLinksLeaveTheRowsInViewWhereTheyAre) {
     EXPECT_TRUE(waitUntil([&] {
         return list.indexAt({20, list.sizeHintForRow(0) * 3 / 2}).data() == "https://top.test/2";
     })) << "at the top, the newest show";
+}
+
+TEST_F(HistoryViewTest, ReadBelowItsTopTheListTakesInOnlySoManyArrivingLinks) {
+    QAbstractItemView &list = openAtTheOldestOf(250);
+    const QString read = list.indexAt({20, 5}).data().toString();
+    const int arriving = HistoryList::mostArrivingBelowTop + 500;
+    for (int number = 0; number < arriving; ++number)
+        record("https://new.test/" + QString::number(number));
+    // Changes are taken in order, so once the oldest shows its update, every arrival has been seen.
+    const HistoryItemPtr oldest = history.newest(arriving + 250).last();
+    oldest->targetAppName = "Work Browser";
+    history.update({oldest});
+    ASSERT_TRUE(waitUntil([&] {
+        const QModelIndex last = list.model()->index(list.model()->rowCount() - 1, 0);
+        return last.data(Qt::AccessibleTextRole).toString().contains("Work Browser");
+    }));
+    // The arrivals that it took in are the oldest of them, with none left out in between.
+    const QStringList held = rowTexts("historyItems").filter("https://");
+    const qsizetype taken = held.size() - 250;
+    EXPECT_LE(taken, HistoryList::mostArrivingBelowTop);
+    EXPECT_EQ(held.first(), taken ? "https://new.test/" + QString::number(taken - 1) : "https://a.test/249");
+    EXPECT_EQ(list.indexAt({20, 5}).data().toString(), read);
+
+    list.scrollToTop();
+    EXPECT_TRUE(waitUntil([&] {
+        return rowTexts("historyItems").value(1) == "https://new.test/" + QString::number(arriving - 1);
+    })) << "back at the top, the newest are read";
 }
 
 TEST_F(HistoryViewTest, AnOpenWindowHoldsWhatItShowsNotWhatArrived) {

@@ -131,6 +131,20 @@ TEST_F(RuleEditorTest, APatternRoutesAsItsPreviewSaid) {
         EXPECT_EQ(opensWork(example.url), example.matches) << qPrintable(example.text());
 }
 
+TEST_F(RuleEditorTest, ThePatternHelpSaysWhatAPlainDomainMatches) {
+    show(web());
+    beginRuleForWork();
+    addCondition("Matches domain pattern…");
+    EXPECT_THAT(visibleText(widget("patternSheet")),
+                Includes("<code>example.com</code> - the domain, with or without <code>www.</code>"));
+    typeText("pattern", "example.com");
+    confirm("patternSheet");
+    confirm("ruleSheet");
+    EXPECT_TRUE(opensWork(url("https://example.com/a")));
+    EXPECT_TRUE(opensWork(url("https://www.example.com/a")));
+    EXPECT_FALSE(opensWork(url("https://mail.example.com/a")));
+}
+
 TEST_F(RuleEditorTest, MailAndPhonePatternsRouteAsTheirPreviewSaid) {
     const struct {
         QString scheme;
@@ -361,6 +375,22 @@ TEST_F(RuleEditorTest, TheScriptIsTriedAndStoredWithTheRule) {
     confirm("ruleSheet");
     EXPECT_FALSE(opensWork(anyLink));
     EXPECT_EQ(home.launches().last().arguments, QStringList{"https://b.test/"});
+}
+
+TEST_F(RuleEditorTest, ARuleWithoutConditionsSaysWhatItsScriptLeavesToTheRulesAfterIt) {
+    NadrixHandlerRule *rule = web()->rules().first();
+    rule->script = "ctx.url.hostname = 'b.test'";
+    context().save();
+    show(web());
+    doubleClickRow("rules", 0);
+    const auto notice = [] { return visibleText(widget("ruleSheet")); };
+    EXPECT_THAT(notice(), Includes("Any rules listed after this one will be ignored."));
+    click("useScript");
+    EXPECT_THAT(notice(), Includes("its script runs on all inputs"));
+    inspect(widget("ruleSheet"), "rule-script-without-conditions");
+    EXPECT_THAT(notice(), testing::Not(Includes("will be ignored")));
+    click("useScript");
+    EXPECT_THAT(notice(), Includes("will be ignored"));
 }
 
 TEST_F(RuleEditorTest, TheListMarksWhatRoutingNeverReachesAndStoresEachChange) {

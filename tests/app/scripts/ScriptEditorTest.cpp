@@ -26,12 +26,19 @@ QStringList coloredRuns(const QPlainTextEdit &editor) {
     return runs;
 }
 
+/// Runs the script once `letGo` has changed, so that nothing that happens before can see the run end.
+Task<ScriptOutcome> runWhenLetGo(QString script, URL example, const Observable *letGo) {
+    co_await qCoro(letGo, &Observable::changed);
+    co_return co_await ScriptExecutorWrapper::runURLScript(script, example);
+}
+
 class ScriptEditorTest : public testing::Test {
 protected:
     ScriptEditorTest() {
         const auto execute = [this] {
             ++runs;
-            return ScriptExecutorWrapper::runURLScript(script(), example().value());
+            return held ? runWhenLetGo(script(), example().value(), std::exchange(held, nullptr))
+                        : ScriptExecutorWrapper::runURLScript(script(), example().value());
         };
         sheet->form().section("Rule");
         sheet->addConfirm("Save", [] {});
@@ -49,6 +56,8 @@ protected:
     State<QString> script;
     State<std::optional<URL>> example;
     int runs = 0;
+    /// Holds the next run until it changes.
+    const Observable *held = nullptr;
     Sheet *sheet = new Sheet(nullptr, "sheet", "Edit", {640, 720});
     QPlainTextEdit *editor;
 };
@@ -96,10 +105,15 @@ TEST_F(ScriptEditorTest, ARunShowsItsOutcomeAndAFailureClearsIt) {
     script = "// Leave the old site\nif (url.hostname == 'a.test') {\n\tconsole.log(\"<b>moved\");\n"
              "\turl.hostname = 'b.test';\n}";
     example = url("https://a.test/x?" + QString("utm_source=newsletter&").repeated(6));
-    // The second press comes before the first run can have ended, which needs the event loop.
+    // The second press comes while the first run is held.
+    State<bool> letGo;
+    held = &letGo;
     ASSERT_TRUE(waitUntil([] { return QApplication::activeWindow() != nullptr; }));
     QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(runs, 1);
     QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(runs, 1);
+    letGo = true;
     const auto &result = widget<QPlainTextEdit>("scriptResult");
     EXPECT_THAT(result.toPlainText(), Includes("https://b.test/x?utm_source"));
     // The rows take their height once the layout has run, which a busy machine may take a while to do.
@@ -108,7 +122,6 @@ TEST_F(ScriptEditorTest, ARunShowsItsOutcomeAndAFailureClearsIt) {
                result.viewport()->height() >= result.document()->size().height() * result.fontMetrics().lineSpacing();
     }));
     EXPECT_THAT(widget<QPlainTextEdit>("scriptLog").toPlainText(), Includes("<b>moved"));
-    EXPECT_EQ(runs, 1);
     inspect(*sheet, "script-editor");
 
     script = "for (;;) {}";

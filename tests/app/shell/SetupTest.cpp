@@ -41,6 +41,21 @@ TEST_F(SetupTest, WhenAnotherBrowserStaysTheDefaultTheLastPageSaysSoAndSettingsS
     EXPECT_FALSE(hasVisibleWindows());
 }
 
+TEST_F(SetupTest, TheBrowserThatWasTheDefaultComesFirst) {
+    // As the desktop's own tools set it: a default alone, which does not order the list of applications.
+    ASSERT_EQ(run({"xdg-settings", "set", "default-web-browser", firefox.identifier() + ".desktop"}).exitCode, 0);
+    open(WindowID::tutorial);
+    pressKey(Qt::Key_Return);
+    click("makeDefault");
+    QStringList browsers;
+    for (const QWidget *row : widget("foundBrowsers").findChildren<QWidget *>()) {
+        if (!row->accessibleName().isEmpty())
+            browsers.append(row->accessibleName());
+    }
+    EXPECT_THAT(browsers, testing::IsSupersetOf({"Chromium", "Firefox ESR"}));
+    EXPECT_EQ(browsers.value(0), "Firefox ESR");
+}
+
 TEST_F(SetupTest, TheReleaseNotesTellOfThisVersionAndCloseOnEscape) {
     QWidget &window = open(WindowID::releaseNotes);
     EXPECT_THAT(visibleText(window), Includes("Nadrix " + Bundle::version()));

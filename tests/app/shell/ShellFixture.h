@@ -25,5 +25,5 @@ protected:
     ObjectContext &objects = container->viewContext();
     ConfigurationManager &settings = ConfigurationManager::shared();
     QList<URL> routed;
-    Shell shell{*container, settings, [this](const QList<URL> &urls) { routed += urls; }};
+    Shell shell{*container, settings, UserDefaults::standard(), [this](const QList<URL> &urls) { routed += urls; }};
 };

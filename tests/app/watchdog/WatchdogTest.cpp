@@ -43,7 +43,7 @@ protected:
     const std::unique_ptr<PersistentContainer> container = PersistentContainer::inMemory();
     ObjectContext &objects = container->viewContext();
     ConfigurationManager &settings = ConfigurationManager::shared();
-    Notifications watchdog{objects, settings};
+    Notifications watchdog{objects, settings, UserDefaults::standard()};
 };
 
 TEST_F(WatchdogTest, WithoutANotificationServerTheSettingSwitchesItselfOff) {
