@@ -189,6 +189,26 @@ void Store::write(Durability durability, const std::function<void()> &changes) {
     transaction.commit();
 }
 
+bool Store::cannotWrite(const std::exception &error) const {
+    if (m_waitsForRoom)
+        return true;
+    const auto *failure = dynamic_cast<const SQLite::Exception *>(&error);
+    if (!failure)
+        return false;
+    switch (failure->getErrorCode() & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PERM:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString Store::metadata(const QString &key) const {
     return queryValue(*m_database, "SELECT value FROM NadrixMetadata WHERE key = ?", {key}).toString();
 }

@@ -47,6 +47,9 @@ public:
 
     /// Runs `changes` as one transaction.
     void write(Durability durability, const std::function<void()> &changes);
+    /// Whether a failed write failed because the file cannot be written now (immutable, write-protected, a full disk,
+    /// held by another program), so that the same write may succeed later.
+    bool cannotWrite(const std::exception &error) const;
 
     /// Facts about the store itself; empty when the key is not set.
     QString metadata(const QString &key) const;
