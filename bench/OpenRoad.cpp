@@ -1,6 +1,5 @@
 // From starting a command to the first instruction of the application that it opens.
 #include "app/history/model/HistoryList.h"
-#include "bench/harness/SampleData.h"
 #include "bench/harness/Timing.h"
 #include "core/application/Application.h"
 #include "core/model/ScriptExamples.h"
@@ -12,6 +11,7 @@
 
 #include <QScreen>
 #include <QThread>
+#include <SQLiteCpp/Database.h>
 
 using namespace std::chrono_literals;
 
@@ -151,6 +151,38 @@ Sides atScale() {
     return {large, small};
 }
 
+/// The link right after the first one of a start, with a million items in the history from before the kept month
+/// against a million within it. Each run starts on a copy of its own, since the first link has its items removed.
+Sides afterABreak() {
+    const auto road = std::make_shared<Road>();
+    const QString folder = Application::groupContainerPath();
+    const auto side = [&](int daysEarlier) -> Measurement {
+        Store &store = road->nadrix.container().store();
+        store.database().exec("DELETE FROM NadrixHistoryItem");
+        fillHistory(store, 1'000'000, daysEarlier);
+        road->nadrix.save();
+        const QString copy = homePath(QString("history-%1-days-earlier").arg(daysEarlier));
+        run({"cp", "-r", folder, copy});
+        return [road, folder, copy] {
+            const QString work = copy + "-work";
+            QDir(work).removeRecursively();
+            run({"cp", "-r", copy, work});
+            run({"sync"});
+            QFile::remove(folder);
+            QFile::link(work, folder);
+            road->nadrix.start();
+            road->throughNadrix();
+            const Duration duration = road->throughNadrix();
+            road->nadrix.stop();
+            return duration;
+        };
+    };
+    const Measurement toExpire = side(60);
+    const Measurement none = side(0);
+    QDir(folder).removeRecursively();
+    return {toExpire, none};
+}
+
 /// A link right after another while the History window shows the end of a long history, against the same with the
 /// window closed.
 Sides historyWindow() {
@@ -205,6 +237,7 @@ Sides idleMemory() {
 const Registration registrations[] = {
     Registration({.name = "open-beside-history", .limit = 1.2, .prepare = historyWindow, .runs = 21}),
     Registration({.name = "open-at-scale", .limit = 1.5, .prepare = atScale, .runs = 21}),
+    Registration({.name = "open-after-a-break", .limit = 1.5, .prepare = afterABreak, .runs = 15}),
     Registration({.name = "idle-memory", .limit = 1.75, .prepare = idleMemory, .runs = 5}),
     Registration({.name = "open-running", .limit = 0.5, .prepare = running}),
     Registration({.name = "open-with-script", .limit = 1, .prepare = withScript}),

@@ -304,3 +304,24 @@ TEST_F(Stress, AFileOfANewTypeOpensWhileTheStoreCannotBeWrittenAndItsTypeIsSaved
         nadrix.save();
     }
 }
+
+TEST_F(Stress, HistoryFromBeforeAPeriodGoesInPiecesWhileTheNextLinksOpen) {
+    // As after a long break, when all of it is older than the month that is kept.
+    fillHistory(nadrix.container().store(), 500'000, 60);
+    const QString counts = homePath("counts");
+    work.thenRun(QString("sqlite3 '%1' 'SELECT count(*) FROM NadrixHistoryItem' >> '%2'").arg(store, counts));
+    nadrix.start(RealNadrix::Display::none);
+    for (const QString link : {"https://work.test/first", "https://work.test/second"})
+        nadrix.send({link});
+    EXPECT_EQ(linksOf(work, 2).size(), 2);
+
+    // The second opened while the old items were still going.
+    ASSERT_TRUE(waitUntil([&] { return readFile(counts).count('\n') == 2; }));
+    const QStringList seen = QString(readFile(counts)).split('\n', Qt::SkipEmptyParts);
+    EXPECT_GT(std::min(seen[0].toInt(), seen[1].toInt()), 2) << seen.join(' ').toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        return run({"sqlite3", store, "SELECT count(*) FROM NadrixHistoryItem"}).standardOutput == "2\n";
+    }));
+    EXPECT_EQ(nadrix.stop(), 0);
+    EXPECT_EQ(run({"sqlite3", store, "PRAGMA integrity_check"}).standardOutput, "ok\n");
+}
