@@ -119,14 +119,16 @@ void HistoryStore::expirePiece() {
     if (!m_expiresBefore.isValid())
         return;
     const QVariant before = ColumnCoding<QDateTime>::encode(m_expiresBefore);
-    // Most links find nothing to remove, and need not write for it.
-    if (!queryValue(m_store.database(), "SELECT EXISTS (SELECT 1 FROM NadrixHistoryItem WHERE timestamp < ?)", {before})
-             .toBool()) {
-        m_expiresBefore = {};
-        return;
-    }
     int removed = 0;
     try {
+        // Most links find nothing to remove, and need not write for it. Even reading may fail, as the shared memory
+        // of the log is written then.
+        if (!queryValue(m_store.database(), "SELECT EXISTS (SELECT 1 FROM NadrixHistoryItem WHERE timestamp < ?)",
+                        {before})
+                 .toBool()) {
+            m_expiresBefore = {};
+            return;
+        }
         write([&] {
             auto row = prepare(m_store.database(), R"(
                 DELETE FROM NadrixHistoryItem WHERE id IN
