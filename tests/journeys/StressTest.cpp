@@ -325,3 +325,30 @@ TEST_F(Stress, HistoryFromBeforeAPeriodGoesInPiecesWhileTheNextLinksOpen) {
     EXPECT_EQ(nadrix.stop(), 0);
     EXPECT_EQ(run({"sqlite3", store, "PRAGMA integrity_check"}).standardOutput, "ok\n");
 }
+
+TEST_F(Stress, AStoreThatFlickersBetweenImmutableAndNotWhileLinksArriveNeverStopsNadrix) {
+    nadrix.start(RealNadrix::Display::none);
+    nadrix.send({"https://work.test/before"});
+    waitForLaunches(work);
+    const QStringList files{store, store + "-wal", store + "-shm"};
+    if (run(QStringList{"chattr", "+i"} + files).exitCode != 0)
+        GTEST_SKIP() << "This file system or user cannot make files immutable.";
+    run(QStringList{"chattr", "-i"} + files);
+    const qint64 process = nadrix.processID();
+
+    // Some hundred times a second, until told to stop.
+    const QString stop = homePath("stop-flickering");
+    const QByteArray flicker = R"(while [ ! -e "$0" ]; do chattr +i "$@"; chattr -i "$@"; done)";
+    QByteArrayList command{"sh", "-c", flicker, QFile::encodeName(stop)};
+    for (const QString &file : files)
+        command.append(QFile::encodeName(file));
+    auto flickering = runProcess({command});
+    const auto stopFlickering = qScopeGuard([&] {
+        writeFile(stop, "");
+        await(std::move(flickering));
+        run(QStringList{"chattr", "-i"} + files);
+    });
+    flood("flicker", 6, 150);
+    EXPECT_EQ(nadrix.processID(), process);
+    EXPECT_EQ(linksOf(home, 450).size() + linksOf(work, 451).size(), 901);
+}
