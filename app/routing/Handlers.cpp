@@ -58,6 +58,24 @@ QList<SystemDiscoveredApp> withoutOurOwn(const QList<DesktopEntry> &entries) {
     return apps;
 }
 
+/// Per context, what routing made while the store could not be written. A save that succeeds writes all of it.
+std::map<const ObjectContext *, QList<ObjectID>> &waitingHandlers() {
+    // Never destroyed: a context may outlive it at the end of the program.
+    static auto *const waiting = new std::map<const ObjectContext *, QList<ObjectID>>;
+    return *waiting;
+}
+
+void waitForStore(const NadrixHandler &handler) {
+    ObjectContext &objects = handler.context();
+    const auto [entry, isNew] = waitingHandlers().try_emplace(&objects);
+    entry->second.append(handler.objectID());
+    if (!isNew)
+        return;
+    const auto forget = [context = &objects] { waitingHandlers().erase(context); };
+    QObject::connect(&objects, &ObjectContext::saved, &objects, forget);
+    QObject::connect(&objects, &QObject::destroyed, forget);
+}
+
 template <typename Handler>
 Handler *completeAndSave(Handler *handler, Unwritable unwritable) {
     addInitialAppsAndRule(*handler);
@@ -68,6 +86,7 @@ Handler *completeAndSave(Handler *handler, Unwritable unwritable) {
         // The link opens by the handler's defaults all the same, and a later save takes the handler along.
         if (unwritable == Unwritable::waits && objects.store().cannotWrite(error)) {
             applicationLogger.error("the new handler is saved once the store can be written. %{public}s", error);
+            waitForStore(*handler);
             return handler;
         }
         objects.remove(handler);
@@ -171,6 +190,16 @@ NadrixHandler *findHandler(ObjectContext &objects, const OpenContext &context) {
             url.isFileURL() ? handlerForFile(objects, url) : handlerForScheme(objects, url.scheme()))
         return handler;
     throw ApplicationError::internalError("could not find handler for " + url.absoluteString(), {url.absoluteString()});
+}
+
+void forgetWaitingHandlers(ObjectContext &objects) {
+    const auto waiting = waitingHandlers().find(&objects);
+    if (waiting == waitingHandlers().end())
+        return;
+    for (const ObjectID id : std::exchange(waiting->second, {})) {
+        if (StoredObject *handler = objects.find(id))
+            objects.remove(handler);
+    }
 }
 
 bool isOpenableScheme(const QString &scheme, const ObjectContext *objects) {

@@ -21,6 +21,10 @@ enum class Unwritable {
 /// when there is none.
 NadrixHandler *findHandler(ObjectContext &objects, const OpenContext &context);
 
+/// Removes the handlers that wait for the store to be written, with their applications and rules: the next link
+/// makes them again.
+void forgetWaitingHandlers(ObjectContext &objects);
+
 /// Whether routing hands this file to the handler, as far as its name decides: a handler of extensions is reached only
 /// by names that end in one of its own, and one of folders or of a type by what is on disk.
 bool reachesByName(const ObjectContext &objects, const URL &file, const NadrixHandler &handler);

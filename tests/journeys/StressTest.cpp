@@ -305,6 +305,23 @@ TEST_F(Stress, AFileOfANewTypeOpensWhileTheStoreCannotBeWrittenAndItsTypeIsSaved
     }
 }
 
+TEST_F(Stress, ANewFileTypeThatTheStoreCouldNotTakeByTheEndIsDroppedWithoutAQuestion) {
+    const RecordingApp writer{"org.example.Writer", {.mimeTypes = {"application/vnd.oasis.opendocument.text"}}};
+    nadrix.start();
+    nadrix.send({"https://work.test/before"});
+    const QStringList files{store, store + "-wal", store + "-shm"};
+    if (run(QStringList{"chattr", "+i"} + files).exitCode != 0)
+        GTEST_SKIP() << "This file system or user cannot make files immutable.";
+    const auto makeMutable = qScopeGuard([&] { run(QStringList{"chattr", "-i"} + files); });
+    EXPECT_EQ(nadrix.command({writeFile(homePath("a.odt"), "text")}).exitCode, 0);
+    waitForLaunches(writer);
+
+    // The next link makes it again, so there is nothing to tell the user, who would otherwise be asked at the end.
+    EXPECT_EQ(nadrix.stop(), 0);
+    EXPECT_THAT(nadrix.log(), Includes("failed to save the new handlers, which the next link makes again"));
+    EXPECT_FALSE(nadrix.log().contains("objects lost"));
+}
+
 TEST_F(Stress, HistoryFromBeforeAPeriodGoesInPiecesWhileTheNextLinksOpen) {
     // As after a long break, when all of it is older than the month that is kept.
     fillHistory(nadrix.container().store(), 500'000, 60);
