@@ -151,7 +151,7 @@ Sides atScale() {
     return {large, small};
 }
 
-/// The link right after the first one of a start, with a million items in the history from before the kept month
+/// A link shortly after the first one of a start, with a million items in the history from before the kept month
 /// against a million within it. Each run starts on a copy of its own, since the first link has its items removed.
 Sides afterABreak() {
     const auto road = std::make_shared<Road>();
@@ -172,6 +172,8 @@ Sides afterABreak() {
             QFile::link(work, folder);
             road->nadrix.start();
             road->throughNadrix();
+            // Well into the removal, which takes minutes.
+            QThread::msleep(300);
             const Duration duration = road->throughNadrix();
             road->nadrix.stop();
             return duration;

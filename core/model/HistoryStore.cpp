@@ -4,11 +4,15 @@
 #include "core/store/Store.h"
 #include "platform/log/Logger.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace {
 
 constexpr Logger historyLogger{"NadrixHistoryItem"};
+constexpr qint64 expiryPieceMilliseconds = 2;
+// A link takes several turns of the event loop, and should meet a piece in few of them.
+constexpr int expiryPauseMilliseconds = 10;
 
 void commit(const QList<HistoryItemPtr> &items) {
     for (const HistoryItemPtr &item : items)
@@ -112,13 +116,16 @@ void HistoryStore::expire(const QDateTime &date) {
     if (!date.isValid() || (m_expiresBefore.isValid() && date <= m_expiresBefore))
         return;
     if (!std::exchange(m_expiresBefore, date).isValid())
-        QTimer::singleShot(0, this, &HistoryStore::expirePiece);
+        QTimer::singleShot(expiryPauseMilliseconds, this, &HistoryStore::expirePiece);
 }
 
 void HistoryStore::expirePiece() {
     if (!m_expiresBefore.isValid())
         return;
     const QVariant before = ColumnCoding<QDateTime>::encode(m_expiresBefore);
+    const int piece = m_expiryPieceSize;
+    QElapsedTimer took;
+    took.start();
     int removed = 0;
     try {
         // Most links find nothing to remove, and need not write for it. Even reading may fail, as the shared memory
@@ -134,7 +141,7 @@ void HistoryStore::expirePiece() {
                 DELETE FROM NadrixHistoryItem WHERE id IN
                     (SELECT id FROM NadrixHistoryItem WHERE timestamp < ? ORDER BY timestamp LIMIT ?)
                 RETURNING id, timestamp)",
-                               {before, expiryPiece});
+                               {before, piece});
             QDateTime newest;
             QList<qint64> asNew;
             for (; row.executeStep(); ++removed) {
@@ -147,8 +154,8 @@ void HistoryStore::expirePiece() {
                 }
             }
             // All that is older than the newest one removed has gone, but of those as old only these.
-            m_lastChange.removedBefore = removed < expiryPiece ? m_expiresBefore : newest;
-            if (removed == expiryPiece)
+            m_lastChange.removedBefore = removed < piece ? m_expiresBefore : newest;
+            if (removed == piece)
                 m_lastChange.ids = asNew;
         });
     } catch (const std::exception &error) {
@@ -156,10 +163,15 @@ void HistoryStore::expirePiece() {
         historyLogger.error("failed to clean history. %{public}s", error);
         return;
     }
-    if (removed < expiryPiece)
+    // Each row of a piece costs a page or two of the URL's index, and a link that arrives meanwhile waits for it.
+    if (took.elapsed() < expiryPieceMilliseconds / 2)
+        m_expiryPieceSize = std::min(2 * piece, expiryPiece);
+    else if (took.elapsed() > expiryPieceMilliseconds)
+        m_expiryPieceSize = std::max(piece / 2, 8);
+    if (removed < piece)
         m_expiresBefore = {};
     else
-        QTimer::singleShot(0, this, &HistoryStore::expirePiece);
+        QTimer::singleShot(expiryPauseMilliseconds, this, &HistoryStore::expirePiece);
 }
 
 void HistoryStore::deleteOlderThan(const QDateTime &date) {

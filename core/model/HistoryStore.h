@@ -46,7 +46,7 @@ public:
     void expire(const QDateTime &date);
     bool isExpiring() const { return m_expiresBefore.isValid(); }
 
-    /// The most that one write of expire() removes.
+    /// The most that one write of expire() removes; it takes fewer when they take long.
     static constexpr int expiryPiece = 1000;
 
     /// Newest first.
@@ -71,4 +71,5 @@ private:
     HistoryChange m_lastChange;
     /// Invalid unless expire() has more to do.
     QDateTime m_expiresBefore;
+    int m_expiryPieceSize = 64;
 };

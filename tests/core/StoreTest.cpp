@@ -295,7 +295,8 @@ TEST_F(StoreTest, ExpiryRemovesTheOldItemsInPiecesBesideOtherWrites) {
 
         EXPECT_EQ(count("timestamp < ?"), 0);
         EXPECT_EQ(count("timestamp >= ?"), recent);
-        EXPECT_EQ(pieces, (old + HistoryStore::expiryPiece - 1) / HistoryStore::expiryPiece);
+        EXPECT_GE(pieces, (old + HistoryStore::expiryPiece - 1) / HistoryStore::expiryPiece);
+        EXPECT_LE(pieces, old);
     }
 }
 

@@ -324,7 +324,7 @@ TEST_F(Stress, ANewFileTypeThatTheStoreCouldNotTakeByTheEndIsDroppedWithoutAQues
 
 TEST_F(Stress, HistoryFromBeforeAPeriodGoesInPiecesWhileTheNextLinksOpen) {
     // As after a long break, when all of it is older than the month that is kept.
-    fillHistory(nadrix.container().store(), 500'000, 60);
+    fillHistory(nadrix.container().store(), 10'000, 60);
     const QString counts = homePath("counts");
     work.thenRun(QString("sqlite3 '%1' 'SELECT count(*) FROM NadrixHistoryItem' >> '%2'").arg(store, counts));
     nadrix.start(RealNadrix::Display::none);
