@@ -154,6 +154,9 @@ void Store::verify() {
         }
     }
     m_uuid = metadata("uuid");
+    // So that objects can be added while the file cannot even be read.
+    for (const Entity &entity : m_model.entities)
+        m_reservedIDs[entity.table] = std::max(m_reservedIDs[entity.table], storedSequence(entity.table));
 }
 
 void Store::addLaterColumns() {
@@ -218,11 +221,19 @@ void Store::setMetadata(const QString &key, const QString &value) {
 }
 
 qint64 Store::reserveID(std::string_view table) {
-    const qint64 stored =
-        queryValue(*m_database, "SELECT seq FROM sqlite_sequence WHERE name = ?", {nameOf(table)}).toLongLong();
     qint64 &reserved = m_reservedIDs[table];
-    reserved = std::max(reserved, stored) + 1;
-    return reserved;
+    try {
+        reserved = std::max(reserved, storedSequence(table));
+    } catch (const std::exception &error) {
+        // Even reading writes to the shared memory of the log, and no other program adds objects meanwhile.
+        if (!cannotWrite(error))
+            throw;
+    }
+    return ++reserved;
+}
+
+qint64 Store::storedSequence(std::string_view table) const {
+    return queryValue(*m_database, "SELECT seq FROM sqlite_sequence WHERE name = ?", {nameOf(table)}).toLongLong();
 }
 
 QString Store::uriRepresentation(ObjectID id) const {

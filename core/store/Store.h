@@ -55,7 +55,7 @@ public:
     QString metadata(const QString &key) const;
     void setMetadata(const QString &key, const QString &value);
 
-    /// An identifier that no object of the table ever had.
+    /// An identifier that no object of the table ever had, also while the file cannot be read.
     qint64 reserveID(std::string_view table);
 
     QString uriRepresentation(ObjectID id) const;
@@ -72,6 +72,7 @@ private:
     void verify();
     void addLaterColumns();
     bool hasColumn(std::string_view table, std::string_view column) const;
+    qint64 storedSequence(std::string_view table) const;
 
     const EntityModel &m_model;
     QString m_path;

@@ -127,6 +127,9 @@ TEST_F(StoreTest, FilesThatBecomeImmutableFailEachUseAndLaterWorkAgain) {
     EXPECT_THAT(errorOf([&] { container->history().record({std::make_shared<NadrixHistoryItem>()}); }),
                 Includes("readonly"));
     EXPECT_TRUE(context().hasChanges());
+    // Even reading may write to the shared memory, yet an object can be added, with an identifier of its own.
+    EXPECT_THAT(errorOf([&] { query("SELECT count(*) FROM NadrixHandler"); }), Includes("readonly"));
+    EXPECT_GT(addSchemeHandler(context(), "ssh")->objectID().id, web()->objectID().id);
     // Closing checkpoints unless it is refused.
     container.reset();
     EXPECT_THROW(open(), std::exception);
