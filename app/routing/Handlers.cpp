@@ -97,7 +97,7 @@ Handler *completeAndSave(Handler *handler, Unwritable unwritable) {
 
 /// What waits for a store that could not be written.
 void saveWhatWaits(ObjectContext &objects) {
-    if (!objects.hasChanges())
+    if (!waitingHandlers().contains(&objects))
         return;
     try {
         objects.save();
