@@ -9,6 +9,16 @@ namespace {
 /// In the store, beside the patterns, since the settings may not have noted the upgrade yet when the program ends.
 const QString upgradedPatternsKey = "updatedFileGlobPatternsToMatchVersion43";
 
+/// When the store cannot say, the upgrade runs again, which leaves upgraded patterns as they are.
+bool storeNotesPatternsUpgraded(const ObjectContext &objects) {
+    try {
+        return !objects.store().metadata(upgradedPatternsKey).isEmpty();
+    } catch (const std::exception &error) {
+        applicationLogger.error("failed to read whether the file patterns were upgraded. %{public}s", error);
+        return false;
+    }
+}
+
 } // namespace
 
 LaunchPlan planLaunch(ConfigurationManager &settings, const ObjectContext &objects, const QString &runningVersion) {
@@ -26,7 +36,7 @@ LaunchPlan planLaunch(ConfigurationManager &settings, const ObjectContext &objec
     plan.upgradesFileGlobPatterns =
         last->contains(withOldPatterns) && !settings.updatedFileGlobPatternsToMatchVersion43();
     // Saved, but cut short before the settings noted it.
-    if (plan.upgradesFileGlobPatterns && !objects.store().metadata(upgradedPatternsKey).isEmpty()) {
+    if (plan.upgradesFileGlobPatterns && storeNotesPatternsUpgraded(objects)) {
         settings.updatedFileGlobPatternsToMatchVersion43 = true;
         plan.upgradesFileGlobPatterns = false;
     }
