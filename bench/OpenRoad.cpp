@@ -41,6 +41,8 @@ public:
     }
 
     Duration throughNadrix() { return timeToLaunch({Bundle::prefixPath("bin/nadrix"), "--", nextLink("https")}); }
+    /// Until the command ends, which is after Nadrix has written the link's history.
+    Duration commandOfNadrix() { return timeOfProgram({Bundle::prefixPath("bin/nadrix"), "--", nextLink("https")}); }
     Duration throughGio() { return timeToLaunch({"gio", "open", nextLink("direct")}); }
     Duration throughXdgOpen() { return timeToLaunch({"xdg-open", nextLink("direct")}); }
 
@@ -151,8 +153,9 @@ Sides atScale() {
     return {large, small};
 }
 
-/// A link shortly after the first one of a start, with a million items in the history from before the kept month
-/// against a million within it. Each run starts on a copy of its own, since the first link has its items removed.
+/// The first link of a start until its command ends, then the next link at once and another 300 ms later, with a
+/// million items in the history from before the kept month against a million within it. Each run starts on a copy of
+/// its own, since the first link has the items removed.
 Sides afterABreak() {
     const auto road = std::make_shared<Road>();
     const QString folder = Application::groupContainerPath();
@@ -171,10 +174,10 @@ Sides afterABreak() {
             QFile::remove(folder);
             QFile::link(work, folder);
             road->nadrix.start();
-            road->throughNadrix();
-            // Well into the removal, which takes minutes.
+            // The first link's history sets the removal going, and the next ones come while it goes on.
+            Duration duration = road->commandOfNadrix() + road->throughNadrix();
             QThread::msleep(300);
-            const Duration duration = road->throughNadrix();
+            duration += road->throughNadrix();
             road->nadrix.stop();
             return duration;
         };
