@@ -259,7 +259,10 @@ TEST_F(Stress, AFileOfANewTypeOpensWhileTheStoreCannotBeWrittenAndItsTypeIsSaved
          [&] {
              nadrix.start(RealNadrix::Display::none);
              nadrix.send({"https://work.test/before"});
-             return run(QStringList{"chattr", "+i"} + files).exitCode == 0;
+             if (run(QStringList{"chattr", "+i"} + files).exitCode == 0)
+                 return true;
+             nadrix.stop();
+             return false;
          },
          [&] {
              run(QStringList{"chattr", "-i"} + files);
