@@ -1,9 +1,9 @@
 // The History window on 100,000 items, against one plain scan of the same column.
 #include "app/history/HistoryView.h"
-#include "bench/harness/SampleData.h"
 #include "bench/harness/Timing.h"
 #include "core/model/PersistentContainer.h"
 #include "core/store/Rows.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/Widgets.h"
 
 #include <QTest>

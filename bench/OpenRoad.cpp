@@ -1,6 +1,5 @@
 // From starting a command to the first instruction of the application that it opens.
 #include "app/history/model/HistoryList.h"
-#include "bench/harness/SampleData.h"
 #include "bench/harness/Timing.h"
 #include "core/application/Application.h"
 #include "core/model/ScriptExamples.h"
@@ -12,6 +11,7 @@
 
 #include <QScreen>
 #include <QThread>
+#include <SQLiteCpp/Database.h>
 
 using namespace std::chrono_literals;
 
@@ -41,6 +41,8 @@ public:
     }
 
     Duration throughNadrix() { return timeToLaunch({Bundle::prefixPath("bin/nadrix"), "--", nextLink("https")}); }
+    /// Until the command ends, which is after Nadrix has written the link's history.
+    Duration commandOfNadrix() { return timeOfProgram({Bundle::prefixPath("bin/nadrix"), "--", nextLink("https")}); }
     Duration throughGio() { return timeToLaunch({"gio", "open", nextLink("direct")}); }
     Duration throughXdgOpen() { return timeToLaunch({"xdg-open", nextLink("direct")}); }
 
@@ -151,6 +153,41 @@ Sides atScale() {
     return {large, small};
 }
 
+/// The first link of a start until its command ends, then the next link at once and another 300 ms later, with a
+/// million items in the history from before the kept month against a million within it. Each run starts on a copy of
+/// its own, since the first link has the items removed.
+Sides afterABreak() {
+    const auto road = std::make_shared<Road>();
+    const QString folder = Application::groupContainerPath();
+    const auto side = [&](int daysEarlier) -> Measurement {
+        Store &store = road->nadrix.container().store();
+        store.database().exec("DELETE FROM NadrixHistoryItem");
+        fillHistory(store, 1'000'000, daysEarlier);
+        road->nadrix.save();
+        const QString copy = homePath(QString("history-%1-days-earlier").arg(daysEarlier));
+        run({"cp", "-r", folder, copy});
+        return [road, folder, copy] {
+            const QString work = copy + "-work";
+            QDir(work).removeRecursively();
+            run({"cp", "-r", copy, work});
+            run({"sync"});
+            QFile::remove(folder);
+            QFile::link(work, folder);
+            road->nadrix.start();
+            // The first link's history sets the removal going, and the next ones come while it goes on.
+            Duration duration = road->commandOfNadrix() + road->throughNadrix();
+            QThread::msleep(300);
+            duration += road->throughNadrix();
+            road->nadrix.stop();
+            return duration;
+        };
+    };
+    const Measurement toExpire = side(60);
+    const Measurement none = side(0);
+    QDir(folder).removeRecursively();
+    return {toExpire, none};
+}
+
 /// A link right after another while the History window shows the end of a long history, against the same with the
 /// window closed.
 Sides historyWindow() {
@@ -205,6 +242,7 @@ Sides idleMemory() {
 const Registration registrations[] = {
     Registration({.name = "open-beside-history", .limit = 1.2, .prepare = historyWindow, .runs = 21}),
     Registration({.name = "open-at-scale", .limit = 1.5, .prepare = atScale, .runs = 21}),
+    Registration({.name = "open-after-a-break", .limit = 1.5, .prepare = afterABreak, .runs = 15}),
     Registration({.name = "idle-memory", .limit = 1.75, .prepare = idleMemory, .runs = 5}),
     Registration({.name = "open-running", .limit = 0.5, .prepare = running}),
     Registration({.name = "open-with-script", .limit = 1, .prepare = withScript}),

@@ -1,6 +1,5 @@
 #include "app/routing/History.h"
 #include "app/routing/Rules.h"
-#include "bench/harness/SampleData.h"
 #include "bench/harness/Timing.h"
 #include "core/model/PersistentContainer.h"
 #include "platform/text/Error.h"

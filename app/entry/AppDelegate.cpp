@@ -230,6 +230,13 @@ void AppDelegate::applicationWillTerminate(Termination termination) {
     try {
         objects.save();
     } catch (const std::exception &error) {
+        forgetWaitingHandlers(objects);
+        if (!objects.hasChanges()) {
+            PersistentService::logger.error("failed to save the new handlers, which the next link makes again. "
+                                            "%{public}s",
+                                            error);
+            return;
+        }
         PersistentService::logger.error("failed to save changed in the context, %d objects lost. %{public}s",
                                         objects.changedObjects().size(), error);
         const QString lost = describeUnsavedChanges(objects);

@@ -1,7 +1,25 @@
 #include "app/main/Upgrades.h"
 
 #include "app/routing/Handlers.h"
+#include "core/store/Store.h"
 #include "platform/log/Logger.h"
+
+namespace {
+
+/// In the store, beside the patterns, since the settings may not have noted the upgrade yet when the program ends.
+const QString upgradedPatternsKey = "updatedFileGlobPatternsToMatchVersion43";
+
+/// When the store cannot say, the upgrade runs again, which leaves upgraded patterns as they are.
+bool storeNotesPatternsUpgraded(const ObjectContext &objects) {
+    try {
+        return !objects.store().metadata(upgradedPatternsKey).isEmpty();
+    } catch (const std::exception &error) {
+        applicationLogger.error("failed to read whether the file patterns were upgraded. %{public}s", error);
+        return false;
+    }
+}
+
+} // namespace
 
 LaunchPlan planLaunch(ConfigurationManager &settings, const ObjectContext &objects, const QString &runningVersion) {
     const std::optional<QString> last = settings.currentVersion();
@@ -17,6 +35,11 @@ LaunchPlan planLaunch(ConfigurationManager &settings, const ObjectContext &objec
     const QRegularExpression withOldPatterns(R"(^(([1-3]\.)|(4\.[0-2]\.)|(4\.3\.0)))");
     plan.upgradesFileGlobPatterns =
         last->contains(withOldPatterns) && !settings.updatedFileGlobPatternsToMatchVersion43();
+    // Saved, but cut short before the settings noted it.
+    if (plan.upgradesFileGlobPatterns && storeNotesPatternsUpgraded(objects)) {
+        settings.updatedFileGlobPatternsToMatchVersion43 = true;
+        plan.upgradesFileGlobPatterns = false;
+    }
     applicationLogger.debug("Last user runned version: %s", *last);
     if (*last != runningVersion) {
         if (!settings.menuBarIcon.isStored())
@@ -58,7 +81,8 @@ bool upgradeFileGlobPatterns(ObjectContext &objects) {
     // Apart, so that a failure takes back the new patterns and nothing else: kept, they would be saved with the next
     // edit and then rewritten once more by the next start.
     const auto upgrade = objects.makeChild();
-    const QRegularExpression finalWildcard(R"(\/\*(\.[^\/]+)?$)");
+    // One that already ends in "/**/*" means what it did, so a second run changes nothing.
+    const QRegularExpression finalWildcard(R"((?<!^\*\*)(?<!/\*\*)\/\*(\.[^\/]+)?$)");
     for (NadrixHandlerRule *rule : upgrade->fetch<NadrixHandlerRule>()) {
         if (!dynamic_cast<NadrixFileHandler *>(rule->handler()) &&
             !dynamic_cast<NadrixFileGroupHandler *>(rule->handler()))
@@ -66,7 +90,7 @@ bool upgradeFileGlobPatterns(ObjectContext &objects) {
         rule->useOnDomains = QStringList(rule->useOnDomains()).replaceInStrings(finalWildcard, R"(/**/*\1)");
     }
     try {
-        upgrade->saveThroughParent();
+        upgrade->saveThroughParent([&] { objects.store().setMetadata(upgradedPatternsKey, "1"); });
         return true;
     } catch (const std::exception &error) {
         applicationLogger.error("failed to upgrade to match version 4.3: %{public}s", error);

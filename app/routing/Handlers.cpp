@@ -3,7 +3,9 @@
 #include "app/routing/DefaultApplication.h"
 #include "core/application/ApplicationError.h"
 #include "core/catalogue/KnownBundles.h"
+#include "core/store/Store.h"
 #include "platform/bundle/Bundle.h"
+#include "platform/log/Logger.h"
 #include "platform/text/Localized.h"
 #include "platform/timeline/WidgetCenter.h"
 #include "platform/workspace/Workspace.h"
@@ -57,23 +59,60 @@ QList<SystemDiscoveredApp> withoutOurOwn(const QList<DesktopEntry> &entries) {
     return apps;
 }
 
+/// Per context, what routing made while the store could not be written. A save that succeeds writes all of it.
+std::map<const ObjectContext *, QList<ObjectID>> &waitingHandlers() {
+    // Never destroyed: a context may outlive it at the end of the program.
+    static auto *const waiting = new std::map<const ObjectContext *, QList<ObjectID>>;
+    return *waiting;
+}
+
+void waitForStore(const NadrixHandler &handler) {
+    ObjectContext &objects = handler.context();
+    const auto [entry, isNew] = waitingHandlers().try_emplace(&objects);
+    entry->second.append(handler.objectID());
+    if (!isNew)
+        return;
+    const auto forget = [context = &objects] { waitingHandlers().erase(context); };
+    QObject::connect(&objects, &ObjectContext::saved, &objects, forget);
+    QObject::connect(&objects, &QObject::destroyed, forget);
+}
+
 template <typename Handler>
-Handler *completeAndSave(Handler *handler) {
+Handler *completeAndSave(Handler *handler, Unwritable unwritable) {
     addInitialAppsAndRule(*handler);
+    ObjectContext &objects = handler->context();
     try {
-        handler->context().save();
-    } catch (...) {
-        handler->context().remove(handler);
+        objects.save();
+    } catch (const std::exception &error) {
+        // The link opens by the handler's defaults all the same, and a later save takes the handler along.
+        if (unwritable == Unwritable::waits && objects.store().cannotWrite(error)) {
+            applicationLogger.error("the new handler is saved once the store can be written. %{public}s", error);
+            waitForStore(*handler);
+            return handler;
+        }
+        objects.remove(handler);
         throw;
     }
     return handler;
 }
 
-NadrixHandler *createFileHandler(ObjectContext &objects, const ContentType &type, const QString &filenameExtension) {
+/// What waits for a store that could not be written.
+void saveWhatWaits(ObjectContext &objects) {
+    if (!waitingHandlers().contains(&objects))
+        return;
+    try {
+        objects.save();
+    } catch (const std::exception &error) {
+        applicationLogger.debug("the store still cannot be written. %{public}s", error);
+    }
+}
+
+NadrixHandler *createFileHandler(ObjectContext &objects, const ContentType &type, const QString &filenameExtension,
+                                 Unwritable unwritable) {
     auto *handler = objects.insert<NadrixFileHandler>();
     handler->identifier = type.identifier();
     handler->filenameExtension = filenameExtension;
-    return completeAndSave(handler);
+    return completeAndSave(handler, unwritable);
 }
 
 template <typename Member>
@@ -121,7 +160,7 @@ NadrixHandler *handlerForFile(ObjectContext &objects, const URL &url) {
     // A link can name any file, and only one that is there may add a file type to the settings.
     const bool mayCreate = QFileInfo::exists(QFile::decodeName(path));
     const auto forType = [&](const ContentType &type) {
-        return mayCreate ? findOrCreateFileHandler(objects, type) : findFileHandler(objects, type);
+        return mayCreate ? findOrCreateFileHandler(objects, type, Unwritable::waits) : findFileHandler(objects, type);
     };
     const auto type = ContentType::ofFile(path);
     if (type == ContentType::folder())
@@ -129,13 +168,13 @@ NadrixHandler *handlerForFile(ObjectContext &objects, const URL &url) {
     if (NadrixHandler *handler = handlerForName(objects, url))
         return handler;
     if (const QString extension = extensionOf(url); mayCreate && ContentType::getTypeForNadrix(extension))
-        return findOrCreateFileHandler(objects, extension);
+        return findOrCreateFileHandler(objects, extension, Unwritable::waits);
     return type ? forType(*type) : nullptr;
 }
 
 NadrixHandler *handlerForScheme(ObjectContext &objects, const QString &scheme) {
     if (const auto known = URLTypeScheme::fromRawValue(scheme))
-        return findOrCreate(objects, *known);
+        return findOrCreate(objects, *known, Unwritable::waits);
     return NadrixSchemeHandler::find(objects, scheme.toLower());
 }
 
@@ -147,10 +186,21 @@ NadrixHandler *findHandler(ObjectContext &objects, const OpenContext &context) {
     const URL &url = context.urls.first();
     if (url.scheme().isEmpty())
         throw ApplicationError::internalError("scheme is nil");
+    saveWhatWaits(objects);
     if (NadrixHandler *handler =
             url.isFileURL() ? handlerForFile(objects, url) : handlerForScheme(objects, url.scheme()))
         return handler;
     throw ApplicationError::internalError("could not find handler for " + url.absoluteString(), {url.absoluteString()});
+}
+
+void forgetWaitingHandlers(ObjectContext &objects) {
+    const auto waiting = waitingHandlers().find(&objects);
+    if (waiting == waitingHandlers().end())
+        return;
+    for (const ObjectID id : std::exchange(waiting->second, {})) {
+        if (StoredObject *handler = objects.find(id))
+            objects.remove(handler);
+    }
 }
 
 bool isOpenableScheme(const QString &scheme, const ObjectContext *objects) {
@@ -171,7 +221,7 @@ bool hasHandlers(const ObjectContext &objects) {
     return !objects.fetch<NadrixHandler>().isEmpty();
 }
 
-NadrixSchemeHandler *findOrCreate(ObjectContext &objects, URLTypeScheme scheme) {
+NadrixSchemeHandler *findOrCreate(ObjectContext &objects, URLTypeScheme scheme, Unwritable unwritable) {
     if (NadrixSchemeHandler *handler = NadrixSchemeHandler::find(objects, scheme.rawValue()))
         return handler;
     auto *handler = objects.insert<NadrixSchemeHandler>();
@@ -180,7 +230,7 @@ NadrixSchemeHandler *findOrCreate(ObjectContext &objects, URLTypeScheme scheme) 
     // The signal goes out later, when the handler has been saved.
     if (scheme == URLTypeScheme::browser)
         WidgetCenter::reloadTimelines(WidgetCenter::browserWidget);
-    return completeAndSave(handler);
+    return completeAndSave(handler, unwritable);
 }
 
 NadrixHandler *findFileHandler(const ObjectContext &objects, const ContentType &utType) {
@@ -199,12 +249,13 @@ NadrixHandler *findFileHandler(const ObjectContext &objects, const QString &file
     return type ? fileHandlerOfType(objects, *type) : nullptr;
 }
 
-NadrixHandler *findOrCreateFileHandler(ObjectContext &objects, const ContentType &utType) {
+NadrixHandler *findOrCreateFileHandler(ObjectContext &objects, const ContentType &utType, Unwritable unwritable) {
     NadrixHandler *handler = findFileHandler(objects, utType);
-    return handler ? handler : createFileHandler(objects, utType, utType.preferredFilenameExtension());
+    return handler ? handler : createFileHandler(objects, utType, utType.preferredFilenameExtension(), unwritable);
 }
 
-NadrixHandler *findOrCreateFileHandler(ObjectContext &objects, const QString &filenameExtension) {
+NadrixHandler *findOrCreateFileHandler(ObjectContext &objects, const QString &filenameExtension,
+                                       Unwritable unwritable) {
     if (NadrixHandler *handler = findFileHandler(objects, filenameExtension))
         return handler;
     const auto type = ContentType::getTypeForNadrix(filenameExtension);
@@ -213,7 +264,7 @@ NadrixHandler *findOrCreateFileHandler(ObjectContext &objects, const QString &fi
             //: Error in the add file handler sheet. The argument is the extension the user typed.
             localized("macOS does not recognize \"%@\" as a file extension.", filenameExtension));
     }
-    return createFileHandler(objects, *type, filenameExtension);
+    return createFileHandler(objects, *type, filenameExtension, unwritable);
 }
 
 QList<SystemDiscoveredApp> systemApplications(const NadrixHandler &handler) {

@@ -10,8 +10,20 @@
 // Finding handlers. A new one gets the system's applications and the rule "Default", and the context is saved; when
 // that fails, the error is thrown and the handler is gone again.
 
-/// The handler of the request's first URL. Throws an ApplicationError when there is none.
+/// What a new handler does when the store cannot be written now (immutable, a full disk, held by another program).
+enum class Unwritable {
+    throws,
+    /// It serves all the same and waits in the context for a later save, which findHandler() tries each time.
+    waits,
+};
+
+/// The handler of the request's first URL, made when the store cannot be written as well. Throws an ApplicationError
+/// when there is none.
 NadrixHandler *findHandler(ObjectContext &objects, const OpenContext &context);
+
+/// Removes the handlers that wait for the store to be written, with their applications and rules: the next link
+/// makes them again.
+void forgetWaitingHandlers(ObjectContext &objects);
 
 /// Whether routing hands this file to the handler, as far as its name decides: a handler of extensions is reached only
 /// by names that end in one of its own, and one of folders or of a type by what is on disk.
@@ -22,15 +34,18 @@ bool hasHandlers(const ObjectContext &objects);
 /// A scheme that Nadrix has a handler for in `objects`, or that an application on the desktop opens.
 bool isOpenableScheme(const QString &scheme, const ObjectContext *objects = nullptr);
 
-NadrixSchemeHandler *findOrCreate(ObjectContext &objects, URLTypeScheme scheme);
+NadrixSchemeHandler *findOrCreate(ObjectContext &objects, URLTypeScheme scheme,
+                                  Unwritable unwritable = Unwritable::throws);
 
 /// The file handler or group that already covers these files, or null.
 NadrixHandler *findFileHandler(const ObjectContext &objects, const ContentType &utType);
 NadrixHandler *findFileHandler(const ObjectContext &objects, const QString &filenameExtension);
 
-NadrixHandler *findOrCreateFileHandler(ObjectContext &objects, const ContentType &utType);
+NadrixHandler *findOrCreateFileHandler(ObjectContext &objects, const ContentType &utType,
+                                       Unwritable unwritable = Unwritable::throws);
 /// Throws an ApplicationError for an extension that the system does not know.
-NadrixHandler *findOrCreateFileHandler(ObjectContext &objects, const QString &filenameExtension);
+NadrixHandler *findOrCreateFileHandler(ObjectContext &objects, const QString &filenameExtension,
+                                       Unwritable unwritable = Unwritable::throws);
 
 /// What the system offers for the handler's scheme or for all of its types. Nadrix is never among them.
 QList<SystemDiscoveredApp> systemApplications(const NadrixHandler &handler);

@@ -81,7 +81,8 @@ QList<HistoryItemPtr> History::makeItems(OpenContext &context, const QDateTime &
 
 void History::write(HistoryStore &history, const QList<HistoryItemPtr> &items, StoreHistoryPeriod period,
                     const QDateTime &now) {
-    history.record(items, oldestKept(period, now));
+    history.record(items);
+    history.expire(oldestKept(period, now));
     WidgetCenter::reloadTimelines(WidgetCenter::historyWidget);
 }
 
@@ -138,8 +139,8 @@ void History::cleanHistory(HistoryStore &history, StoreHistoryPeriod period, con
     try {
         if (period == StoreHistoryPeriod::never)
             history.removeAll();
-        else if (period != StoreHistoryPeriod::forever)
-            history.removeOlderThan(oldestKept(period, now));
+        else
+            history.expire(oldestKept(period, now));
         WidgetCenter::reloadTimelines(WidgetCenter::historyWidget);
     } catch (const std::exception &error) {
         logger.error("failed to clean history. %{public}s", error);

@@ -7,8 +7,8 @@
 /// What routing writes into the history. Every write reloads the history widget.
 namespace History {
 
-/// One item for each URL, kept in the request's `historyItems`. Older items with the same URL and those beyond the
-/// period go. Throws when the store fails.
+/// One item for each URL, kept in the request's `historyItems`. Older items with the same URL go, and those beyond the
+/// period in pieces after it. Throws when the store fails.
 void record(HistoryStore &history, OpenContext &context, StoreHistoryPeriod period,
             const QDateTime &now = QDateTime::currentDateTime());
 /// The same in two steps: the items, kept in the request but not yet written, and then writing them.
@@ -29,7 +29,7 @@ void backfillFailure(HistoryStore &history, const QList<HistoryItemPtr> &items, 
 /// Writes what the caller has changed in these items.
 void saveBackfill(HistoryStore &history, const QList<HistoryItemPtr> &items);
 
-/// Removes what lies beyond the period. A failure is only logged.
+/// Removes what lies beyond the period, all at once for `never` and otherwise in pieces. A failure is only logged.
 void cleanHistory(HistoryStore &history, StoreHistoryPeriod period,
                   const QDateTime &now = QDateTime::currentDateTime());
 

@@ -2,8 +2,17 @@
 
 #include "core/store/Rows.h"
 #include "core/store/Store.h"
+#include "platform/log/Logger.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
 
 namespace {
+
+constexpr Logger historyLogger{"NadrixHistoryItem"};
+constexpr qint64 expiryPieceMilliseconds = 2;
+// A link takes several turns of the event loop, and should meet a piece in few of them.
+constexpr int expiryPauseMilliseconds = 10;
 
 void commit(const QList<HistoryItemPtr> &items) {
     for (const HistoryItemPtr &item : items)
@@ -55,7 +64,7 @@ void HistoryStore::write(const std::function<void()> &changes) {
     Q_EMIT changed();
 }
 
-void HistoryStore::record(const QList<HistoryItemPtr> &items, const QDateTime &oldestKept) {
+void HistoryStore::record(const QList<HistoryItemPtr> &items) {
     write([&] {
         for (const HistoryItemPtr &item : items) {
             auto removed = prepare(m_store.database(), "DELETE FROM NadrixHistoryItem WHERE url = ? RETURNING id",
@@ -65,8 +74,6 @@ void HistoryStore::record(const QList<HistoryItemPtr> &items, const QDateTime &o
             Rows(m_store.database()).insert(*item);
             m_lastChange.ids.append(item->objectID().id);
         }
-        if (oldestKept.isValid())
-            deleteOlderThan(oldestKept);
     });
     commit(items);
 }
@@ -103,6 +110,68 @@ void HistoryStore::removeAll() {
         m_store.database().exec("DELETE FROM NadrixHistoryItem");
         m_lastChange.isEverything = true;
     });
+}
+
+void HistoryStore::expire(const QDateTime &date) {
+    if (!date.isValid() || (m_expiresBefore.isValid() && date <= m_expiresBefore))
+        return;
+    if (!std::exchange(m_expiresBefore, date).isValid())
+        QTimer::singleShot(expiryPauseMilliseconds, this, &HistoryStore::expirePiece);
+}
+
+void HistoryStore::expirePiece() {
+    if (!m_expiresBefore.isValid())
+        return;
+    const QVariant before = ColumnCoding<QDateTime>::encode(m_expiresBefore);
+    const int piece = m_expiryPieceSize;
+    QElapsedTimer took;
+    took.start();
+    int removed = 0;
+    try {
+        // Most links find nothing to remove, and need not write for it. Even reading may fail, as the shared memory
+        // of the log is written then.
+        if (!queryValue(m_store.database(), "SELECT EXISTS (SELECT 1 FROM NadrixHistoryItem WHERE timestamp < ?)",
+                        {before})
+                 .toBool()) {
+            m_expiresBefore = {};
+            return;
+        }
+        write([&] {
+            auto row = prepare(m_store.database(), R"(
+                DELETE FROM NadrixHistoryItem WHERE id IN
+                    (SELECT id FROM NadrixHistoryItem WHERE timestamp < ? ORDER BY timestamp LIMIT ?)
+                RETURNING id, timestamp)",
+                               {before, piece});
+            QDateTime newest;
+            QList<qint64> asNew;
+            for (; row.executeStep(); ++removed) {
+                const QDateTime timestamp = ColumnCoding<QDateTime>::decode(columnValue(row.getColumn(1)));
+                if (timestamp > newest)
+                    asNew.clear();
+                if (timestamp >= newest) {
+                    newest = timestamp;
+                    asNew.append(row.getColumn(0).getInt64());
+                }
+            }
+            // All that is older than the newest one removed has gone, but of those as old only these.
+            m_lastChange.removedBefore = removed < piece ? m_expiresBefore : newest;
+            if (removed == piece)
+                m_lastChange.ids = asNew;
+        });
+    } catch (const std::exception &error) {
+        m_expiresBefore = {};
+        historyLogger.error("failed to clean history. %{public}s", error);
+        return;
+    }
+    // Each row of a piece costs a page or two of the URL's index, and a link that arrives meanwhile waits for it.
+    if (took.elapsed() < expiryPieceMilliseconds / 2)
+        m_expiryPieceSize = std::min(2 * piece, expiryPiece);
+    else if (took.elapsed() > expiryPieceMilliseconds)
+        m_expiryPieceSize = std::max(piece / 2, 8);
+    if (removed < piece)
+        m_expiresBefore = {};
+    else
+        QTimer::singleShot(expiryPauseMilliseconds, this, &HistoryStore::expirePiece);
 }
 
 void HistoryStore::deleteOlderThan(const QDateTime &date) {

@@ -32,14 +32,22 @@ class HistoryStore : public Observable {
 public:
     explicit HistoryStore(Store &store) : m_store(store) {}
 
-    /// Adds the items, and removes older ones with the same URL and those from before `oldestKept`, if that is valid.
-    void record(const QList<HistoryItemPtr> &items, const QDateTime &oldestKept = {});
+    /// Adds the items and removes older ones with the same URL.
+    void record(const QList<HistoryItemPtr> &items);
     /// Writes what has changed in these items. One that has been removed meanwhile stays removed, and one that is not
     /// recorded yet is left for record(), which writes it whole.
     void update(const QList<HistoryItemPtr> &items);
     void remove(const QList<HistoryItemPtr> &items);
     void removeOlderThan(const QDateTime &date);
     void removeAll();
+    /// Removes the items from before `date` a piece at a time, oldest first, each piece a write of its own in a later
+    /// turn of the event loop: after a long break there may be a million, and no link should wait for them. A later
+    /// date widens what goes. A failure is logged and ends it until the next call.
+    void expire(const QDateTime &date);
+    bool isExpiring() const { return m_expiresBefore.isValid(); }
+
+    /// The most that one write of expire() removes; it takes fewer when they take long.
+    static constexpr int expiryPiece = 1000;
 
     /// Newest first.
     QList<HistoryItemPtr> newest(int limit) const;
@@ -59,7 +67,11 @@ public:
 private:
     void write(const std::function<void()> &changes);
     void deleteOlderThan(const QDateTime &date);
+    void expirePiece();
 
     Store &m_store;
     HistoryChange m_lastChange;
+    /// Invalid unless expire() has more to do.
+    QDateTime m_expiresBefore;
+    int m_expiryPieceSize = 64;
 };

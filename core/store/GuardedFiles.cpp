@@ -2,6 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +16,115 @@
 namespace {
 
 constexpr char name[] = "nadrix-guarded";
+
+/// A write into a mapping of a file that may no longer change faults with SIGBUS. Every process shares the shared
+/// memory through that one file beside the store, where other programs look for it too, so no check can exclude that
+/// the flag arrives between the check and the write. The fault is then waited out: the write is tried again once the
+/// file may change. Only a flag that stays longer ends the program, as it did without this.
+namespace faults {
+
+constexpr int waitMilliseconds = 500;
+
+/// Where a connection has mapped shared memory, and a descriptor to ask about its file. Read by the signal handler,
+/// so without locks.
+struct Region {
+    std::atomic<const void *> owner{nullptr};
+    std::atomic<std::uintptr_t> begin{0};
+    std::atomic<std::size_t> size{0};
+    std::atomic<int> descriptor{-1};
+};
+std::array<Region, 128> regions;
+struct sigaction previous {};
+
+bool forbidsWriting(int descriptor) {
+    struct statx facts {};
+    if (statx(descriptor, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, 0, &facts) != 0)
+        return false;
+    constexpr unsigned long long forbidding = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
+    return (facts.stx_attributes & facts.stx_attributes_mask & forbidding) != 0;
+}
+
+int descriptorAt(std::uintptr_t address) {
+    for (const Region &region : regions) {
+        const std::uintptr_t begin = region.begin.load(std::memory_order_acquire);
+        if (begin != 0 && address >= begin && address - begin < region.size.load(std::memory_order_acquire))
+            return region.descriptor.load(std::memory_order_acquire);
+    }
+    return -1;
+}
+
+void passOn(int signal, siginfo_t *info, void *context) {
+    if (previous.sa_flags & SA_SIGINFO) {
+        if (previous.sa_sigaction)
+            return previous.sa_sigaction(signal, info, context);
+    } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+        return previous.sa_handler(signal);
+    }
+    // The write faults once more on return, and then ends the program as it would have.
+    ::signal(signal, SIG_DFL);
+}
+
+/// Whether a fault that found the file free to change again may be tried again: one for another reason, such as a
+/// file cut short, comes back at once and forever.
+bool mayRetryAtOnce() {
+    static std::atomic<std::int64_t> windowStart{0};
+    static std::atomic<int> retries{0};
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const std::int64_t milliseconds = std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+    if (milliseconds - windowStart.load() > 100) {
+        windowStart.store(milliseconds);
+        retries.store(0);
+    }
+    return retries.fetch_add(1) < 1000;
+}
+
+void onBusError(int signal, siginfo_t *info, void *context) {
+    const int savedErrno = errno;
+    const int descriptor = info->si_code == BUS_ADRERR ? descriptorAt(std::uintptr_t(info->si_addr)) : -1;
+    bool waited = false;
+    for (int step = 0; descriptor >= 0 && step < waitMilliseconds && forbidsWriting(descriptor); ++step) {
+        const timespec millisecond{0, 1'000'000};
+        nanosleep(&millisecond, nullptr);
+        waited = true;
+    }
+    // Returning tries the write again.
+    if (descriptor < 0 || forbidsWriting(descriptor) || (!waited && !mayRetryAtOnce()))
+        passOn(signal, info, context);
+    errno = savedErrno;
+}
+
+void install() {
+    struct sigaction action {};
+    action.sa_sigaction = onBusError;
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGBUS, &action, &previous);
+}
+
+void add(const void *owner, volatile void *memory, int size, int descriptor) {
+    for (Region &region : regions) {
+        const void *free = nullptr;
+        if (!region.owner.compare_exchange_strong(free, owner))
+            continue;
+        region.size.store(std::size_t(size), std::memory_order_release);
+        region.descriptor.store(descriptor, std::memory_order_release);
+        region.begin.store(std::uintptr_t(memory), std::memory_order_release);
+        return;
+    }
+}
+
+void removeAll(const void *owner) {
+    for (Region &region : regions) {
+        if (region.owner.load() != owner)
+            continue;
+        region.begin.store(0, std::memory_order_release);
+        region.descriptor.store(-1, std::memory_order_release);
+        region.owner.store(nullptr);
+    }
+}
+
+} // namespace faults
 
 sqlite3_vfs *systemFiles() {
     static sqlite3_vfs *const found = sqlite3_vfs_find(nullptr);
@@ -36,14 +151,11 @@ sqlite3_file *real(sqlite3_file *file) {
 
 /// A mapping of a file that may no longer change faults on its next write.
 bool mayWriteSharedMemory(const GuardedFile &file) {
-    struct statx facts {};
-    if (file.sharedMemory < 0 || statx(file.sharedMemory, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, 0, &facts) != 0)
-        return true;
-    constexpr unsigned long long forbidding = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
-    return (facts.stx_attributes & facts.stx_attributes_mask & forbidding) == 0;
+    return file.sharedMemory < 0 || !faults::forbidsWriting(file.sharedMemory);
 }
 
 void forgetSharedMemory(GuardedFile &file) {
+    faults::removeAll(&file);
     if (file.sharedMemory >= 0)
         ::close(std::exchange(file.sharedMemory, -1));
 }
@@ -110,6 +222,8 @@ int shmMap(sqlite3_file *file, int region, int regionSize, int extends, void vol
         return result;
     if (self.sharedMemory < 0 && self.sharedMemoryPath)
         self.sharedMemory = ::open(self.sharedMemoryPath, O_PATH | O_CLOEXEC);
+    if (self.sharedMemory >= 0)
+        faults::add(&self, *memory, regionSize, self.sharedMemory);
     return result;
 }
 
@@ -187,6 +301,6 @@ sqlite3_vfs make() {
 
 const char *guardedFileSystem() {
     static sqlite3_vfs vfs = make();
-    static const bool registered = sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
+    static const bool registered = sqlite3_vfs_register(&vfs, 0) == SQLITE_OK && (faults::install(), true);
     return registered ? name : nullptr;
 }

@@ -133,23 +133,27 @@ QList<const StoredObject *> ObjectContext::changedObjects() const {
     return changed;
 }
 
-void ObjectContext::save() {
-    if (!hasChanges())
+void ObjectContext::save(const std::function<void()> &alongside) {
+    Q_ASSERT(!alongside || !m_isChild);
+    if (!hasChanges()) {
+        if (alongside)
+            m_store.write(Store::Durability::synced, alongside);
         return;
+    }
     if (m_isChild)
         saveToParent();
     else
-        saveToStore();
+        saveToStore(alongside);
     markSaved();
 }
 
-void ObjectContext::saveThroughParent() {
+void ObjectContext::saveThroughParent(const std::function<void()> &alongside) {
     // With the parent's own changes out of the way, its rollback takes back only ours.
     if (m_parent)
         m_parent->save();
     saveToParent();
     try {
-        m_parent->save();
+        m_parent->save(alongside);
     } catch (...) {
         m_parent->rollback();
         throw;
@@ -165,8 +169,8 @@ void ObjectContext::markSaved() {
     Q_EMIT saved();
 }
 
-void ObjectContext::saveToStore() {
-    m_store.write(Store::Durability::synced, [this] {
+void ObjectContext::saveToStore(const std::function<void()> &alongside) {
+    m_store.write(Store::Durability::synced, [&] {
         const Rows rows(m_store.database());
         // Removals come last: what was moved out of a removed handler must not go with it.
         for (StoredObject *object : m_touched) {
@@ -177,6 +181,8 @@ void ObjectContext::saveToStore() {
             if (object->isDeleted() && object->m_existsInParent)
                 rows.remove(object->objectID());
         }
+        if (alongside)
+            alongside();
     });
 }
 

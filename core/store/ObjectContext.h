@@ -73,10 +73,11 @@ public:
     bool hasChanges() const;
     /// What save() would write, removed objects included.
     QList<const StoredObject *> changedObjects() const;
-    /// All or nothing. A failure throws and leaves the changes pending.
-    void save();
+    /// All or nothing, and `alongside` writes to the store in the same transaction. A failure throws and leaves the
+    /// changes pending.
+    void save(const std::function<void()> &alongside = {});
     /// For a child: save(), and on to the store. After a failure its changes are pending here and nowhere else.
-    void saveThroughParent();
+    void saveThroughParent(const std::function<void()> &alongside = {});
     /// Writes this one attribute and leaves every other change pending, so that what the program notes by itself
     /// neither takes the user's edits along nor goes with them. Of an object that the store does not hold yet, or in a
     /// child, the value waits for save(). A failure throws and leaves it pending.
@@ -99,7 +100,7 @@ private:
     void touch(StoredObject *object);
     void advanceGeneration();
     void announceLater();
-    void saveToStore();
+    void saveToStore(const std::function<void()> &alongside);
     void saveToParent();
     void markSaved();
 

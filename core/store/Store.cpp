@@ -154,6 +154,9 @@ void Store::verify() {
         }
     }
     m_uuid = metadata("uuid");
+    // So that objects can be added while the file cannot even be read.
+    for (const Entity &entity : m_model.entities)
+        m_reservedIDs[entity.table] = std::max(m_reservedIDs[entity.table], storedSequence(entity.table));
 }
 
 void Store::addLaterColumns() {
@@ -189,6 +192,26 @@ void Store::write(Durability durability, const std::function<void()> &changes) {
     transaction.commit();
 }
 
+bool Store::cannotWrite(const std::exception &error) const {
+    if (m_waitsForRoom)
+        return true;
+    const auto *failure = dynamic_cast<const SQLite::Exception *>(&error);
+    if (!failure)
+        return false;
+    switch (failure->getErrorCode() & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PERM:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString Store::metadata(const QString &key) const {
     return queryValue(*m_database, "SELECT value FROM NadrixMetadata WHERE key = ?", {key}).toString();
 }
@@ -198,11 +221,19 @@ void Store::setMetadata(const QString &key, const QString &value) {
 }
 
 qint64 Store::reserveID(std::string_view table) {
-    const qint64 stored =
-        queryValue(*m_database, "SELECT seq FROM sqlite_sequence WHERE name = ?", {nameOf(table)}).toLongLong();
     qint64 &reserved = m_reservedIDs[table];
-    reserved = std::max(reserved, stored) + 1;
-    return reserved;
+    try {
+        reserved = std::max(reserved, storedSequence(table));
+    } catch (const std::exception &error) {
+        // Even reading writes to the shared memory of the log, and no other program adds objects meanwhile.
+        if (!cannotWrite(error))
+            throw;
+    }
+    return ++reserved;
+}
+
+qint64 Store::storedSequence(std::string_view table) const {
+    return queryValue(*m_database, "SELECT seq FROM sqlite_sequence WHERE name = ?", {nameOf(table)}).toLongLong();
 }
 
 QString Store::uriRepresentation(ObjectID id) const {

@@ -47,12 +47,15 @@ public:
 
     /// Runs `changes` as one transaction.
     void write(Durability durability, const std::function<void()> &changes);
+    /// Whether a failed write failed because the file cannot be written now (immutable, write-protected, a full disk,
+    /// held by another program), so that the same write may succeed later.
+    bool cannotWrite(const std::exception &error) const;
 
     /// Facts about the store itself; empty when the key is not set.
     QString metadata(const QString &key) const;
     void setMetadata(const QString &key, const QString &value);
 
-    /// An identifier that no object of the table ever had.
+    /// An identifier that no object of the table ever had, also while the file cannot be read.
     qint64 reserveID(std::string_view table);
 
     QString uriRepresentation(ObjectID id) const;
@@ -69,6 +72,7 @@ private:
     void verify();
     void addLaterColumns();
     bool hasColumn(std::string_view table, std::string_view column) const;
+    qint64 storedSequence(std::string_view table) const;
 
     const EntityModel &m_model;
     QString m_path;

@@ -3,6 +3,7 @@
 #include "tests/core/StoreFixture.h"
 
 #include <QRandomGenerator>
+#include <QTest>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -126,6 +127,9 @@ TEST_F(StoreTest, FilesThatBecomeImmutableFailEachUseAndLaterWorkAgain) {
     EXPECT_THAT(errorOf([&] { container->history().record({std::make_shared<NadrixHistoryItem>()}); }),
                 Includes("readonly"));
     EXPECT_TRUE(context().hasChanges());
+    // Even reading may write to the shared memory, yet an object can be added, with an identifier of its own.
+    EXPECT_THAT(errorOf([&] { query("SELECT count(*) FROM NadrixHandler"); }), Includes("readonly"));
+    EXPECT_GT(addSchemeHandler(context(), "ssh")->objectID().id, web()->objectID().id);
     // Closing checkpoints unless it is refused.
     container.reset();
     EXPECT_THROW(open(), std::exception);
@@ -217,17 +221,19 @@ TEST_F(StoreTest, AReaderSeesLaterSavesAndNeverCreatesOrWrites) {
 
 TEST_F(StoreTest, HistoryKeepsTheNewestItemOfEachLinkWithinThePeriod) {
     const QDateTime start({2025, 3, 14}, {12, 0});
-    const auto record = [&](const QString &link, int day, const QDateTime &oldestKept = {}) {
+    const auto record = [&](const QString &link, int day) {
         auto item = std::make_shared<NadrixHistoryItem>();
         item->url = url(link);
         item->timestamp = start.addDays(day);
-        container->history().record({item}, oldestKept);
+        container->history().record({item});
         return item;
     };
     record("https://expired.test", 0);
     const auto replaced = record("https://twice.test", 2);
     const auto file = record(URL::fromFilePath(homePath("Été.txt")).absoluteString(), 3);
-    record("https://twice.test", 4, start.addDays(1));
+    record("https://twice.test", 4);
+    container->history().expire(start.addDays(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !container->history().isExpiring(); }));
     replaced->launchKind = "auto";
     file->launchKind = "cancelled";
     container->history().update({replaced, file});
@@ -241,6 +247,60 @@ TEST_F(StoreTest, HistoryKeepsTheNewestItemOfEachLinkWithinThePeriod) {
     EXPECT_EQ(items[1]->searchText(), "~/ete.txt");
     EXPECT_EQ(NadrixHistoryItem::timestampTime(items[1]->timestamp()), "12:00:00");
     EXPECT_EQ(items[1]->launchKind(), "cancelled");
+}
+
+TEST_F(StoreTest, ExpiryRemovesTheOldItemsInPiecesBesideOtherWrites) {
+    HistoryStore &history = container->history();
+    const QDateTime bound = QDateTime::currentDateTime().addMonths(-1);
+    const auto count = [&](const QString &condition) {
+        return queryValue(container->store().database(), "SELECT count(*) FROM NadrixHistoryItem WHERE " + condition,
+                          {ColumnCoding<QDateTime>::encode(bound)})
+            .toInt();
+    };
+    int recent = 0;
+    for (const int old : {0, 1, HistoryStore::expiryPiece, 2 * HistoryStore::expiryPiece + 7}) {
+        SCOPED_TRACE(old);
+        query("DELETE FROM NadrixHistoryItem");
+        fillHistory(container->store(), old, 60);
+        fillHistory(container->store(), 5);
+        recent = 5;
+        int pieces = 0;
+        int left = old;
+        QDateTime removedBefore;
+        QObject::connect(&history, &HistoryStore::changed, &history, [&] {
+            if (!history.lastChange().removedBefore.isValid())
+                return;
+            ++pieces;
+            const int now = count("timestamp < ?");
+            EXPECT_LE(left - now, HistoryStore::expiryPiece);
+            left = now;
+            // What the change says is gone is gone.
+            removedBefore = history.lastChange().removedBefore;
+            EXPECT_GE(removedBefore, QDateTime::currentDateTime().addDays(-60 - 24));
+            EXPECT_EQ(queryValue(container->store().database(),
+                                 "SELECT count(*) FROM NadrixHistoryItem WHERE timestamp < ?",
+                                 {ColumnCoding<QDateTime>::encode(removedBefore)})
+                          .toInt(),
+                      0);
+            // A link between the pieces is recorded at once.
+            if (pieces == 1) {
+                auto item = std::make_shared<NadrixHistoryItem>();
+                item->url = url("https://between.test/" + QString::number(old));
+                item->timestamp = QDateTime::currentDateTime();
+                history.record({item});
+                ++recent;
+            }
+        });
+        history.expire(bound);
+        EXPECT_EQ(count("timestamp < ?"), old);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !history.isExpiring(); }));
+        QObject::disconnect(&history, &HistoryStore::changed, &history, nullptr);
+
+        EXPECT_EQ(count("timestamp < ?"), 0);
+        EXPECT_EQ(count("timestamp >= ?"), recent);
+        EXPECT_GE(pieces, (old + HistoryStore::expiryPiece - 1) / HistoryStore::expiryPiece);
+        EXPECT_LE(pieces, old);
+    }
 }
 
 TEST_F(StoreTest, AFileFromBeforeTheLaterColumnsIsReadAndThenCompleted) {

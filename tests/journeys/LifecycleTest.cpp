@@ -1,5 +1,8 @@
 #include "tests/journeys/Journey.h"
 
+#include "app/main/Upgrades.h"
+#include "core/application/Application.h"
+#include "core/model/NadrixFileHandler.h"
 #include "platform/bundle/Bundle.h"
 
 #include <QCryptographicHash>
@@ -190,4 +193,23 @@ TEST_F(Lifecycle, AnInstallationRunsFromItsOwnPrefix) {
     nadrix.stop();
     QDBusConnection::sessionBus().interface()->startService(Bundle::identifier());
     EXPECT_EQ(runningProgram(), installed);
+}
+
+TEST_F(Lifecycle, PatternsUpgradedByAStartThatWasKilledBeforeItsSettingsNotedItAreNotUpgradedAgain) {
+    addRule(nadrix.objects().insert<NadrixFileHandler>(), {"/home/me/notes/*.txt", "/home/me/*"});
+    nadrix.settings().currentVersion = "4.2.0";
+    nadrix.save();
+    // What that start leaves: the new patterns, saved as it saves them, and the settings of the version before.
+    ASSERT_TRUE(upgradeFileGlobPatterns(nadrix.objects()));
+
+    nadrix.start(RealNadrix::Display::none);
+    EXPECT_EQ(nadrix.stop(), 0);
+    nadrix.reload();
+    EXPECT_THAT(nadrix.objects().fetch<NadrixHandlerRule>().first()->useOnDomains(),
+                ElementsAre("/home/me/notes/**/*.txt", "/home/me/**/*"));
+    EXPECT_TRUE(nadrix.settings().updatedFileGlobPatternsToMatchVersion43());
+    EXPECT_EQ(nadrix.settings().currentVersion(), Bundle::version());
+    // Its backup came before the upgrade; another now would hold the upgraded patterns.
+    EXPECT_THAT(QDir(Application::groupContainerPath() + "/backups.noindex").entryList({"*.nadrix-backup"}),
+                testing::IsEmpty());
 }

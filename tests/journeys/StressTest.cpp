@@ -1,4 +1,5 @@
 #include "core/application/Application.h"
+#include "core/model/NadrixFileHandler.h"
 #include "tests/journeys/Journey.h"
 
 #include <QGuiApplication>
@@ -46,7 +47,32 @@ protected:
         return QRegularExpression(R"(RssAnon:\s+(\d+))").match(readFile(proc("status"))).captured(1).toInt();
     }
 
+    /// Moves the stored data onto a small file system of its own, without the files of the write-ahead log, and fills
+    /// it up. False when this user cannot mount one; the file system stays until the test ends.
+    [[nodiscard]] bool fillTheDisk() {
+        nadrix.start();
+        EXPECT_EQ(nadrix.stop(), 0);
+        nadrix.container().store().database().exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        const QString folder = Application::groupContainerPath();
+        const QString saved = homePath("data-before");
+        if (run({"cp", "-a", folder, saved}).exitCode != 0)
+            return false;
+        QFile::remove(saved + "/local.sqlite-wal");
+        QFile::remove(saved + "/local.sqlite-shm");
+        if (run({"mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs", folder}).exitCode != 0)
+            return false;
+        m_unmount.emplace([folder] { run({"umount", "-l", folder}); });
+        if (run({"cp", "-a", saved + "/.", folder}).exitCode != 0)
+            return false;
+        run({"dd", "if=/dev/zero", "of=" + filler(), "bs=4k"});
+        return true;
+    }
+    static QString filler() { return Application::groupContainerPath() + "/filler"; }
+
     const QString store = Application::groupContainerPath() + "/local.sqlite";
+
+private:
+    std::optional<QScopeGuard<std::function<void()>>> m_unmount;
 };
 
 TEST_F(Stress, TwoThousandLinksFromSixteenSendersArriveOnceAndLeaveNothingBehind) {
@@ -272,20 +298,8 @@ TEST_F(Stress, AStoreThatBecomesImmutableStopsNoLinkNorQuitAndRecordsAgainOnceIt
 }
 
 TEST_F(Stress, AStartOnAFullDiskRoutesByTheStoredRulesAndRecordsOnceThereIsRoom) {
-    nadrix.start();
-    EXPECT_EQ(nadrix.stop(), 0);
-    nadrix.container().store().database().exec("PRAGMA wal_checkpoint(TRUNCATE)");
-    // On a small file system of its own, filled up, without the files of the write-ahead log.
-    const QString folder = Application::groupContainerPath();
-    const QString saved = homePath("data-before");
-    ASSERT_EQ(run({"cp", "-a", folder, saved}).exitCode, 0);
-    QFile::remove(saved + "/local.sqlite-wal");
-    QFile::remove(saved + "/local.sqlite-shm");
-    if (run({"mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs", folder}).exitCode != 0)
+    if (!fillTheDisk())
         GTEST_SKIP() << "This user cannot mount a small file system.";
-    const auto unmount = qScopeGuard([&] { run({"umount", "-l", folder}); });
-    ASSERT_EQ(run({"cp", "-a", saved + "/.", folder}).exitCode, 0);
-    run({"dd", "if=/dev/zero", "of=" + folder + "/filler", "bs=4k"});
 
     nadrix.start(RealNadrix::Display::none);
     nadrix.send({"https://work.test/full"});
@@ -294,7 +308,7 @@ TEST_F(Stress, AStartOnAFullDiskRoutesByTheStoredRulesAndRecordsOnceThereIsRoom)
     EXPECT_TRUE(nadrix.waitForLog("Nadrix cannot record them in the history"));
     EXPECT_EQ(nadrix.log().count("Nadrix cannot record them in the history"), 1);
 
-    QFile::remove(folder + "/filler");
+    QFile::remove(filler());
     nadrix.send({"https://work.test/room"});
     EXPECT_EQ(linksOf(work, 2).last(), "https://work.test/room");
     EXPECT_TRUE(waitUntil([&] {
@@ -303,4 +317,131 @@ TEST_F(Stress, AStartOnAFullDiskRoutesByTheStoredRulesAndRecordsOnceThereIsRoom)
     EXPECT_EQ(nadrix.stop(), 0);
     EXPECT_FALSE(nadrix.log().contains("recovery mode"));
     EXPECT_EQ(run({"sqlite3", store, "PRAGMA integrity_check"}).standardOutput, "ok\n");
+}
+
+TEST_F(Stress, AFileOfANewTypeOpensWhileTheStoreCannotBeWrittenAndItsTypeIsSavedOnceItCan) {
+    const RecordingApp writer{"org.example.Writer", {.mimeTypes = {"application/vnd.oasis.opendocument.text"}}};
+    const QString document = writeFile(homePath("Documents/a.odt"), "text");
+    const QStringList files{store, store + "-wal", store + "-shm"};
+    const struct {
+        const char *way;
+        std::function<bool()> spoil;
+        std::function<void()> mend;
+    } ways[] = {
+        {"immutable",
+         [&] {
+             nadrix.start(RealNadrix::Display::none);
+             nadrix.send({"https://work.test/before"});
+             if (run(QStringList{"chattr", "+i"} + files).exitCode == 0)
+                 return true;
+             nadrix.stop();
+             return false;
+         },
+         [&] {
+             run(QStringList{"chattr", "-i"} + files);
+         }},
+        {"full disk",
+         [&] {
+             if (!fillTheDisk())
+                 return false;
+             nadrix.start(RealNadrix::Display::none);
+             return true;
+         },
+         [] { QFile::remove(filler()); }},
+    };
+    int opened = 0;
+    for (const auto &[way, spoil, mend] : ways) {
+        SCOPED_TRACE(way);
+        if (!spoil()) {
+            std::printf("This file system or user cannot make the store unwritable: %s.\n", way);
+            continue;
+        }
+        auto mendAtLast = qScopeGuard(mend);
+        // Not even the next link saves it while the store cannot be written.
+        for (int time = 0; time < 2; ++time) {
+            const ProcessResult result = nadrix.command({document});
+            EXPECT_EQ(result.exitCode, 0);
+            EXPECT_EQ(result.standardError, "");
+        }
+        EXPECT_THAT(linksOf(writer, opened += 2).last(), Includes("a.odt"));
+        EXPECT_FALSE(nadrix.log().contains("failed to open urls"));
+
+        mendAtLast.dismiss();
+        mend();
+        nadrix.send({"https://work.test/after"});
+        EXPECT_EQ(nadrix.stop(), 0);
+        EXPECT_EQ(run({"sqlite3", store, "PRAGMA integrity_check"}).standardOutput, "ok\n");
+        nadrix.reload();
+        const QList<NadrixFileHandler *> saved = nadrix.objects().fetch<NadrixFileHandler>();
+        ASSERT_EQ(saved.size(), 1);
+        EXPECT_EQ(saved[0]->filenameExtension(), "odt");
+        EXPECT_EQ(saved[0]->apps().size(), 1);
+        nadrix.objects().remove(saved[0]);
+        nadrix.save();
+    }
+}
+
+TEST_F(Stress, ANewFileTypeThatTheStoreCouldNotTakeByTheEndIsDroppedWithoutAQuestion) {
+    const RecordingApp writer{"org.example.Writer", {.mimeTypes = {"application/vnd.oasis.opendocument.text"}}};
+    nadrix.start();
+    nadrix.send({"https://work.test/before"});
+    const QStringList files{store, store + "-wal", store + "-shm"};
+    if (run(QStringList{"chattr", "+i"} + files).exitCode != 0)
+        GTEST_SKIP() << "This file system or user cannot make files immutable.";
+    const auto makeMutable = qScopeGuard([&] { run(QStringList{"chattr", "-i"} + files); });
+    EXPECT_EQ(nadrix.command({writeFile(homePath("a.odt"), "text")}).exitCode, 0);
+    waitForLaunches(writer);
+
+    // The next link makes it again, so there is nothing to tell the user, who would otherwise be asked at the end.
+    EXPECT_EQ(nadrix.stop(), 0);
+    EXPECT_THAT(nadrix.log(), Includes("failed to save the new handlers, which the next link makes again"));
+    EXPECT_FALSE(nadrix.log().contains("objects lost"));
+}
+
+TEST_F(Stress, HistoryFromBeforeAPeriodGoesInPiecesWhileTheNextLinksOpen) {
+    // As after a long break, when all of it is older than the month that is kept.
+    fillHistory(nadrix.container().store(), 10'000, 60);
+    const QString counts = homePath("counts");
+    work.thenRun(QString("sqlite3 '%1' 'SELECT count(*) FROM NadrixHistoryItem' >> '%2'").arg(store, counts));
+    nadrix.start(RealNadrix::Display::none);
+    for (const QString link : {"https://work.test/first", "https://work.test/second"})
+        nadrix.send({link});
+    EXPECT_EQ(linksOf(work, 2).size(), 2);
+
+    // The second opened while the old items were still going.
+    ASSERT_TRUE(waitUntil([&] { return readFile(counts).count('\n') == 2; }));
+    const QStringList seen = QString(readFile(counts)).split('\n', Qt::SkipEmptyParts);
+    EXPECT_GT(std::min(seen[0].toInt(), seen[1].toInt()), 2) << seen.join(' ').toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        return run({"sqlite3", store, "SELECT count(*) FROM NadrixHistoryItem"}).standardOutput == "2\n";
+    }));
+    EXPECT_EQ(nadrix.stop(), 0);
+    EXPECT_EQ(run({"sqlite3", store, "PRAGMA integrity_check"}).standardOutput, "ok\n");
+}
+
+TEST_F(Stress, AStoreThatFlickersBetweenImmutableAndNotWhileLinksArriveNeverStopsNadrix) {
+    nadrix.start(RealNadrix::Display::none);
+    nadrix.send({"https://work.test/before"});
+    waitForLaunches(work);
+    const QStringList files{store, store + "-wal", store + "-shm"};
+    if (run(QStringList{"chattr", "+i"} + files).exitCode != 0)
+        GTEST_SKIP() << "This file system or user cannot make files immutable.";
+    run(QStringList{"chattr", "-i"} + files);
+    const qint64 process = nadrix.processID();
+
+    // Some hundred times a second, until told to stop.
+    const QString stop = homePath("stop-flickering");
+    const QByteArray flicker = R"(while [ ! -e "$0" ]; do chattr +i "$@"; chattr -i "$@"; done)";
+    QByteArrayList command{"sh", "-c", flicker, QFile::encodeName(stop)};
+    for (const QString &file : files)
+        command.append(QFile::encodeName(file));
+    auto flickering = runProcess({command});
+    const auto stopFlickering = qScopeGuard([&] {
+        writeFile(stop, "");
+        await(std::move(flickering));
+        run(QStringList{"chattr", "-i"} + files);
+    });
+    flood("flicker", 6, 150);
+    EXPECT_EQ(nadrix.processID(), process);
+    EXPECT_EQ(linksOf(home, 450).size() + linksOf(work, 451).size(), 901);
 }

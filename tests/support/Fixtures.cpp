@@ -1,6 +1,11 @@
 #include "tests/support/Fixtures.h"
 
+#include "core/store/Rows.h"
+#include "core/store/Store.h"
+
 #include <SQLiteCpp/Database.h>
+
+#include <unistd.h>
 
 NadrixSchemeHandler *addSchemeHandler(ObjectContext &context, const QString &scheme) {
     auto *handler = context.insert<NadrixSchemeHandler>();
@@ -39,4 +44,18 @@ void growAndEmptyHistory(SQLite::Database &store) {
                "INSERT INTO NadrixHistoryItem (urlRepresentation) "
                "SELECT printf('https://a.example/%d/%s', i, hex(randomblob(200))) FROM n");
     store.exec("DELETE FROM NadrixHistoryItem; PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+void fillHistory(Store &store, int items, int daysEarlier) {
+    prepare(store.database(), R"(
+        WITH RECURSIVE numbers(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM numbers LIMIT ?),
+             links(link, time) AS (SELECT 'https://news.example.org/articles/' || (n * 7919 & 1073741823),
+                                          unixepoch() - ? - 2000000 + n FROM numbers)
+        INSERT INTO NadrixHistoryItem (url, urlRepresentation, timestamp, day, launchKind, targetAppName)
+        SELECT link, link, time, date(time, 'unixepoch'), 'auto', 'Browser' FROM links)",
+            {items, qint64(daysEarlier) * 86400})
+        .exec();
+    store.database().exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    // Else the disk takes these pages later, while something else is measured or waited for.
+    sync();
 }

@@ -3,9 +3,14 @@
 #include "core/model/NadrixHandlerRule.h"
 #include "tests/support/desktop/RecordingApp.h"
 
+class Store;
+
 namespace SQLite {
 class Database;
 }
+
+/// Adds this many links of the last weeks, one a second, or of as many weeks before `daysEarlier` days ago.
+void fillHistory(Store &store, int items, int daysEarlier = 0);
 
 /// As a store is left that grew to some 85 MB of history which was then deleted: its free pages are zeros.
 void growAndEmptyHistory(SQLite::Database &store);

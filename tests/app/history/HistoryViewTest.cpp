@@ -254,6 +254,7 @@ TEST_F(HistoryViewTest, EachChangeOfTheStoreShowsInTheLoadedRowsAsAFreshReadingW
          [&] {
              history.remove({history.newest(300).value(50), history.newest(300).value(0)});
          }},
+        {"an expiry", [&] { history.expire(now.addDays(-2)); }},
         {"the period", [&] { history.removeOlderThan(now.addSecs(-30 * 60)); }},
         {"a search", [&] { typeText("search", "a.test/24"); }},
         {"links while searching",

@@ -60,17 +60,45 @@ TEST(Upgrades, TheLastVersionDecidesWhatALaunchDoes) {
 TEST(Upgrades, AFinalWildcardOfAFilePatternReachesIntoSubfolders) {
     const auto container = PersistentContainer::inMemory();
     ObjectContext &objects = container->viewContext();
-    const QStringList before{"/Downloads/*", "~/Documents/*.pdf", "/a/*.tar.gz", "/a/*/b", "*.pdf"};
-    const QStringList after{"/Downloads/**/*", "~/Documents/**/*.pdf", "/a/**/*.tar.gz", "/a/*/b", "*.pdf"};
+    // Those that already reach into subfolders keep their meaning as they are.
+    const QStringList before{"/Downloads/*", "~/Documents/*.pdf", "/a/*.tar.gz", "/a/*/b",
+                             "*.pdf",        "/n/**/*.txt",       "**/*",        "/b**/*.md"};
+    const QStringList after{"/Downloads/**/*", "~/Documents/**/*.pdf", "/a/**/*.tar.gz", "/a/*/b",
+                            "*.pdf",           "/n/**/*.txt",          "**/*",           "/b**/**/*.md"};
     const auto *ofFiles = addRule(objects.insert<NadrixFileHandler>(), before);
     const auto *ofGroup = addRule(objects.insert<NadrixFileGroupHandler>(), before);
     const auto *ofLinks = addRule(addSchemeHandler(objects), before);
 
-    EXPECT_TRUE(upgradeFileGlobPatterns(objects));
-    EXPECT_EQ(ofFiles->useOnDomains(), after);
-    EXPECT_EQ(ofGroup->useOnDomains(), after);
-    EXPECT_EQ(ofLinks->useOnDomains(), before);
-    EXPECT_FALSE(objects.hasChanges());
+    // The second time stands for a start after one that was cut short.
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_TRUE(upgradeFileGlobPatterns(objects));
+        EXPECT_EQ(ofFiles->useOnDomains(), after);
+        EXPECT_EQ(ofGroup->useOnDomains(), after);
+        EXPECT_EQ(ofLinks->useOnDomains(), before);
+        EXPECT_FALSE(objects.hasChanges());
+    }
+}
+
+TEST(Upgrades, PatternsUpgradedBeforeTheSettingsNotedItAreNotUpgradedAgain) {
+    const auto container = PersistentContainer::inMemory();
+    addRule(container->viewContext().insert<NadrixFileHandler>(), {"/notes/*.txt"});
+    // Also when there was no rule to change.
+    for (const bool hasRules : {true, false}) {
+        SCOPED_TRACE(hasRules);
+        const auto other = PersistentContainer::inMemory();
+        ObjectContext &objects = hasRules ? container->viewContext() : other->viewContext();
+        UserDefaults defaults(homePath(hasRules ? "with" : "without"));
+        ConfigurationManager settings(defaults);
+        settings.currentVersion = "4.2.0";
+        ASSERT_TRUE(planLaunch(settings, objects, "4.4.0").upgradesFileGlobPatterns);
+
+        ASSERT_TRUE(upgradeFileGlobPatterns(objects));
+        const LaunchPlan plan = planLaunch(settings, objects, "4.4.0");
+        EXPECT_FALSE(plan.upgradesFileGlobPatterns);
+        EXPECT_EQ(plan.window, WindowID::releaseNotes);
+        EXPECT_TRUE(settings.updatedFileGlobPatternsToMatchVersion43());
+        EXPECT_EQ(settings.currentVersion(), "4.4.0");
+    }
 }
 
 TEST(Upgrades, AFailedPatternUpgradeTakesBackOnlyItself) {

@@ -4,6 +4,8 @@
 #include "platform/workspace/Workspace.h"
 #include "tests/app/routing/RoutingFixture.h"
 
+#include <SQLiteCpp/Database.h>
+
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 
@@ -76,6 +78,30 @@ TEST_F(Handlers, FilesGoByFolderThenExtensionThenContent) {
     EXPECT_EQ(handlerOfFile("c.pdf"), pdf);
     ASSERT_EQ(systemApplications(*group).size(), 1);
     EXPECT_EQ(systemApplications(*group)[0].path, viewer.desktopFile());
+}
+
+TEST_F(Handlers, ANewTypeServesWhileTheStoreCannotBeWrittenAndALaterLookupSavesIt) {
+    const RecordingApp writer("writer", {.mimeTypes = {"application/vnd.oasis.opendocument.text"}});
+    {
+        // Another program holds the store longer than Nadrix waits for it.
+        SQLite::Database holder(QFile::encodeName(path()).constData(), SQLite::OPEN_READWRITE);
+        holder.exec("BEGIN IMMEDIATE");
+        // Added in the settings, it fails as the user's other changes do.
+        EXPECT_THAT(errorOf([&] { findOrCreateFileHandler(context(), "odt"); }), Includes("database is locked"));
+        EXPECT_FALSE(context().hasChanges());
+
+        NadrixHandler *odt = handlerOfFile("a.odt");
+        EXPECT_THAT(identifiers(odt), ElementsAre("writer"));
+        EXPECT_EQ(handlerOfFile("b.odt"), odt);
+        EXPECT_TRUE(context().hasChanges());
+    }
+    handlerOf("https://example.com");
+    EXPECT_FALSE(context().hasChanges());
+    reopen();
+    const QList<NadrixFileHandler *> saved = context().fetch<NadrixFileHandler>();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0]->filenameExtension(), "odt");
+    EXPECT_THAT(identifiers(saved[0]), ElementsAre("writer"));
 }
 
 TEST_F(Handlers, BecomingTheDefaultChangesOnlyTheTypesAskedFor) {

@@ -45,9 +45,11 @@ TEST_F(HistoryRecords, OldItemsGoWhenRecordingAndWhenThePeriodIsSet) {
         History::record(history, *request({QString("https://a.org/%1").arg(days)}), forever,
                         QDateTime::currentDateTime().addDays(-days));
     History::record(history, *request({"https://a.org/"}), year);
+    ASSERT_TRUE(waitUntil([&] { return !history.isExpiring(); }));
     EXPECT_EQ(history.newest(9).size(), 4);
     for (const auto &[period, count] : {std::pair{forever, 4}, {month, 3}, {week, 2}, {never, 0}}) {
         settings.storeHistoryLogPeriod = period;
+        ASSERT_TRUE(waitUntil([&] { return !history.isExpiring(); }));
         EXPECT_EQ(history.newest(9).size(), count);
     }
 }
