@@ -34,6 +34,8 @@ struct OpenContext {
     QList<URL> urls;
     /// From a resolved link to the shortened one that it came from.
     QHash<URL, URL> originalUrls;
+    /// The links as they arrived, before shorteners and scripts changed them, in the order of `urls`. Empty: `urls`.
+    QList<URL> receivedUrls;
     QHash<URL, HistoryItemPtr> historyItems;
     bool isForPrinting = false;
     bool shareMenu = false;
@@ -49,7 +51,7 @@ struct OpenContext {
     QString activationToken;
     /// The name of the request that brought the links, when its sender may send it again.
     QString delivery;
-    /// Files that exist once the application has been started; see `Command::marks`.
+    /// Files that exist once the application has been started, one for each of `urls`, or none; see `Command::marks`.
     QByteArrayList launchMarks;
 
     /// Adds the handler's applications in their order, all invisible.
@@ -57,6 +59,9 @@ struct OpenContext {
 
     /// The history item goes with the link, so that it can still be found when the link is taken out.
     void replaceURL(qsizetype index, const URL &url);
+
+    /// Each of `urls` as it arrived.
+    QList<URL> received() const { return receivedUrls.size() == urls.size() ? receivedUrls : urls; }
 
     /// One request for each URL, in order.
     QList<OpenContextPtr> splitByURL() const;

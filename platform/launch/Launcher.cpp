@@ -66,7 +66,10 @@ QList<Command> commands(const ExecLine &line, const std::optional<DesktopEntry> 
     QList<Command> result;
     for (qsizetype index = 0; index < (together ? 1 : request.urls.size()); ++index) {
         fields.urls = together ? request.urls : request.urls.mid(index, 1);
-        result.emplaceBack(base).arguments += line.arguments(fields);
+        Command &command = result.emplaceBack(base);
+        command.arguments += line.arguments(fields);
+        // Each process marks only the links that it got.
+        command.marks = together ? request.allMarks() : request.marks.value(index);
     }
     return result;
 }
@@ -119,6 +122,13 @@ DesktopEntry entryFor(const LaunchRequest &request) {
 
 } // namespace
 
+QByteArrayList LaunchRequest::allMarks() const {
+    QByteArrayList all;
+    for (const QByteArrayList &link : marks)
+        all += link;
+    return all;
+}
+
 QProcessEnvironment launchEnvironment(const QString &activationToken) {
     QProcessEnvironment environment = sessionEnvironment();
     if (!activationToken.isEmpty()) {
@@ -139,16 +149,16 @@ Task<> launch(LaunchRequest request) {
     }
     // The bus has no place for options.
     if (!line && entry->boolean("DBusActivatable") && request.options.isEmpty() && request.linkOption.isEmpty()) {
-        makeMarks(std::exchange(request.marks, {}));
-        if (co_await activate(*entry, request))
+        // Only an answer says that the application has the links; a Nadrix killed before it sends them again.
+        if (co_await activate(*entry, request)) {
+            makeMarks(request.allMarks());
             co_return;
+        }
     }
     if (!line)
         line = ExecLine::parse(entry->string("Exec"));
     // One command that cannot start keeps none of the others from it.
-    QList<Command> all = commands(*line, entry, request);
-    if (!all.isEmpty())
-        all.first().marks = request.marks;
+    const QList<Command> all = commands(*line, entry, request);
     QStringList failures;
     for (const Command &command : all) {
         try {
