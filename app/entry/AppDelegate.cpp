@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <unistd.h>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -25,6 +27,16 @@ constexpr auto firstWindowDelay = 300ms;
 /// The chooser closes when it loses the focus, so it lets the windows of the start-up come first.
 constexpr auto chooserStartUpDelay = 1000ms;
 constexpr auto menuBarItemGlimpse = 5s;
+
+/// No application could open a file that is not there. The reason, or nothing.
+QString missingFile(const URL &url) {
+    if (!url.isFileURL() || access(url.fileSystemPath().constData(), F_OK) == 0)
+        return {};
+    //: Error for a file that is to be opened but is not there. The argument is its path.
+    const QString reason = localized("%@ does not exist.", QFile::decodeName(url.fileSystemPath()));
+    Application::showError(reason);
+    return reason;
+}
 
 } // namespace
 
@@ -41,13 +53,18 @@ Task<> AppDelegate::openURLs(QStringList urls, Delivery delivery) {
     QList<URL> links;
     std::exception_ptr refusal;
     std::vector<Task<QStringList>> routings;
+    QStringList failures;
     const RequestSender sender = RequestSender::of(delivery);
     for (const QString &text : std::as_const(urls)) {
         try {
-            if (const URL url = parsedURL(text); !CommandURL::isCommand(url))
+            if (const URL url = parsedURL(text); CommandURL::isCommand(url)) {
+                if (auto routing = handleCommandURL(url, delivery, sender))
+                    routings.push_back(std::move(*routing));
+            } else if (const QString missing = missingFile(url); !missing.isEmpty()) {
+                failures.append(missing);
+            } else {
                 links.append(url);
-            else if (auto routing = handleCommandURL(url, delivery, sender))
-                routings.push_back(std::move(*routing));
+            }
         } catch (const ApplicationError &error) {
             // After a click, nobody reads the caller's error.
             Application::presentError(error);
@@ -56,7 +73,6 @@ Task<> AppDelegate::openURLs(QStringList urls, Delivery delivery) {
     }
     if (!links.isEmpty())
         routings.push_back(captureAndRoute(OpenContext::make(links), delivery, sender));
-    QStringList failures;
     for (Task<QStringList> &routing : routings)
         failures += co_await routing;
     if (refusal)
@@ -72,7 +88,10 @@ Task<> AppDelegate::routeAll(OpenContextPtr context, Delivery delivery) {
 }
 
 Task<> AppDelegate::printFile(QString fileURL, Delivery delivery) {
-    const OpenContextPtr context = OpenContext::make({parsedURL(fileURL)});
+    const URL file = parsedURL(fileURL);
+    if (const QString missing = missingFile(file); !missing.isEmpty())
+        throw Error(missing);
+    const OpenContextPtr context = OpenContext::make({file});
     context->isForPrinting = true;
     return routeAll(context, std::move(delivery));
 }
@@ -143,17 +162,19 @@ std::optional<Task<QStringList>> AppDelegate::handleCommandURL(const URL &url, c
     return std::nullopt;
 }
 
-QStringList AppDelegate::presentAppSelection(const QList<OpenContextPtr> &contexts,
-                                             std::optional<QPoint> mouseLocation) {
+Task<QStringList> AppDelegate::presentAppSelection(QList<OpenContextPtr> contexts,
+                                                   std::optional<QPoint> mouseLocation) {
     if (!DisplayServer::isAvailable()) {
         QStringList failures;
         for (const OpenContextPtr &context : contexts)
             failures += reportMissingDisplay(*context);
-        return failures;
+        co_return failures;
     }
-    afterStart(chooserStartUpDelay,
-               [this, contexts, mouseLocation] { m_appSelectorPresenter.show(contexts, mouseLocation); });
-    return {};
+    // The sender has its answer only once the links are in view: a Nadrix that ends before then gets them again.
+    if (const auto remaining = sinceStart(chooserStartUpDelay); remaining > 0ms)
+        co_await QCoro::sleepFor(remaining);
+    m_appSelectorPresenter.show(contexts, mouseLocation);
+    co_return {};
 }
 
 void AppDelegate::openFirstWindow(WindowID id, const std::function<void(QWidget &window)> &then) {
@@ -164,9 +185,12 @@ void AppDelegate::openFirstWindow(WindowID id, const std::function<void(QWidget 
 }
 
 /// One clock for both delays keeps their order, however slow the launch is.
+std::chrono::milliseconds AppDelegate::sinceStart(std::chrono::milliseconds delay) const {
+    return std::max(delay - std::chrono::milliseconds(m_timestampStarted.elapsed()), 0ms);
+}
+
 void AppDelegate::afterStart(std::chrono::milliseconds delay, const std::function<void()> &action) {
-    const auto remaining = delay - std::chrono::milliseconds(m_timestampStarted.elapsed());
-    QTimer::singleShot(std::max(remaining, 0ms), Qt::PreciseTimer, this, action);
+    QTimer::singleShot(sinceStart(delay), Qt::PreciseTimer, this, action);
 }
 
 QStringList AppDelegate::reportMissingDisplay(OpenContext &context) {

@@ -11,10 +11,7 @@
 #include "platform/text/Localized.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTimer>
-
-#include <unistd.h>
 
 RequestRouter::RequestRouter(PersistentContainer &container, const ConfigurationManager &settings,
                              const Property<std::optional<QString>> &focusHint, Chooser chooser)
@@ -29,16 +26,6 @@ QString failure(const std::exception &error) {
     Application::showError(text);
     appDelegateLogger.error("failed to open urls. %{public}s", error);
     return text;
-}
-
-/// No application could open a file that is not there.
-void checkFilesExist(const OpenContext &context) {
-    for (const URL &url : context.urls) {
-        if (url.isFileURL() && access(url.fileSystemPath().constData(), F_OK) != 0) {
-            //: Error for a file link whose file is not there. The argument is the file's path.
-            throw Error(localized("%@ does not exist.", QFile::decodeName(url.fileSystemPath())));
-        }
-    }
 }
 
 } // namespace
@@ -77,7 +64,6 @@ Task<QStringList> RequestRouter::routeOpenRequest(OpenContextPtr context) {
     const QList<OpenContextPtr> parts = context->splitByURL();
     for (const OpenContextPtr &part : parts) {
         try {
-            checkFilesExist(*part);
             co_await selectApplications(part);
             routed.append(part);
         } catch (const std::exception &error) {
@@ -103,7 +89,7 @@ Task<QStringList> RequestRouter::routeOpenRequest(OpenContextPtr context) {
     }
     writeHistory();
     if (!undecided.isEmpty())
-        failures += m_chooser(undecided, context->mouseLocation);
+        failures += co_await m_chooser(undecided, context->mouseLocation);
     // The answer waits for every start, so that a Nadrix killed before one gets the request again.
     for (Task<> &launch : launches) {
         try {

@@ -9,8 +9,10 @@
 /// Takes a captured request to its decision: an application opens, an alert shows, or the user has to choose.
 class RequestRouter {
 public:
-    /// Gets the undecided parts of one delivery, and where the pointer was. Gives the reasons of those it cannot show.
-    using Chooser = std::function<QStringList(const QList<OpenContextPtr> &, std::optional<QPoint> mouseLocation)>;
+    /// Gets the undecided parts of one delivery, and where the pointer was. Ends once it shows them, with the reasons
+    /// of those it cannot show.
+    using Chooser =
+        std::function<Task<QStringList>(const QList<OpenContextPtr> &, std::optional<QPoint> mouseLocation)>;
 
     RequestRouter(PersistentContainer &container, const ConfigurationManager &settings,
                   const Property<std::optional<QString>> &focusHint, Chooser chooser);

@@ -79,7 +79,7 @@ protected:
         const auto stored = open();
         RequestRouter router(*stored, settings, activeHint, [](auto, auto) {
             ADD_FAILURE() << "Nothing decided";
-            return QStringList();
+            return ready(QStringList());
         });
         const qsizetype homeCount = home.launches().size(), workCount = work.launches().size();
         const qsizetype failures = logText().count("failed to open urls");
