@@ -90,10 +90,28 @@ QDBusMessage activationCall(const QString &busName, const LaunchRequest &request
     return call << platformData;
 }
 
+QDBusMessage startCall(const QString &busName) {
+    auto call = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                               "StartServiceByName");
+    return call << busName << 0u;
+}
+
 /// False when the application was not reached and its command line is worth a try.
 Task<bool> activate(DesktopEntry entry, LaunchRequest request) {
-    const QDBusPendingCall call = QDBusConnection::sessionBus().asyncCall(activationCall(entry.identifier(), request));
-    const QDBusMessage reply = co_await call;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusMessage call = activationCall(entry.identifier(), request);
+    // The bus would hold the links while it starts the application, and hand them over even after Nadrix ended;
+    // started first, the application gets them only in a call that Nadrix is there to see returned.
+    call.setAutoStartService(false);
+    QDBusMessage reply = co_await bus.asyncCall(call);
+    if (const QDBusError error(reply);
+        error.type() == QDBusError::ServiceUnknown || error.name() == "org.freedesktop.DBus.Error.NameHasNoOwner") {
+        if (const QDBusMessage started = co_await bus.asyncCall(startCall(entry.identifier()));
+            started.type() == QDBusMessage::ErrorMessage)
+            reply = started;
+        else
+            reply = co_await bus.asyncCall(call);
+    }
     const QDBusError error(reply);
     if (!error.isValid())
         co_return true;

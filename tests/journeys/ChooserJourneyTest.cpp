@@ -40,13 +40,13 @@ TEST_F(ChooserJourney, TheCommandHasItsAnswerOnlyOnceTheChooserShows) {
     Task<ProcessResult> command = runProcess({{"nadrix", "https://a.example/chosen"}});
     ASSERT_TRUE(waitUntil([&] { return !nadrix.history().isEmpty(); }));
     ASSERT_FALSE(command.isReady());
-    kill(pid_t(nadrix.processID()), SIGKILL);
+    signalNadrix(SIGKILL);
     const ProcessResult result = await(std::move(command));
     EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     ASSERT_TRUE(waitForActiveWindow("Nadrix"));
     xdotool({"key", "w"});
     EXPECT_THAT(linksOf(work), ElementsAre("https://a.example/chosen"));
-    kill(pid_t(nadrix.processID()), SIGTERM);
+    signalNadrix(SIGTERM);
     EXPECT_TRUE(waitUntil([&] { return !nadrix.processID(); }));
 }
 

@@ -113,7 +113,7 @@ TEST_F(Lifecycle, ALinkOpensOnceWhicheverMomentNadrixIsKilled) {
     EXPECT_TRUE(waitUntil([&] {
         return run({"find", notes, "-name", mark}).standardOutput.isEmpty() && QFileInfo::exists(notes);
     }));
-    kill(pid_t(nadrix.processID()), SIGTERM);
+    signalNadrix(SIGTERM);
     EXPECT_TRUE(waitUntil([&] { return !nadrix.processID(); }));
 }
 
@@ -245,7 +245,7 @@ TEST_F(Lifecycle, EachLinkOpensOnceAndTheCommandWaitsForItsStartOnEveryWay) {
         QDBusConnection::sessionBus().interface()->call("ReloadConfig");
         if (!runtimeFolder && nadrix.processID()) {
             // So that the command starts one without it.
-            kill(pid_t(nadrix.processID()), SIGKILL);
+            signalNadrix(SIGKILL);
             ASSERT_TRUE(waitUntil([&] { return !nadrix.processID(); }));
         }
         // Even rounds kill Nadrix as the first program starts, odd ones at a random moment while the command waits.
@@ -278,8 +278,7 @@ TEST_F(Lifecycle, EachLinkOpensOnceAndTheCommandWaitsForItsStartOnEveryWay) {
                     serve();
                     return moment.hasExpired() && !application.isBetweenAnswerAndMark();
                 }));
-                if (const qint64 process = nadrix.processID())
-                    kill(pid_t(process), SIGKILL);
+                signalNadrix(SIGKILL);
             }
             ASSERT_TRUE(waitUntil([&] {
                 serve();
@@ -308,7 +307,7 @@ TEST_F(Lifecycle, EachLinkOpensOnceAndTheCommandWaitsForItsStartOnEveryWay) {
     };
     EXPECT_TRUE(waitUntil([&] { return recorded().size() >= sent.size(); }));
     EXPECT_THAT(recorded(), testing::UnorderedElementsAreArray(sent));
-    kill(pid_t(nadrix.processID()), SIGTERM);
+    signalNadrix(SIGTERM);
     EXPECT_TRUE(waitUntil([&] { return !nadrix.processID(); }));
 }
 
