@@ -161,6 +161,13 @@ public:
             kill(std::exchange(m_caller, 0), SIGKILL);
     }
     void forgetCall() { m_unmarked.clear(), m_caller = 0; }
+    /// Lets a call that is on its way arrive: a bus round trip for the daemon, then the events for this process.
+    void takeCallsOnTheirWay() {
+        for (int trip = 0; trip < 3; ++trip) {
+            m_bus.interface()->call("GetId");
+            processEvents();
+        }
+    }
 
     bool isRunning() const { return m_bus.interface()->isServiceRegistered(name); }
     void start() {
@@ -276,9 +283,17 @@ TEST_F(Lifecycle, EachLinkOpensOnceAndTheCommandWaitsForItsStartOnEveryWay) {
                 const QDeadlineTimer moment(QRandomGenerator::global()->bounded(40));
                 EXPECT_TRUE(waitUntil([&] {
                     serve();
-                    return moment.hasExpired() && !application.isBetweenAnswerAndMark();
+                    return moment.hasExpired();
                 }));
-                signalNadrix(SIGKILL);
+                // Held still, it can send nothing more, and what it had sent to the application arrives.
+                if (const qint64 process = nadrix.processID(); process && kill(pid_t(process), SIGSTOP) == 0) {
+                    application.takeCallsOnTheirWay();
+                    if (application.isBetweenAnswerAndMark()) {
+                        kill(pid_t(process), SIGCONT);
+                        EXPECT_TRUE(waitUntil([&] { return !application.isBetweenAnswerAndMark(); }));
+                    }
+                    kill(pid_t(process), SIGKILL);
+                }
             }
             ASSERT_TRUE(waitUntil([&] {
                 serve();
