@@ -17,8 +17,6 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include <unistd.h>
-
 using namespace std::chrono_literals;
 
 namespace {
@@ -27,16 +25,6 @@ constexpr auto firstWindowDelay = 300ms;
 /// The chooser closes when it loses the focus, so it lets the windows of the start-up come first.
 constexpr auto chooserStartUpDelay = 1000ms;
 constexpr auto menuBarItemGlimpse = 5s;
-
-/// No application could open a file that is not there. The reason, or nothing.
-QString missingFile(const URL &url) {
-    if (!url.isFileURL() || access(url.fileSystemPath().constData(), F_OK) == 0)
-        return {};
-    //: Error for a file that is to be opened but is not there. The argument is its path.
-    const QString reason = localized("%@ does not exist.", QFile::decodeName(url.fileSystemPath()));
-    Application::showError(reason);
-    return reason;
-}
 
 } // namespace
 
@@ -53,18 +41,13 @@ Task<> AppDelegate::openURLs(QStringList urls, Delivery delivery) {
     QList<URL> links;
     std::exception_ptr refusal;
     std::vector<Task<QStringList>> routings;
-    QStringList failures;
     const RequestSender sender = RequestSender::of(delivery);
     for (const QString &text : std::as_const(urls)) {
         try {
-            if (const URL url = parsedURL(text); CommandURL::isCommand(url)) {
-                if (auto routing = handleCommandURL(url, delivery, sender))
-                    routings.push_back(std::move(*routing));
-            } else if (const QString missing = missingFile(url); !missing.isEmpty()) {
-                failures.append(missing);
-            } else {
+            if (const URL url = parsedURL(text); !CommandURL::isCommand(url))
                 links.append(url);
-            }
+            else if (auto routing = handleCommandURL(url, delivery, sender))
+                routings.push_back(std::move(*routing));
         } catch (const ApplicationError &error) {
             // After a click, nobody reads the caller's error.
             Application::presentError(error);
@@ -73,6 +56,7 @@ Task<> AppDelegate::openURLs(QStringList urls, Delivery delivery) {
     }
     if (!links.isEmpty())
         routings.push_back(captureAndRoute(OpenContext::make(links), delivery, sender));
+    QStringList failures;
     for (Task<QStringList> &routing : routings)
         failures += co_await routing;
     if (refusal)
@@ -88,10 +72,7 @@ Task<> AppDelegate::routeAll(OpenContextPtr context, Delivery delivery) {
 }
 
 Task<> AppDelegate::printFile(QString fileURL, Delivery delivery) {
-    const URL file = parsedURL(fileURL);
-    if (const QString missing = missingFile(file); !missing.isEmpty())
-        throw Error(missing);
-    const OpenContextPtr context = OpenContext::make({file});
+    const OpenContextPtr context = OpenContext::make({parsedURL(fileURL)});
     context->isForPrinting = true;
     return routeAll(context, std::move(delivery));
 }

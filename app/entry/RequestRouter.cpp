@@ -11,7 +11,10 @@
 #include "platform/text/Localized.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTimer>
+
+#include <unistd.h>
 
 RequestRouter::RequestRouter(PersistentContainer &container, const ConfigurationManager &settings,
                              const Property<std::optional<QString>> &focusHint, Chooser chooser)
@@ -26,6 +29,16 @@ QString failure(const std::exception &error) {
     Application::showError(text);
     appDelegateLogger.error("failed to open urls. %{public}s", error);
     return text;
+}
+
+/// No application could open a file that is not there.
+void checkFilesExist(const OpenContext &context) {
+    for (const URL &url : context.urls) {
+        if (context.filesExist && url.isFileURL() && access(url.fileSystemPath().constData(), F_OK) != 0) {
+            //: Error for a file that is to be opened but is not there. The argument is its path.
+            throw Error(localized("%@ does not exist.", QFile::decodeName(url.fileSystemPath())));
+        }
+    }
 }
 
 } // namespace
@@ -64,6 +77,7 @@ Task<QStringList> RequestRouter::routeOpenRequest(OpenContextPtr context) {
     const QList<OpenContextPtr> parts = context->splitByURL();
     for (const OpenContextPtr &part : parts) {
         try {
+            checkFilesExist(*part);
             co_await selectApplications(part);
             routed.append(part);
         } catch (const std::exception &error) {

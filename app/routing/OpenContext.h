@@ -38,6 +38,8 @@ struct OpenContext {
     QList<URL> receivedUrls;
     QHash<URL, HistoryItemPtr> historyItems;
     bool isForPrinting = false;
+    /// Whether its files are real: false only for files imagined to see where they would go.
+    bool filesExist = true;
     bool shareMenu = false;
     bool handoff = false;
     std::optional<NadrixHandlerRuleBrowserExtensionType> browserExtensionType;

@@ -84,6 +84,8 @@ protected:
         const qsizetype homeCount = home.launches().size(), workCount = work.launches().size();
         const qsizetype failures = logText().count("failed to open urls");
         const OpenContextPtr request = OpenContext::make({link});
+        // The examples name files that nobody made.
+        request->filesExist = false;
         if (prepare)
             prepare(*request);
         await(router.processOpenRequest(request));
