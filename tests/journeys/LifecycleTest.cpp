@@ -234,13 +234,14 @@ TEST_F(Lifecycle, EachLinkOpensOnceAndTheCommandWaitsForItsStartOnEveryWay) {
         bool runtimeFolder = true;
     } kinds[] = {
         {"all.example", 3},
-        {"each.example", 4},
+        // Each process starts some time after the one before, so the first one's kill lands among them.
+        {"each.example", 8},
         {"rewrite.example", 2, "", "rewritten"},
         {"clean.example", 2, "?a=1&utm=1", "?a=1"},
         {"bus.example", 2, "", "", Bus::running},
         {"bus.example", 2, "", "", Bus::started},
         {"bus.example", 2, "", "", Bus::missing},
-        {"all.example", 3, "", "", Bus::none, false},
+        {"each.example", 8, "", "", Bus::none, false},
     };
     QStringList sent, arrived;
     for (const auto &[host, links, query, arrives, busKind, runtimeFolder] : kinds) {
