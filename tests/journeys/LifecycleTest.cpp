@@ -205,7 +205,7 @@ TEST_F(Lifecycle, EachLinkOpensOnceAndTheCommandWaitsForItsStartOnEveryWay) {
     };
     NadrixHandlerApp *all = entry("all", "Exec=" + killer + " %U");
     NadrixHandlerApp *each = entry("each", "Exec=" + killer + " %u");
-    NadrixHandlerApp *rewriting = entry("rewriting", "Exec=" + killer + " %U");
+    NadrixHandlerApp *rewriting = entry("rewriting", "Exec=" + killer + " %u");
     rewriting->rewriteURL = true;
     rewriting->rewriteURLType = NadrixHandlerAppRewriteURLType::script;
     rewriting->rewriteURLScriptText = "url.pathname += 'rewritten'";
@@ -213,7 +213,7 @@ TEST_F(Lifecycle, EachLinkOpensOnceAndTheCommandWaitsForItsStartOnEveryWay) {
     ruleFor(all, {"all.example"});
     ruleFor(each, {"each.example"});
     ruleFor(rewriting, {"rewrite.example"});
-    NadrixHandlerRule *cleaning = ruleFor(all, {"clean.example"});
+    NadrixHandlerRule *cleaning = ruleFor(each, {"clean.example"});
     cleaning->scriptUse = true;
     cleaning->script = R"(ctx.url.searchParams.delete("utm");)";
     ruleFor(bus, {"bus.example"});
@@ -236,8 +236,8 @@ TEST_F(Lifecycle, EachLinkOpensOnceAndTheCommandWaitsForItsStartOnEveryWay) {
         {"all.example", 3},
         // Each process starts some time after the one before, so the first one's kill lands among them.
         {"each.example", 8},
-        {"rewrite.example", 2, "", "rewritten"},
-        {"clean.example", 2, "?a=1&utm=1", "?a=1"},
+        {"rewrite.example", 4, "", "rewritten"},
+        {"clean.example", 8, "?a=1&utm=1", "?a=1"},
         {"bus.example", 2, "", "", Bus::running},
         {"bus.example", 2, "", "", Bus::started},
         {"bus.example", 2, "", "", Bus::missing},
