@@ -39,12 +39,24 @@ Wire::Call busCall(const char *member) {
     throw BusError(BusErrors::disconnected, "cannot reach the session bus: " + reason);
 }
 
-/// Without control characters, which would disturb the terminal.
-std::string printable(std::string_view text) {
-    std::string result(text.substr(0, 200));
-    std::ranges::replace_if(
-        result, [](unsigned char byte) { return byte < ' ' || byte == 0x7f; }, '?');
+/// With a '?' for each control character, C1 ones in UTF-8 too, which would steer the terminal.
+std::string harmless(std::string_view text, bool keepsLines) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        const auto next = index + 1 < text.size() ? static_cast<unsigned char>(text[index + 1]) : 0;
+        const bool isC1 = byte == 0xc2 && next >= 0x80 && next < 0xa0;
+        index += isC1;
+        const bool isControl = isC1 || byte == 0x7f || (byte < ' ' && !(keepsLines && byte == '\n'));
+        result += isControl ? '?' : char(byte);
+    }
     return result;
+}
+
+/// One line of what came from outside, short enough to read.
+std::string printable(std::string_view text) {
+    return harmless(text.substr(0, 200), false);
 }
 
 std::optional<std::string> unescaped(std::string_view value) {
@@ -182,18 +194,23 @@ std::vector<BusAddress> BusAddress::parse(std::string_view addresses, const char
                 continue;
             }
             const std::string_view key = pair.substr(0, equals);
-            if (key == "guid")
+            if (key == "guid") {
                 address.guid = *value;
-            else if (key == "path")
+            } else if (key == "path" && value->find('\0') != value->npos) {
+                // The system would stop at it, and reach another socket.
+                note("DBUS_SESSION_BUS_ADDRESS has a zero byte in its path: " + printable(pair));
+                isSound = false;
+            } else if (key == "path") {
                 address.socket = *value;
-            else if (key == "abstract")
+            } else if (key == "abstract") {
                 address.socket = '\0' + *value;
-            else if (key == "runtime" && *value == "yes" && runtimeFolder && *runtimeFolder)
+            } else if (key == "runtime" && *value == "yes" && runtimeFolder && *runtimeFolder) {
                 address.socket = std::string(runtimeFolder) + "/bus";
-            else if (key == "runtime")
+            } else if (key == "runtime") {
                 folderOnly = "unix:runtime=yes needs XDG_RUNTIME_DIR";
-            else if (key == "dir" || key == "tmpdir")
+            } else if (key == "dir" || key == "tmpdir") {
                 folderOnly = "unix:" + std::string(key) + "= is where a bus listens, not where to reach one";
+            }
         }
         if (!isSound)
             continue;
@@ -225,7 +242,11 @@ std::vector<BusAddress> BusAddress::ofSession() {
     return parse("unix:runtime=yes", runtime);
 }
 
-Bus::Bus() {
+Clock::duration Bus::limitOf(const Request &request) {
+    return request.takesPlatformData ? actionTimeLimit : queryTimeLimit;
+}
+
+Bus::Bus(Clock::duration limit) : m_limit(limit), m_deadline(Clock::now() + limit) {
     m_busDeadline = Clock::now() + busTimeLimit;
     std::string failure;
     for (const BusAddress &address : BusAddress::ofSession()) {
@@ -273,7 +294,10 @@ void Bus::flush() {
 
 void Bus::readAvailable() {
     char buffer[65536];
-    for (;;) {
+    // What was taken goes at once, however many messages it held.
+    m_input.erase(0, std::exchange(m_taken, 0));
+    // A bus that writes faster than this reads must not keep the deadlines from being looked at.
+    for (int round = 0; round < 16; ++round) {
         const ssize_t count = recv(m_socket, buffer, sizeof buffer, MSG_DONTWAIT);
         if (count < 0 && errno == EINTR)
             continue;
@@ -313,10 +337,14 @@ void Bus::authenticate() {
 }
 
 void Bus::takeMessages() {
-    while (m_authenticated) {
+    if (!m_authenticated)
+        return;
+    for (;;) {
         std::optional<Wire::Message> message;
         try {
-            message = Wire::take(m_input);
+            std::string_view unread = std::string_view(m_input).substr(m_taken);
+            message = Wire::take(unread);
+            m_taken = m_input.size() - unread.size();
         } catch (const std::runtime_error &error) {
             throw BusError(BusErrors::disconnected, error.what());
         }
@@ -362,9 +390,16 @@ bool Bus::runUntil(Condition isDone, Clock::time_point deadline) {
                                                                      std::to_string(busTimeLimit.count()) + " seconds"
                                                                : "the session bus does not take the request");
         }
+        if (now >= m_deadline) {
+            throw BusError(BusErrors::noReply,
+                           "no answer came within " +
+                               std::to_string(std::chrono::duration_cast<std::chrono::seconds>(m_limit).count()) +
+                               " seconds");
+        }
         if (now >= deadline)
             return false;
-        const Clock::time_point until = isGreeting || !m_output.empty() ? std::min(deadline, m_busDeadline) : deadline;
+        const Clock::time_point until =
+            std::min(isGreeting || !m_output.empty() ? std::min(deadline, m_busDeadline) : deadline, m_deadline);
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
         pollfd socket{.fd = m_socket, .events = short(POLLIN | (m_output.empty() ? 0 : POLLOUT)), .revents = 0};
         const int ready = poll(&socket, 1, int(std::min<long long>(left, 60'000)));
@@ -383,7 +418,8 @@ Wire::Message Bus::answerTo(std::uint32_t serial) {
     m_awaited.erase(serial);
     if (message.type != Wire::Type::error)
         return message;
-    std::string text = message.firstString();
+    // Nadrix gives a line for each link that failed.
+    std::string text = harmless(message.firstString(), true);
     if (text.empty()) {
         text = message.errorName == BusNames::failedError
                    ? "Nadrix could not carry out the request"
@@ -412,13 +448,10 @@ std::string Bus::send(const Request &request) {
     const std::uint32_t serial = write(messageFor(request));
     m_awaited[ownerSerial];
     m_awaited[serial].senderFrom = ownerSerial;
-    const Clock::time_point start = Clock::now();
-    if (!runUntil([&] { return m_awaited[ownerSerial].reply.has_value(); }, start + busTimeLimit))
+    if (!runUntil([&] { return m_awaited[ownerSerial].reply.has_value(); }, Clock::now() + busTimeLimit))
         throw BusError(BusErrors::disconnected,
                        "the session bus did not answer within " + std::to_string(busTimeLimit.count()) + " seconds");
-    const auto limit = request.takesPlatformData ? actionTimeLimit : queryTimeLimit;
-    if (!runUntil([&] { return m_awaited[serial].reply.has_value(); }, start + limit))
-        throw BusError(BusErrors::noReply, "no answer came in time");
+    runUntil([&] { return m_awaited[serial].reply.has_value(); }, Clock::time_point::max());
     m_awaited.erase(ownerSerial);
     return answerTo(serial).rendered();
 }
@@ -448,7 +481,7 @@ bool Bus::startService(const char *name) {
         call(request, startTimeLimit);
         return true;
     } catch (const BusError &error) {
-        if (error.name == BusErrors::disconnected)
+        if (error.name == BusErrors::disconnected || isOutOfTime())
             throw;
         return false;
     }

@@ -34,17 +34,24 @@ struct BusAddress {
 };
 
 /// A connection to the session bus, spoken over its socket: a library for it would cost every click more to load than
-/// the whole call takes. Failures are thrown as BusError. No step waits longer than its own limit, and no write blocks.
+/// the whole call takes. Failures are thrown as BusError. No step waits longer than its own limit, nor past the limit
+/// of the whole connection, and no write blocks.
 class Bus {
 public:
     using Clock = std::chrono::steady_clock;
 
-    Bus();
+    /// How long the command may wait for Nadrix to carry out the request, all told.
+    static Clock::duration limitOf(const Request &request);
+
+    /// Once `limit` has passed, every wait throws a BusError named noReply.
+    explicit Bus(Clock::duration limit);
     Bus(const Bus &) = delete;
     ~Bus();
 
     /// Calls the running Nadrix without starting it, and gives the answer as lines of tab-separated fields.
     std::string send(const Request &request);
+    /// Whether the limit will have passed `within` from now.
+    bool isOutOfTime(Clock::duration within = {}) const { return Clock::now() + within >= m_deadline; }
 
     bool hasOwner(const char *name);
     /// False when another process has the name.
@@ -74,10 +81,14 @@ private:
     void authenticate();
     Wire::Message answerTo(std::uint32_t serial);
 
+    Clock::duration m_limit;
+    Clock::time_point m_deadline;
     int m_socket = -1;
     std::string m_guid;
     std::uint32_t m_serial = 0;
     std::string m_input;
+    /// How much of the input has been taken as messages.
+    std::size_t m_taken = 0;
     std::string m_output;
     /// The greeting and every write must be done by then.
     Clock::time_point m_busDeadline;

@@ -77,11 +77,11 @@ void startNadrix(Bus &bus) {
 
     const std::string program =
         std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / NADRIX_CONTENTS / "bin/Nadrix";
-    const auto deadline = std::chrono::steady_clock::now() + 120s;
     bus.watchOwner(BusNames::service);
     pid_t child = 0;
     for (bool hasEnded = false; !bus.hasOwner(BusNames::service);) {
-        if (hasEnded || std::chrono::steady_clock::now() > deadline)
+        // Within the command's limit, with time left to ask once more.
+        if (hasEnded || bus.isOutOfTime(100ms))
             throw std::runtime_error("Nadrix did not start; run " + program + " to see why");
         if (!child && bus.acquire(starterName))
             child = spawn(program);

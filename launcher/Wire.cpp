@@ -306,7 +306,7 @@ std::string call(const Call &call, std::uint32_t serial) {
     return message + call.body.bytes();
 }
 
-std::optional<Message> take(std::string &bytes) {
+std::optional<Message> take(std::string_view &bytes) {
     if (bytes.size() < 16)
         return std::nullopt;
     if (bytes[0] != 'l' && bytes[0] != 'B')
@@ -326,7 +326,7 @@ std::optional<Message> take(std::string &bytes) {
 
     message.type = Type(bytes[1]);
     message.serial = serial;
-    Reader fields(std::string_view(bytes).substr(0, 16 + fieldsLength), message.bigEndian, 16);
+    Reader fields(bytes.substr(0, 16 + fieldsLength), message.bigEndian, 16);
     while (fields.offset() < 16 + fieldsLength) {
         fields.align(8);
         const std::uint8_t code = fields.byte();
@@ -345,7 +345,7 @@ std::optional<Message> take(std::string &bytes) {
             throw std::runtime_error("a bus message has a header field of more than one value");
     }
     message.body = bytes.substr(bodyStart, bodyLength);
-    bytes.erase(0, bodyStart + bodyLength);
+    bytes.remove_prefix(bodyStart + bodyLength);
     return message;
 }
 

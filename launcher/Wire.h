@@ -78,8 +78,9 @@ struct Message {
     std::string rendered() const;
 };
 
-/// Takes one whole message off the front of `bytes`; none while it has not all arrived. Throws std::runtime_error
+/// Takes one whole message off the front of `bytes`, which then start after it; none while it has not all arrived.
+/// The bytes that remain are not moved, so reading many messages costs what they are long. Throws std::runtime_error
 /// for bytes that are no message.
-std::optional<Message> take(std::string &bytes);
+std::optional<Message> take(std::string_view &bytes);
 
 } // namespace Wire

@@ -53,13 +53,14 @@ std::string deliveryName() {
 std::string deliver(Request request) {
     if (request.takesPlatformData)
         request.delivery = deliveryName();
-    Bus bus;
+    // The limit holds for the whole command, however often it sends.
+    Bus bus(Bus::limitOf(request));
     // Each Nadrix that ends before it answers is replaced once; what it opened, the next one skips.
     for (int attempt = 1;; ++attempt) {
         try {
             return bus.send(request);
         } catch (const BusError &error) {
-            if (attempt == longestRun || !foundNobody(bus, request, error))
+            if (attempt == longestRun || bus.isOutOfTime() || !foundNobody(bus, request, error))
                 throw;
         }
         startNadrix(bus);

@@ -20,9 +20,7 @@ QString shortened(const QString &text) {
 
 AppSelectionURLView::AppSelectionURLView(const AppSelectionPtr &selection, const URL &url,
                                          const Property<bool> &reduceAnimation, QWidget *parent)
-    : QAbstractButton(parent),
-      m_text(shortened(url.userFriendlyRepresentation())),
-      m_hint(reduceAnimation, [this] { update(); }) {
+    : QAbstractButton(parent), m_text(shortened(url.displayString())), m_hint(reduceAnimation, [this] { update(); }) {
     setAccessibleName(m_text);
     setToolTip(plainToolTip(m_text));
     setFont(Theme::font(TextStyle::caption));

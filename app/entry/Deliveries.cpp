@@ -43,8 +43,8 @@ QString Deliveries::sessionFolder() {
 }
 
 QString Deliveries::folderOf(const QString &delivery) const {
-    // The name comes from outside, so it may not lead anywhere else.
-    static const QRegularExpression name("^[0-9a-f]{16,64}$");
+    // The name comes from outside, so it may not lead anywhere else. Anchored whole: `$` lets a line break through.
+    static const QRegularExpression name(QRegularExpression::anchoredPattern("[0-9a-f]{16,64}"));
     return m_folder.isEmpty() || !name.match(delivery).hasMatch() ? QString() : m_folder + '/' + delivery;
 }
 

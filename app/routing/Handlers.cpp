@@ -153,8 +153,10 @@ NadrixHandler *findHandler(ObjectContext &objects, const OpenContext &context) {
 }
 
 bool isOpenableScheme(const QString &scheme, const ObjectContext *objects) {
-    return URLTypeScheme::fromRawValue(scheme) || (objects && NadrixSchemeHandler::find(*objects, scheme.toLower())) ||
-           !Workspace::applications(Workspace::mimeTypeForScheme(scheme.toLower())).isEmpty();
+    // A scheme that the catalogue merely knows opens nothing, and neither does one that only Nadrix claims on the
+    // desktop: "Message:" or "Tel:home" in prose is no link.
+    return (objects && NadrixSchemeHandler::find(*objects, scheme.toLower())) ||
+           !withoutOurOwn(Workspace::applications(Workspace::mimeTypeForScheme(scheme.toLower()))).isEmpty();
 }
 
 bool reachesByName(const ObjectContext &objects, const URL &file, const NadrixHandler &handler) {

@@ -19,7 +19,7 @@ bool reachesByName(const ObjectContext &objects, const URL &file, const NadrixHa
 
 bool hasHandlers(const ObjectContext &objects);
 
-/// A scheme that Nadrix knows, has a handler for in `objects`, or that an application on the desktop opens.
+/// A scheme that Nadrix has a handler for in `objects`, or that an application on the desktop opens.
 bool isOpenableScheme(const QString &scheme, const ObjectContext *objects = nullptr);
 
 NadrixSchemeHandler *findOrCreate(ObjectContext &objects, URLTypeScheme scheme);

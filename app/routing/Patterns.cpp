@@ -1,6 +1,7 @@
 #include "app/routing/Patterns.h"
 
 #include "app/routing/Wildcards.h"
+#include "platform/url/PercentEncoding.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -98,10 +99,12 @@ struct Link {
         if (url.isFileURL()) {
             file.emplace(url.path());
         } else if (url.hasScheme("tel")) {
-            number = folded(text.section(':', 1));
+            // As written, separators included, and unescaped like the pattern.
+            number = folded(percentDecoded(text.section(':', 1)));
         } else if (url.hasScheme("mailto")) {
             if (const QString address = text.section(':', 1); address.contains('@'))
-                mail = {folded(address.section('@', 0, 0)), Host::parse(address.section('@', 1).section('?', 0, 0))};
+                mail = {folded(percentDecoded(address.section('@', 0, 0))),
+                        Host::parse(percentDecoded(address.section('@', 1).section('?', 0, 0)))};
         } else if (!url.host().isEmpty()) {
             web.emplace(url, defaultPort(url.scheme()));
         }
@@ -186,10 +189,10 @@ public:
         : m_isEmpty(trimmed.isEmpty()),
           m_acceptsAnyPort(trimmed.contains(":*")),
           m_file(trimmed),
-          m_number(folded(trimmed)) {
-        m_mail = trimmed.contains('@')
-                     ? MailParts{folded(trimmed.section('@', 0, 0)), Host::parse(trimmed.section('@', 1))}
-                     : MailParts{U"*", Host::parse(trimmed)};
+          m_number(folded(percentDecoded(trimmed))) {
+        m_mail = trimmed.contains('@') ? MailParts{folded(percentDecoded(trimmed.section('@', 0, 0))),
+                                                   Host::parse(trimmed.section('@', 1))}
+                                       : MailParts{U"*", Host::parse(trimmed)};
         if (const auto url = URL::parse("https://" + QString(trimmed).remove(":*"))) {
             m_web.emplace(*url, QString());
             if (m_acceptsAnyPort)

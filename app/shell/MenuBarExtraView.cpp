@@ -1,7 +1,6 @@
 #include "app/shell/MenuBarExtraView.h"
 
 #include "app/profiles/PlindorApp.h"
-#include "app/routing/Handlers.h"
 #include "app/shell/Branding.h"
 #include "app/shell/CheckForUpdates.h"
 #include "core/application/Application.h"
@@ -40,8 +39,9 @@ void addCommand(QMenu &menu, const QString &title, const QString &symbolName, Qt
 
 } // namespace
 
-MenuBarExtraView::MenuBarExtraView(const HistoryStore &history, const ConfigurationManager &settings, OpenURLs openURLs)
-    : m_history(history), m_openURLs(std::move(openURLs)) {
+MenuBarExtraView::MenuBarExtraView(const HistoryStore &history, const ConfigurationManager &settings, OpenURLs openURLs,
+                                   SchemeTest isOpenable)
+    : m_history(history), m_openURLs(std::move(openURLs)), m_isOpenable(std::move(isOpenable)) {
     setObjectName("menuBarMenu");
     addCaption(*this, "Nadrix");
     addCaption(*this, Bundle::version() + ' ' + buildDetails());
@@ -107,7 +107,7 @@ void MenuBarExtraView::fillHistory(QMenu &menu) const {
                 addCaption(menu, item->day());
             }
             const URL url = *item->url();
-            const QString text = url.userFriendlyRepresentation();
+            const QString text = url.displayString();
             addItem(
                 menu, shortened(text), [url] { openWithSystem(url); }, symbol(item->isFile() ? "doc" : "link"))
                 ->setToolTip(plainToolTip(text));
@@ -118,8 +118,7 @@ void MenuBarExtraView::fillHistory(QMenu &menu) const {
 }
 
 void MenuBarExtraView::openFromClipboard() const {
-    const QList<URL> urls =
-        Pasteboard::readURLs(Pasteboard::Kind::general, [](const QString &scheme) { return isOpenableScheme(scheme); });
+    const QList<URL> urls = Pasteboard::readURLs(Pasteboard::Kind::general, m_isOpenable);
     if (urls.isEmpty()) {
         //: Error alert after choosing Open from clipboard when the clipboard has no links.
         throw ApplicationError::internalError(localized("No URLs found in clipboard"));

@@ -2,6 +2,7 @@
 
 #include "app/store/ConfigurationManager.h"
 #include "core/model/HistoryStore.h"
+#include "platform/pasteboard/LinkDetector.h"
 
 #include <QMenu>
 
@@ -13,7 +14,9 @@ public:
     /// Takes links down the open road, as one request.
     using OpenURLs = std::function<void(const QList<URL> &)>;
 
-    MenuBarExtraView(const HistoryStore &history, const ConfigurationManager &settings, OpenURLs openURLs);
+    /// `isOpenable` tells which words with a colon in copied text are links.
+    MenuBarExtraView(const HistoryStore &history, const ConfigurationManager &settings, OpenURLs openURLs,
+                     SchemeTest isOpenable);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -24,4 +27,5 @@ private:
 
     const HistoryStore &m_history;
     OpenURLs m_openURLs;
+    SchemeTest m_isOpenable;
 };

@@ -4,8 +4,8 @@
 #include "platform/log/Logger.h"
 
 MenuBarItem::MenuBarItem(const HistoryStore &history, const ConfigurationManager &settings,
-                         const MenuBarExtraView::OpenURLs &openURLs)
-    : m_menu(history, settings, openURLs) {
+                         const MenuBarExtraView::OpenURLs &openURLs, const SchemeTest &isOpenable)
+    : m_menu(history, settings, openURLs, isOpenable) {
     setToolTip("Nadrix");
     setContextMenu(&m_menu);
     settings.menuBarIcon.observe(this, [this, &settings] { setIcon(trayImage(settings.menuBarIcon())); });

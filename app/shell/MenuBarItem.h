@@ -8,7 +8,7 @@
 class MenuBarItem : public QSystemTrayIcon {
 public:
     MenuBarItem(const HistoryStore &history, const ConfigurationManager &settings,
-                const MenuBarExtraView::OpenURLs &openURLs);
+                const MenuBarExtraView::OpenURLs &openURLs, const SchemeTest &isOpenable);
 
 private:
     MenuBarExtraView m_menu;

@@ -1,6 +1,7 @@
 #include "app/shell/Shell.h"
 
 #include "app/history/HistoryView.h"
+#include "app/routing/Handlers.h"
 #include "app/shell/ReleaseNotesView.h"
 #include "app/shell/SettingsView.h"
 #include "app/shell/TutorialView.h"
@@ -42,7 +43,10 @@ Shell::Shell(PersistentContainer &container, ConfigurationManager &settings, con
     registerWindow(WindowID::history, [&] { return new HistoryView(container.history(), settings); });
     registerWindow(WindowID::releaseNotes, [] { return new ReleaseNotesView; });
     QTimer::singleShot(menuBarItemDelay, this, [this, &container, &settings, openURLs] {
-        m_menuBarItem = std::make_unique<MenuBarItem>(container.history(), settings, openURLs);
+        const auto isOpenable = [&container](const QString &scheme) {
+            return isOpenableScheme(scheme, &container.viewContext());
+        };
+        m_menuBarItem = std::make_unique<MenuBarItem>(container.history(), settings, openURLs, isOpenable);
     });
 }
 

@@ -136,12 +136,14 @@ std::optional<quint64> ipv4Number(QStringView part) {
         base = 8, part = part.mid(1);
     if (part.isEmpty() && base == 10)
         return std::nullopt;
+    // An overflowing number is still a number, and too large for any address.
+    constexpr quint64 tooLarge = quint64(1) << 40;
     quint64 number = 0;
     for (const QChar character : part) {
         const int digit = hexDigit(character);
-        if (digit < 0 || digit >= base || number > 0xFFFFFFFF)
+        if (digit < 0 || digit >= base)
             return std::nullopt;
-        number = number * base + digit;
+        number = std::min(number * base + digit, tooLarge);
     }
     return number;
 }
@@ -191,8 +193,10 @@ constexpr uint32_t uncheckedErrors = UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL
                                      UIDNA_ERROR_DOMAIN_NAME_TOO_LONG | UIDNA_ERROR_LEADING_HYPHEN |
                                      UIDNA_ERROR_TRAILING_HYPHEN | UIDNA_ERROR_HYPHEN_3_4;
 
+constexpr uint32_t undecodableErrors = UIDNA_ERROR_PUNYCODE | UIDNA_ERROR_INVALID_ACE_LABEL;
+
 template <typename Convert>
-std::optional<QString> converted(const QString &input, Convert convert) {
+std::optional<QString> converted(const QString &input, Convert convert, uint32_t tolerated = 0) {
     if (!idna())
         return std::nullopt;
     QString output(std::max(qsizetype(64), input.size() * 4), Qt::Uninitialized);
@@ -206,7 +210,7 @@ std::optional<QString> converted(const QString &input, Convert convert) {
             output.resize(length);
             continue;
         }
-        if (U_FAILURE(status) || (info.errors & ~uncheckedErrors))
+        if (U_FAILURE(status) || (info.errors & ~(uncheckedErrors | tolerated)))
             return std::nullopt;
         output.resize(length);
         return output;
@@ -221,7 +225,10 @@ bool startsWithACE(QStringView label) {
 std::optional<QString> domainToASCII(QString domain) {
     const bool hasACE = std::ranges::any_of(QStringView(domain).split(u'.'), startsWithACE);
     std::optional<QString> ascii;
-    if (isASCII(domain) && !hasACE) {
+    if (isASCII(domain)) {
+        // An ASCII label that merely looks like Punycode passes as it is, lowercased.
+        if (hasACE && !converted(domain, uidna_nameToASCII, undecodableErrors))
+            return std::nullopt;
         ascii = domain.toLower();
     } else {
         // Newer Unicode maps the capital sharp s to ß, which ICU's data of Debian 12 does not know yet.
@@ -245,13 +252,28 @@ const USpoofChecker *spoofChecker() {
     return instance;
 }
 
-bool looksLikeItself(const QString &label) {
+/// A label wholly of another script whose letters all pass for Latin ones, such as a Cyrillic "scope".
+bool passesForLatin(const QString &label) {
+    if (std::ranges::any_of(label, [](QChar c) { return c.script() == QChar::Script_Latin; }))
+        return false;
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t result = spoofChecker()
-                               ? uspoof_check2(spoofChecker(), reinterpret_cast<const UChar *>(label.utf16()),
-                                               int32_t(label.size()), nullptr, &status)
-                               : 1;
-    return U_SUCCESS(status) && result == 0;
+    QString skeleton(label.size() * 4 + 16, Qt::Uninitialized);
+    const int32_t length =
+        uspoof_getSkeleton(spoofChecker(), 0, reinterpret_cast<const UChar *>(label.utf16()), int32_t(label.size()),
+                           reinterpret_cast<UChar *>(skeleton.data()), int32_t(skeleton.size()), &status);
+    if (U_FAILURE(status))
+        return true;
+    skeleton.resize(length);
+    return std::ranges::all_of(skeleton, [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool looksLikeItself(const QString &label) {
+    if (!spoofChecker())
+        return false;
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t result = uspoof_check2(spoofChecker(), reinterpret_cast<const UChar *>(label.utf16()),
+                                         int32_t(label.size()), nullptr, &status);
+    return U_SUCCESS(status) && result == 0 && !passesForLatin(label);
 }
 
 } // namespace
@@ -281,15 +303,28 @@ std::optional<QString> browsersHost(const QString &host, bool isSpecialScheme) {
     return address ? *address : ascii;
 }
 
-QString displayedHost(const QString &host) {
+namespace {
+
+template <typename Shown>
+QString withLabelsInUnicode(const QString &host, Shown isShown) {
     if (host.startsWith('[') || !host.contains(u"xn--", Qt::CaseInsensitive))
         return host;
     QStringList labels = host.split('.');
     for (QString &label : labels) {
         if (!startsWithACE(label))
             continue;
-        if (const auto unicode = converted(label, uidna_labelToUnicode); unicode && looksLikeItself(*unicode))
+        if (const auto unicode = converted(label.toLower(), uidna_labelToUnicode); unicode && isShown(*unicode))
             label = *unicode;
     }
     return labels.join('.');
+}
+
+} // namespace
+
+QString unicodeHost(const QString &host) {
+    return withLabelsInUnicode(host, [](const QString &) { return true; });
+}
+
+QString displayedHost(const QString &host) {
+    return withLabelsInUnicode(host, looksLikeItself);
 }

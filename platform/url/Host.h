@@ -9,5 +9,7 @@
 /// percent-encoded. None for a host that a browser refuses.
 std::optional<QString> browsersHost(const QString &host, bool isSpecialScheme);
 
+/// A name with each Punycode label decoded.
+QString unicodeHost(const QString &host);
 /// A name as an address bar shows it: a label in Unicode unless its scripts could pass for another name.
 QString displayedHost(const QString &host);

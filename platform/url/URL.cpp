@@ -4,6 +4,7 @@
 #include "platform/url/PercentEncoding.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <uriparser/Uri.h>
 
@@ -81,4 +82,17 @@ QString URL::userFriendlyRepresentation() const {
     if (home != "/" && standardized.startsWith(home, Qt::CaseInsensitive))
         return '~' + standardized.mid(home.size() - 1);
     return standardized;
+}
+
+QString URL::displayString() const {
+    const QString host = m_components->encodedHost().value_or(QString());
+    const qsizetype start = scheme().size() + 3;
+    if (isFileURL() || !host.contains(u"xn--", Qt::CaseInsensitive) || QStringView(m_text).mid(start - 3, 3) != u"://")
+        return userFriendlyRepresentation();
+    const qsizetype end = m_text.indexOf(QRegularExpression("[/?#]"), start);
+    const qsizetype at = QStringView(m_text).left(end < 0 ? m_text.size() : end).lastIndexOf(u'@');
+    const qsizetype hostStart = std::max(start, at + 1);
+    if (QStringView(m_text).mid(hostStart, host.size()) != host)
+        return m_text;
+    return QString(m_text).replace(hostStart, host.size(), displayedHost(host));
 }

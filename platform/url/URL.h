@@ -10,7 +10,8 @@
 class URL {
 public:
     /// None for the empty text and for a malformed scheme, host or port. A text that is valid under RFC 3986 is kept
-    /// byte for byte; in any other the forbidden characters are percent-encoded once.
+    /// byte for byte, but for what a browser reads otherwise, such as dot segments in the path of a special scheme;
+    /// in any other the forbidden characters are percent-encoded once.
     static std::optional<URL> parse(const QString &text);
     static std::optional<URL> fromComponents(const URLComponents &components);
     /// A relative path is taken from the working directory.
@@ -41,6 +42,8 @@ public:
 
     /// For a file its path, with "~" for the home folder; for anything else the link itself.
     QString userFriendlyRepresentation() const;
+    /// As an address bar shows it: userFriendlyRepresentation() with the host as displayedHost() shows it.
+    QString displayString() const;
 
     bool operator==(const URL &other) const { return m_text == other.m_text; }
     bool operator<(const URL &other) const { return m_text < other.m_text; }

@@ -4,7 +4,6 @@
 #include "platform/url/Host.h"
 #include "platform/url/PercentEncoding.h"
 
-#include <QUrl>
 #include <uriparser/Uri.h>
 
 #include <algorithm>
@@ -118,6 +117,41 @@ QString asBrowsersRead(const QString &text) {
     return result;
 }
 
+bool isSingleDot(QStringView segment) {
+    return segment == u"." || segment.compare(u"%2e", Qt::CaseInsensitive) == 0;
+}
+
+bool isDoubleDot(QStringView segment) {
+    return std::ranges::any_of(std::array{u"..", u".%2e", u"%2e.", u"%2e%2e"}, [&](const char16_t *spelling) {
+        return segment.compare(spelling, Qt::CaseInsensitive) == 0;
+    });
+}
+
+/// The path that a browser requests: "." and ".." in any spelling are resolved, and one that ends the path leaves
+/// its "/". https://url.spec.whatwg.org/#path-state
+QString withoutDotSegments(const QString &path) {
+    if (!path.startsWith('/') || (!path.contains(u"/.") && !path.contains(u"/%2e", Qt::CaseInsensitive)))
+        return path;
+    const QList<QStringView> segments = QStringView(path).sliced(1).split(u'/');
+    QList<QStringView> kept;
+    for (qsizetype index = 0; index < segments.size(); ++index) {
+        const bool isLast = index == segments.size() - 1;
+        if (isDoubleDot(segments[index])) {
+            if (!kept.isEmpty())
+                kept.removeLast();
+        } else if (!isSingleDot(segments[index])) {
+            kept.append(segments[index]);
+            continue;
+        }
+        if (isLast)
+            kept.append(QStringView());
+    }
+    QString result;
+    for (const QStringView segment : kept)
+        result += '/' + segment.toString();
+    return result.isEmpty() ? "/" : result;
+}
+
 } // namespace
 
 bool isSpecialScheme(QStringView scheme) {
@@ -145,7 +179,10 @@ std::optional<URLComponents> URLComponents::parse(const QString &text) {
     }
     components.setPercentEncodedPath(rest);
 
-    const Part whole = components.string();
+    // Another scheme's host keeps characters that a browser sends as they are, such as "{" or a stray "%".
+    URLComponents checked = components;
+    checked.m_host = repaired(components.m_host, URLPart::host);
+    const Part whole = checked.string();
     return whole && isURIReference(*whole) ? std::optional(components) : std::nullopt;
 }
 
@@ -162,6 +199,9 @@ bool URLComponents::parseAuthority(const QString &authority) {
         host.truncate(colon);
     }
     const bool isSpecial = m_scheme && isSpecialScheme(*m_scheme);
+    // Credentials or a port need a host to belong to.
+    if (host.isEmpty() && (at >= 0 || m_port))
+        return false;
     if (m_port && !readPort(isSpecial))
         return false;
     if (host.isEmpty()) {
@@ -171,15 +211,15 @@ bool URLComponents::parseAuthority(const QString &authority) {
     const auto read = browsersHost(host, isSpecial);
     if (!read)
         return false;
-    if (read->startsWith('[')) {
+    if (read->startsWith('[') || !isSpecial) {
         m_host = read;
         return true;
     }
     // A plain name keeps its letter case, as valid text is kept byte for byte; anything else is written as a browser
     // reads it, so that what arrives names the host that the browser will connect to.
     const QString written = percentRepaired(host, URLPart::host);
-    const bool isPlain = isSpecial && isASCII(host) && !host.contains('%') && written == host &&
-                         !host.contains(u"xn--", Qt::CaseInsensitive);
+    const bool isPlain =
+        isASCII(host) && !host.contains('%') && written == host && !host.contains(u"xn--", Qt::CaseInsensitive);
     m_host = isPlain ? written : percentRepaired(*read, URLPart::host);
     return true;
 }
@@ -231,13 +271,9 @@ Part URLComponents::password() const {
 }
 
 Part URLComponents::host() const {
-    if (!m_host || !m_host->contains("xn--"))
-        return decoded(m_host);
-    QStringList labels = m_host->split('.');
-    for (QString &label : labels)
-        label = label.startsWith("xn--") ? QUrl::fromAce(label.toLatin1(), QUrl::IgnoreIDNWhitelist)
-                                         : percentDecoded(label);
-    return labels.join('.');
+    if (!m_host)
+        return std::nullopt;
+    return unicodeHost(percentDecoded(*m_host));
 }
 
 std::optional<qint64> URLComponents::port() const {
@@ -319,6 +355,8 @@ void URLComponents::setPath(const QString &path) {
 
 void URLComponents::setPercentEncodedPath(const QString &path) {
     m_path = percentRepaired(path, URLPart::path);
+    if (m_scheme && isSpecialScheme(*m_scheme))
+        m_path = withoutDotSegments(m_path);
 }
 
 void URLComponents::setQuery(const Part &query) {

@@ -22,7 +22,8 @@ class URLComponents {
 public:
     using Part = std::optional<QString>;
 
-    /// None for a malformed scheme, host or port. Forbidden characters elsewhere are percent-encoded once.
+    /// None for a malformed scheme, host or port. Forbidden characters elsewhere are percent-encoded once, and in a
+    /// special scheme the path's dot segments are resolved.
     static std::optional<URLComponents> parse(const QString &text);
 
     /// None when the parts cannot stand together, such as a host and a path that lacks its leading "/".

@@ -24,7 +24,7 @@ QByteArray seed() {
 
 /// Reads messages off the stream as the command does, and each in every way it may be asked.
 void readMessages(const QByteArray &input) {
-    std::string bytes(input.constData(), std::size_t(input.size()));
+    std::string_view bytes(input.constData(), std::size_t(input.size()));
     try {
         while (const std::optional<Wire::Message> message = Wire::take(bytes)) {
             message->rendered();

@@ -293,6 +293,37 @@ TEST_F(Commands, AFailureOrBadUsageHasItsStatusAndReason) {
     EXPECT_THAT(home.launches(), IsEmpty());
 }
 
+TEST_F(Commands, TheNameThatABusCallerGivesItsDeliveryLeadsOutsideItsFolderNowhere) {
+    ruleFor(homeApp);
+    nadrix.start();
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QStringList kept{writeFile(runtime + "/kept", "x"),
+                           writeFile(runtime + "/app.tarvelin.Nadrix/victim/kept", "x")};
+    const QString names[] = {"../victim", "../..", "0123456789abcdef\\n"};
+    for (int count = 1; const QString &name : names) {
+        const QStringList call{"gdbus",
+                               "call",
+                               "--session",
+                               "--dest",
+                               "app.tarvelin.Nadrix",
+                               "--object-path",
+                               "/app/tarvelin/Nadrix",
+                               "--method",
+                               "org.freedesktop.Application.Open",
+                               QString("['https://a.example/%1']").arg(count),
+                               "{'nadrix-delivery': <'" + name + "'>}"};
+        EXPECT_EQ(run(call).exitCode, 0) << qPrintable(name);
+        EXPECT_EQ(linksOf(home, count).size(), count);
+        // Nadrix has done with the delivery before it takes the next call.
+        EXPECT_EQ(run({"nadrix", "--focus-hints"}).exitCode, 0);
+        for (const QString &file : kept)
+            EXPECT_TRUE(QFile::exists(file)) << qPrintable(name) << qPrintable(file);
+        ++count;
+    }
+    EXPECT_THAT(QDir(runtime + "/app.tarvelin.Nadrix/deliveries").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                IsEmpty());
+}
+
 TEST_F(Commands, ABusMessageOfTheWrongShapeGetsAnError) {
     ruleFor(homeApp);
     nadrix.start();

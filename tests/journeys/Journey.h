@@ -21,6 +21,27 @@ protected:
             kill(pid_t(process), signal);
     }
 
+    /// Another program takes the selection, "primary" or "clipboard", with the text.
+    static void offer(const QString &selection, const QString &text) {
+        run({"xclip", "-selection", selection}, text.toUtf8());
+        ASSERT_TRUE(waitUntil([&] {
+            return QString::fromUtf8(run({"xclip", "-o", "-selection", selection}).standardOutput) == text;
+        }));
+    }
+
+    /// Waits until the application has been given that many links in all, and gives them.
+    static QStringList waitForLinks(const RecordingApp &app, qsizetype count) {
+        QStringList links;
+        // A shortfall shows in the comparison that follows.
+        (void)waitUntil([&] {
+            links.clear();
+            for (const RecordingApp::Launch &launch : app.launches())
+                links += launch.arguments;
+            return links.size() >= count;
+        });
+        return links;
+    }
+
     /// Waits until the application has been started that often, and gives the arguments of all its launches.
     static QStringList linksOf(const RecordingApp &app, int launches = 1) {
         QStringList links;

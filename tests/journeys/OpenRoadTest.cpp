@@ -382,3 +382,149 @@ TEST_F(OpenRoad, TextOnTheClipboardGivesEachOfItsLinksOnce) {
     EXPECT_THAT(linksOf(home), ElementsAre("https://sel.example/x", "http://www.example.com"));
     EXPECT_EQ(nadrix.history().size(), 2);
 }
+
+// The browser requests the path with its dot segments resolved, so a path rule sees that path, whatever the spelling.
+TEST_F(OpenRoad, APathRuleSeesThePathThatTheBrowserRequests) {
+    ruleFor(homeApp, {"example.com/docs/*"});
+    ruleFor(workApp, {"example.com/admin", "example.com/admin/*"});
+    nadrix.start(RealNadrix::Display::none);
+
+    const struct {
+        QString given;
+        const RecordingApp &app;
+        QString arrived;
+    } cases[] = {
+        {"https://example.com/docs/../admin", work, "https://example.com/admin"},
+        {"https://example.com/docs/%2e%2e/admin", work, "https://example.com/admin"},
+        {"https://example.com/docs/.%2E/admin/", work, "https://example.com/admin/"},
+        {"https://example.com/docs/%2E./admin?x=/../docs#/../docs", work,
+         "https://example.com/admin?x=/../docs#/../docs"},
+        {"http://example.com/docs/a/%2e/../../admin/%2e", work, "http://example.com/admin/"},
+        {"https://example.com/../../admin/x/..", work, "https://example.com/admin/"},
+        {"https:\\\\example.com\\docs\\..\\admin", work, "https://example.com/admin"},
+        {"https://example.com/admin/../docs/a", home, "https://example.com/docs/a"},
+        // Not dot segments: the browser requests them as they are.
+        {"https://example.com/docs/..%2fadmin", home, "https://example.com/docs/..%2fadmin"},
+        {"https://example.com/docs/.../admin", home, "https://example.com/docs/.../admin"},
+    };
+    QMap<const RecordingApp *, int> launches;
+    for (const auto &[given, app, arrived] : cases) {
+        const ProcessResult result = nadrix.command({given});
+        EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+        EXPECT_THAT(waitForLaunches(app, ++launches[&app]).last().arguments, ElementsAre(arrived)) << qPrintable(given);
+    }
+    EXPECT_EQ(work.launches().size() + home.launches().size(), std::size(cases));
+    EXPECT_EQ(nadrix.history().at(0)->urlRepresentation(), "https://example.com/docs/.../admin");
+}
+
+// A link starts where its scheme starts and ends where a reader of the script around it sees it end.
+TEST_F(OpenRoad, ProseInEveryScriptGivesTheLinksThatAReaderSees) {
+    ruleFor(homeApp);
+    nadrix.start();
+    const std::pair<QString, QStringList> cases[] = {
+        {"请访问https://a.test/agenda。也见https://a.test/b、https://a.test/c，好吗？",
+         {"https://a.test/agenda", "https://a.test/b", "https://a.test/c"}},
+        {"詳しくは「https://a.test/ja」をご覧ください。詳細はhttps://a.test/xを参照",
+         {"https://a.test/ja", "https://a.test/x"}},
+        {"자세한 내용은https://a.test/ko 참조하세요. 또는https://a.test/k2입니다!",
+         {"https://a.test/ko", "https://a.test/k2"}},
+        {"（https://a.test/p）《https://a.test/q》【https://a.test/r】〈https://a.test/s〉：https://a.test/t！",
+         {"https://a.test/p", "https://a.test/q", "https://a.test/r", "https://a.test/s", "https://a.test/t"}},
+        {"راجع https://a.test/ar، ثم https://a.test/ar2؟", {"https://a.test/ar", "https://a.test/ar2"}},
+        {"देखें https://a.test/hi। फिर https://a.test/hi2॥", {"https://a.test/hi", "https://a.test/hi2"}},
+    };
+    qsizetype links = 0;
+    QStringList all;
+    for (const auto &[text, expected] : cases) {
+        offer("primary", text);
+        const ProcessResult result = nadrix.command({"--services"});
+        EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+        EXPECT_EQ(waitForLinks(home, links + expected.size()).mid(links), expected) << qPrintable(text);
+        links += expected.size();
+        all += expected;
+    }
+
+    // With nothing in the selection, the clipboard.
+    offer("primary", "nothing to see");
+    QStringList texts;
+    for (const auto &[text, expected] : cases)
+        texts.append(text);
+    offer("clipboard", texts.join('\n'));
+    EXPECT_EQ(nadrix.command({"--services"}).exitCode, 0);
+    EXPECT_EQ(waitForLinks(home, links * 2).mid(links), all);
+    EXPECT_THAT(windowsOf(nadrix.processID()), testing::IsEmpty());
+}
+
+// Only a handler in Nadrix or an application on the desktop makes a bare "word:" a link, not the catalogue.
+TEST_F(OpenRoad, AWordThatOnlyTheCatalogueKnowsAsASchemeIsProse) {
+    ruleFor(homeApp);
+    NadrixSchemeHandler *own = addSchemeHandler(nadrix.objects(), "zap");
+    addRule(own, {}, {addApp(own, work)});
+    nadrix.start();
+    for (const QString text : {"a { cursor:pointer; color:red }", "Message:see the notes", "File:report-final",
+                               "Slack:#general", "Magnet:strong", "Tel:home ssh:later Webcal:x"}) {
+        offer("primary", text);
+        const ProcessResult result = nadrix.command({"--services"});
+        EXPECT_EQ(result.exitCode, 0) << qPrintable(text) << result.standardError.toStdString();
+        EXPECT_EQ(result.standardError, "") << qPrintable(text);
+    }
+    offer("primary", "Zap:thing and then https://a.test/last");
+    EXPECT_EQ(nadrix.command({"--services"}).exitCode, 0);
+    EXPECT_THAT(waitForLinks(home, 1), ElementsAre("https://a.test/last"));
+    EXPECT_THAT(linksOf(work), ElementsAre("Zap:thing"));
+    EXPECT_TRUE(waitUntil([&] { return nadrix.history().size() == 2; }));
+    EXPECT_THAT(windowsOf(nadrix.processID()), testing::IsEmpty());
+}
+
+// A phone or mail pattern compares with the number or name as written, blanks included, however the link escapes it.
+TEST_F(OpenRoad, PhoneAndMailPatternsReadBlanksAsWritten) {
+    NadrixSchemeHandler *tel = addSchemeHandler(nadrix.objects(), "tel");
+    addRule(tel, {}, {addApp(tel, home)});
+    addRule(tel, {"+44 20*"}, {addApp(tel, work)});
+    NadrixSchemeHandler *mail = addSchemeHandler(nadrix.objects(), "mailto");
+    addRule(mail, {}, {addApp(mail, home)});
+    addRule(mail, {"ann bee@*"}, {addApp(mail, work)});
+    nadrix.start(RealNadrix::Display::none);
+
+    const std::pair<QString, const RecordingApp &> cases[] = {
+        {"tel:+44 20 7946 0000", work},
+        {"tel:+44%2020%207946%200000", work},
+        {"tel:+44%20%32%30-7946", work},
+        {"tel:+442079460000", home},
+        {"tel:+44-20-7946-0000", home},
+        {"mailto:ann bee@example.com", work},
+        {"mailto:Ann%20Bee@example.com?subject=a%20b", work},
+        {"mailto:annbee@example.com", home},
+    };
+    QMap<const RecordingApp *, int> launches;
+    for (const auto &[given, app] : cases) {
+        EXPECT_EQ(nadrix.command({given}).exitCode, 0) << qPrintable(given);
+        EXPECT_EQ(waitForLaunches(app, ++launches[&app]).size(), launches[&app]) << qPrintable(given);
+    }
+    EXPECT_EQ(work.launches().size() + home.launches().size(), std::size(cases));
+}
+
+// What the Standard refuses as a host never reaches an application; what it keeps arrives as it is.
+TEST_F(OpenRoad, TheLastHostsArriveAsTheBrowserReadsThem) {
+    ruleFor(homeApp);
+    NadrixSchemeHandler *sc = addSchemeHandler(nadrix.objects(), "sc");
+    addRule(sc, {}, {addApp(sc, work)});
+    nadrix.start(RealNadrix::Display::none);
+
+    for (const QString refused :
+         {"http://0x1000000000/", "http://example.0x1000000000/", "sc://@/", "sc://:12/", "sc://u:p@:1/x"}) {
+        const ProcessResult result = nadrix.command({refused});
+        EXPECT_EQ(result.exitCode, 1) << qPrintable(refused);
+    }
+    const std::pair<QString, QString> cases[] = {
+        {"https://XN--A.test/", "https://xn--a.test/"},
+        {"sc://a\"b`c{d}%/x", "sc://a\"b`c{d}%/x"},
+    };
+    for (const auto &[given, arrived] : cases) {
+        const ProcessResult result = nadrix.command({given});
+        EXPECT_EQ(result.exitCode, 0) << qPrintable(given) << result.standardError.toStdString();
+    }
+    EXPECT_THAT(linksOf(home), ElementsAre("https://xn--a.test/"));
+    EXPECT_THAT(linksOf(work), ElementsAre("sc://a\"b`c{d}%/x"));
+    EXPECT_THAT(nadrix.history(), testing::SizeIs(2));
+}

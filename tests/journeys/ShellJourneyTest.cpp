@@ -88,6 +88,31 @@ TEST_F(ShellJourney, HelpOpensInTheFirstBrowserRatherThanInTheChooser) {
         << links.first().toStdString();
 }
 
+// Links in prose of any script, and no word that only looks like a scheme.
+TEST_F(ShellJourney, OpenFromClipboardTakesTheLinksThatAReaderSees) {
+    ruleFor(homeApp);
+    trayIcon();
+    nadrix.start();
+    ASSERT_TRUE(waitUntil([&] { return !trayIcon().isEmpty(); }));
+    offer("clipboard", "请访问https://a.test/zh。詳しくは「https://a.test/ja」をご覧ください。\n"
+                       "자세한 내용은https://a.test/ko 참조 Message:see the notes, File:report-final\n"
+                       "راجع https://a.test/ar، देखें https://a.test/hi। Slack:#general Magnet:strong");
+    ASSERT_TRUE(openTrayMenu(nadrix));
+    xdotool({"key", "ctrl+c"});
+    const QStringList links{"https://a.test/zh", "https://a.test/ja", "https://a.test/ko", "https://a.test/ar",
+                            "https://a.test/hi"};
+    EXPECT_EQ(waitForLinks(home, 5), links);
+    // The rows are written in the order of the links, so a word taken for a link would stand among them.
+    QStringList written;
+    EXPECT_TRUE(waitUntil([&] {
+        written.clear();
+        for (const HistoryItemPtr &item : nadrix.history())
+            written.prepend(item->urlRepresentation());
+        return written.contains(links.last());
+    }));
+    EXPECT_EQ(written, links);
+}
+
 TEST_F(ShellJourney, WithoutATrayTheDesktopEntryActionsOpenTheWindowsOfItsMenu) {
     nadrix.start();
     const QString entry = readFile(homePath(".local/share/applications/app.tarvelin.Nadrix.desktop"));

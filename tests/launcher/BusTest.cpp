@@ -3,6 +3,9 @@
 #include "tests/support/Testing.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
+
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -22,17 +25,15 @@ Outcome nadrixOn(const std::string &address, QStringList arguments = {"https://a
                  const QStringList &environment = {}) {
     QElapsedTimer timer;
     timer.start();
-    const ProcessResult result = run(QStringList{"env", "DBUS_SESSION_BUS_ADDRESS=" + QString::fromStdString(address)} +
-                                     environment + QStringList{nadrix()} + arguments);
-    return {result.exitCode, QString::fromUtf8(result.standardError).trimmed(),
+    // Longer than run() waits: the command may wait 30 seconds and more.
+    QProcess process;
+    process.start("env", QStringList{"DBUS_SESSION_BUS_ADDRESS=" + QString::fromStdString(address)} + environment +
+                             QStringList{nadrix()} + arguments);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(150'000))
+        throw Error("nadrix did not end.");
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError()).trimmed(),
             std::chrono::milliseconds(timer.elapsed())};
-}
-
-std::string string(const std::string &text) {
-    std::string bytes(4, '\0');
-    const auto length = std::uint32_t(text.size());
-    std::memcpy(bytes.data(), &length, 4);
-    return bytes + text + '\0';
 }
 
 } // namespace
@@ -69,15 +70,85 @@ TEST(Bus, AnAnswerCountsOnlyFromTheAddresseeAndInItsForm) {
     // Only the last of these is Nadrix's reply; the others carry its serial as well.
     const FakeBus bus({.nadrix = [](const Wire::Message &request) {
         using enum Wire::Type;
-        return std::optional(FakeBus::message(reply, request.serial, ":1.666", "s", string("forged")) +
-                             FakeBus::message(signal, request.serial, FakeBus::nadrixName, "s", string("signal")) +
-                             FakeBus::message(call, request.serial, FakeBus::nadrixName, "s", string("call")) +
-                             FakeBus::message(reply, request.serial, FakeBus::nadrixName, "s", string("Nadrix")));
+        return std::optional(
+            FakeBus::message(reply, request.serial, ":1.666", "s", FakeBus::string("forged")) +
+            FakeBus::message(signal, request.serial, FakeBus::nadrixName, "s", FakeBus::string("signal")) +
+            FakeBus::message(call, request.serial, FakeBus::nadrixName, "s", FakeBus::string("call")) +
+            FakeBus::message(reply, request.serial, FakeBus::nadrixName, "s", FakeBus::string("Nadrix")));
     }});
     const ProcessResult result =
         run({"env", QString::fromStdString("DBUS_SESSION_BUS_ADDRESS=" + bus.address()), nadrix(), "--focus-hints"});
     EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     EXPECT_EQ(result.standardOutput, "Nadrix\n");
+}
+
+TEST(Bus, ANadrixThatEndsBeforeItAnswersIsReplacedFewTimesAndWithinTheLimitOfTheWholeCommand) {
+    // As the bus tells of a Nadrix that was killed while it carried out the call, and so does each one started anew.
+    const auto endingAfter = [](std::chrono::milliseconds delay) {
+        return FakeBus::Behaviour{.hasNadrix = false, .nadrix = [=](const Wire::Message &call) {
+                                      std::this_thread::sleep_for(delay);
+                                      return std::optional(FakeBus::message(
+                                          Wire::Type::error, call.serial, "org.freedesktop.DBus", "s",
+                                          FakeBus::string("Nadrix ended"), "org.freedesktop.DBus.Error.NoReply"));
+                                  }};
+    };
+    const struct {
+        std::chrono::milliseconds delay;
+        long sends;
+        const char *error;
+    } cases[] = {
+        {0ms, 4, "nadrix: Nadrix ended"},
+        // Each try alone is well within the 30 seconds, the third is not.
+        {12s, 3, "nadrix: no answer came within 30 seconds"},
+    };
+    for (const auto &[delay, sends, error] : cases) {
+        const FakeBus bus(endingAfter(delay));
+        const Outcome outcome = nadrixOn(bus.address(), {"--focus-hints"});
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(outcome.error, error);
+        EXPECT_EQ(std::ranges::count(bus.calls(), "FocusHints"), sends) << error;
+    }
+}
+
+TEST(Bus, AFloodOfStrayMessagesIsReadInPassing) {
+    // Replies to calls that nobody made, and signals, before the one answer.
+    const std::string strays = [] {
+        std::string bytes;
+        for (std::uint32_t serial = 0; serial < 600'000; ++serial)
+            bytes += FakeBus::message(serial % 2 ? Wire::Type::reply : Wire::Type::signal, 1'000'000 + serial, ":1.8");
+        return bytes;
+    }();
+    const FakeBus bus({.nadrix = [&](const Wire::Message &call) {
+        return std::optional(strays + FakeBus::message(Wire::Type::reply, call.serial, FakeBus::nadrixName, "s",
+                                                       FakeBus::string("Work")));
+    }});
+    const ProcessResult result =
+        run({"env", QString::fromStdString("DBUS_SESSION_BUS_ADDRESS=" + bus.address()), nadrix(), "--focus-hints"});
+    EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_EQ(result.standardOutput, "Work\n");
+}
+
+TEST(Bus, WhatTheBusSaysReachesTheTerminalWithoutItsControlCharacters) {
+    const auto failing = [](std::string errorName, std::string text) {
+        return FakeBus::Behaviour{.nadrix = [=](const Wire::Message &call) {
+            return std::optional(FakeBus::message(Wire::Type::error, call.serial, FakeBus::nadrixName,
+                                                  text.empty() ? "" : "s", text.empty() ? "" : FakeBus::string(text),
+                                                  errorName));
+        }};
+    };
+    const std::pair<FakeBus::Behaviour, const char *> cases[] = {
+        // A line for each link that failed stays a line.
+        {failing("app.tarvelin.Nadrix.Error.Failed", "\x1b]0;title\x07\rfirst\nsecond\x7f\xc2\x9b"
+                                                     "2J\xc2\xa0"
+                                                     "end"),
+         "nadrix: ?]0;title??first\nsecond??2J\xc2\xa0"
+         "end"},
+        {failing("a.b\x1b[2J\xc2\x9b", ""), "nadrix: the session bus answered with the error a.b?[2J?"},
+    };
+    for (const auto &[behaviour, error] : cases) {
+        const FakeBus bus(behaviour);
+        EXPECT_EQ(nadrixOn(bus.address(), {"--focus-hints"}).error, error);
+    }
 }
 
 TEST(Bus, RepliesThatTheStandardForbidsEndTheCommand) {
@@ -163,6 +234,11 @@ TEST(Bus, TheAddressAndTheLoginSayWhatIsWrong) {
         {"unix:path=/tmp/%zz",
          {},
          "nadrix: cannot reach the session bus: DBUS_SESSION_BUS_ADDRESS has a broken %-escape: path=/tmp/%zz"},
+        // The socket before the zero byte is there, and must not be reached in its stead.
+        {"unix:path=" + path + "%00.other",
+         {},
+         "nadrix: cannot reach the session bus: DBUS_SESSION_BUS_ADDRESS has a zero byte in its path: path=" +
+             QString::fromStdString(path) + "%00.other"},
         {"unix:path=/nonexistent/bus",
          {},
          "nadrix: cannot reach the session bus at /nonexistent/bus: No such file or directory"},

@@ -1,5 +1,7 @@
 #include "tests/launcher/FakeBus.h"
 
+#include "platform/bus/BusNames.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -34,12 +36,6 @@ void field(std::string &bytes, char code, char type, const std::string &value) {
     }
     bytes += value;
     bytes += '\0';
-}
-
-std::string string(const std::string &text) {
-    std::string bytes;
-    appendNumber(bytes, std::uint32_t(text.size()));
-    return bytes + text + '\0';
 }
 
 /// Waits up to a tenth of a second for the socket; false when it has nothing.
@@ -83,6 +79,12 @@ FakeBus::~FakeBus() {
 std::vector<std::string> FakeBus::calls() const {
     const std::lock_guard lock(m_mutex);
     return m_calls;
+}
+
+std::string FakeBus::string(const std::string &text) {
+    std::string bytes;
+    appendNumber(bytes, std::uint32_t(text.size()));
+    return bytes + text + '\0';
 }
 
 std::string FakeBus::message(Wire::Type type, std::uint32_t replySerial, const std::string &sender,
@@ -154,9 +156,15 @@ void FakeBus::serve(int connection) {
             return;
     input.erase(0, input.find("BEGIN\r\n") + 7);
 
+    const auto take = [&] {
+        std::string_view unread = input;
+        std::optional<Wire::Message> message = Wire::take(unread);
+        input.erase(0, input.size() - unread.size());
+        return message;
+    };
     for (;;) {
         std::optional<Wire::Message> call;
-        while (!(call = Wire::take(input))) {
+        while (!(call = take())) {
             if (!m_behaviour.reads) {
                 while (!m_stopping)
                     usleep(10'000);
@@ -178,7 +186,11 @@ void FakeBus::serve(int connection) {
         else if (call->member == "GetNameOwner")
             answer = message(Wire::Type::reply, call->serial, bus, "s", string(nadrixName));
         else if (call->member == "NameHasOwner")
-            answer = message(Wire::Type::reply, call->serial, bus, "b", std::string("\1\0\0\0", 4));
+            answer = message(Wire::Type::reply, call->serial, bus, "b",
+                             std::string(1, m_behaviour.hasNadrix || call->firstString() != BusNames::service) +
+                                 std::string(3, '\0'));
+        else if (call->member == "StartServiceByName")
+            answer = message(Wire::Type::reply, call->serial, bus, "u", std::string("\1\0\0\0", 4));
         else if (m_behaviour.nadrix)
             answer = m_behaviour.nadrix(*call);
         else

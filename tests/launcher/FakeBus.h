@@ -21,6 +21,8 @@ public:
         bool reads = true;
         /// Whether it answers anything but Hello.
         bool answers = true;
+        /// Whether Nadrix is on the bus when asked; a service started for the command never comes.
+        bool hasNadrix = true;
         /// The bytes it sends for a call to Nadrix; none for silence. By default, an empty reply from Nadrix.
         std::function<std::optional<std::string>(const Wire::Message &call)> nadrix;
     };
@@ -37,6 +39,8 @@ public:
     static std::string message(Wire::Type type, std::uint32_t replySerial, const std::string &sender,
                                const std::string &signature = {}, const std::string &body = {},
                                const std::string &errorName = {});
+    /// A string value as a body carries it.
+    static std::string string(const std::string &text);
     static constexpr char nadrixName[] = ":1.7";
 
 private:

@@ -29,8 +29,9 @@ TEST(Wire, ACallReadsBackWhole) {
         call.body.variantString("token");
     });
     // Two messages and the start of a third arrive at once.
-    std::string bytes = Wire::call(call, 2) + Wire::call(call, 3);
-    bytes += bytes.substr(0, 20);
+    std::string written = Wire::call(call, 2) + Wire::call(call, 3);
+    written += written.substr(0, 20);
+    std::string_view bytes = written;
 
     for (int message = 0; message < 2; ++message) {
         const std::optional<Wire::Message> read = Wire::take(bytes);
@@ -45,7 +46,8 @@ TEST(Wire, ACallReadsBackWhole) {
 }
 
 TEST(Wire, TheOtherByteOrderIsRead) {
-    std::string bytes = bigEndianReply();
+    const std::string written = bigEndianReply();
+    std::string_view bytes = written;
     const std::optional<Wire::Message> reply = Wire::take(bytes);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->type, Wire::Type::reply);
@@ -55,13 +57,15 @@ TEST(Wire, TheOtherByteOrderIsRead) {
 }
 
 TEST(Wire, BytesThatAreNoMessageAreRefusedNotRead) {
-    std::string wrongStart = "X" + bigEndianReply().substr(1);
-    EXPECT_THROW(Wire::take(wrongStart), std::runtime_error);
+    const std::string wrongStart = "X" + bigEndianReply().substr(1);
+    std::string_view wrongStartBytes = wrongStart;
+    EXPECT_THROW(Wire::take(wrongStartBytes), std::runtime_error);
 
     // The array claims more bytes than its body has.
     std::string overlong = bigEndianReply();
     overlong[overlong.size() - 18] = '\x7f';
-    const std::optional<Wire::Message> reply = Wire::take(overlong);
+    std::string_view overlongBytes = overlong;
+    const std::optional<Wire::Message> reply = Wire::take(overlongBytes);
     ASSERT_TRUE(reply);
     EXPECT_THROW(reply->rendered(), std::runtime_error);
 }

@@ -11,7 +11,7 @@
 TEST(URL, ValidLinksComeBackByteForByte) {
     for (const char *link : {
              "https://bucket.test/a%2fb/%7euser/%41?X-Sig=a%2Bb%3d&empty=&flag#frag/?x",
-             "HTTPS://WWW.Example.COM:8443/./a/../b//",
+             "HTTPS://WWW.Example.COM:8443/a/...//",
              "http://[2001:db8::1]:8080/",
              "https://us%40er:pa:ss@host.test/?",
              "mailto:a+b@example.com?subject=Hi%20there&cc=c@d.test",
@@ -72,6 +72,12 @@ TEST(URL, ArrivesWithTheHostAndPortThatTheBrowserConnectsTo) {
         {"irc://\uFF45\uFF58.com/", "irc://%EF%BD%85%EF%BD%98.com/", "\uFF45\uFF58.com"},
         {"irc://a\u200Bb\u00ADc\u3002d/", "irc://a%E2%80%8Bb%C2%ADc%E3%80%82d/", "a\u200Bb\u00ADc\u3002d"},
         {"foo://H.Test:0021/", "foo://H.Test:0021/", "H.Test"},
+        // An ASCII label that only looks like Punycode is a name like any other.
+        {"https://XN--A.test/", "https://xn--a.test/", "xn--a.test"},
+        {"http://0x00000000000000001/", "http://0x00000000000000001/", "0.0.0.1"},
+        // What a browser sends as it is in another scheme's host.
+        {"sc://a\"b`c{d}%/", "sc://a\"b`c{d}%/", "a\"b`c{d}%"},
+        {"sc://a%zz/", "sc://a%zz/", "a%zz"},
         {"foo://a\x01"
          "b/",
          "foo://a%01b/",
@@ -87,11 +93,14 @@ TEST(URL, ArrivesWithTheHostAndPortThatTheBrowserConnectsTo) {
     EXPECT_EQ(url("https://h.test:443/").port(), std::nullopt);
     EXPECT_EQ(url("foo://h.test:0021/").port(), 21);
     // What a browser refuses: a bidirectional label that breaks its rule, a joiner out of place, a broken escape,
-    // Punycode that decodes to nothing, a zone, a port past the last, a name that ends in a number but is no address.
+    // a zone, a port past the last, a name that ends in a number but is no address, however long the number, and
+    // credentials or a port without a host.
     for (const char *text :
-         {"https://a\u0627.test/", "https://a\u200Db.test/", "https://a%C3.test/", "https://xn--a.test/",
-          "https://a\uFF1Fb.test/", "http://[::1%25eth0]/", "http://[1:2:3:4:5:6:7:8:9]/", "https://h.test:65536/",
-          "https://:443/", "foo://a b/", "https://a.999999999999/", "https://a.0x1.1.1.1/"})
+         {"https://a\u0627.test/", "https://a\u200Db.test/", "https://a%C3.test/", "https://a\uFF1Fb.test/",
+          "http://[::1%25eth0]/", "http://[1:2:3:4:5:6:7:8:9]/", "https://h.test:65536/", "https://:443/", "foo://a b/",
+          "https://a.999999999999/", "https://a.0x1.1.1.1/", "http://0x1000000000/", "http://example.0x1000000000/",
+          "http://1.0xFFFFFFFFFFFFFFFFFFFF/", "sc://@/", "sc://:12/", "javascript://:443", "sc://u:p@:1/x",
+          "file://@/tmp"})
         EXPECT_FALSE(URL::parse(text)) << text;
 }
 
@@ -101,8 +110,11 @@ TEST(URL, ShowsNamesAsAnAddressBarDoes) {
         {"www.xn--fa-hia.de", "www.fa\u00DF.de"},
         {"xn--wgv71a119e.jp", "\u65E5\u672C\u8A9E.jp"},
         {"xn--hxajbheg2az3al.test", "\u03C0\u03B1\u03C1\u03AC\u03B4\u03B5\u03B9\u03B3\u03BC\u03B1.test"},
-        // Cyrillic "а" among Latin letters passes for "apple".
+        // Cyrillic "а" among Latin letters passes for "apple", and a Cyrillic word of Latin look-alikes for "scope".
         {"xn--pple-43d.com", "xn--pple-43d.com"},
+        {"xn--e1argc3h.com", "xn--e1argc3h.com"},
+        {"xn--80ak6aa92e.com", "xn--80ak6aa92e.com"},
+        {"XN--e1afmkfd.xn--p1ai", "\u043F\u0440\u0438\u043C\u0435\u0440.\u0440\u0444"},
         {"xn--a.test", "xn--a.test"},
         {"example.com", "example.com"},
         {"[::1]", "[::1]"},
@@ -111,12 +123,47 @@ TEST(URL, ShowsNamesAsAnAddressBarDoes) {
         EXPECT_EQ(displayedHost(host), shown) << host;
 }
 
+// The browser requests the path with its dot segments resolved, in every spelling; nothing else changes.
+TEST(URL, ReadsDotSegmentsAsTheBrowserDoes) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"https://example.com/docs/../admin", "https://example.com/admin"},
+        {"https://example.com/docs/%2e%2e/admin", "https://example.com/admin"},
+        {"https://example.com/docs/.%2E/admin", "https://example.com/admin"},
+        {"https://example.com/docs/%2E./admin", "https://example.com/admin"},
+        {"https://example.com/./docs/%2e/.././admin", "https://example.com/admin"},
+        {"https://example.com/../../admin?next=/../x#/../y", "https://example.com/admin?next=/../x#/../y"},
+        {"http://example.com\\docs\\..\\admin", "http://example.com/admin"},
+        {"https://example.com/a/b/..", "https://example.com/a/"},
+        {"https://example.com/a/%2e", "https://example.com/a/"},
+        {"https://example.com/a//../b", "https://example.com/a/b"},
+        {"ws://h.test/a/../b", "ws://h.test/b"},
+        {"ftp://h.test/a/%2e%2e/b", "ftp://h.test/b"},
+        {"file:///tmp/a/.%2E/b", "file:///tmp/b"},
+        // Not dot segments.
+        {"https://h.test/a/..%2fb/.../c/.d", "https://h.test/a/..%2fb/.../c/.d"},
+    };
+    for (const auto &[given, arrived] : cases) {
+        EXPECT_EQ(url(given).absoluteString(), arrived) << given;
+        EXPECT_EQ(url(given).path(), url(arrived).path()) << given;
+    }
+}
+
+TEST(URL, ShowsTheLinkWithItsNameAsAnAddressBarDoes) {
+    EXPECT_EQ(url("https://me@xn--bcher-kva.de:8443/xn--a?q=xn--b").displayString(),
+              "https://me@b\u00FCcher.de:8443/xn--a?q=xn--b");
+    EXPECT_EQ(url("https://xn--e1argc3h.com/").displayString(), "https://xn--e1argc3h.com/");
+    EXPECT_EQ(url("mailto:a@xn--bcher-kva.de").displayString(), "mailto:a@xn--bcher-kva.de");
+}
+
 TEST(URLComponents, GivesDecodedPartsAndTellsAbsentFromEmpty) {
     const URL link = url("https://m%C3%A9:@xn--bcher-kva.de:8443/a%20b?x=1+2%26&flag&y=#");
     const URLComponents &parts = link.components();
     EXPECT_EQ(parts.user(), "mé");
     EXPECT_EQ(parts.password(), "");
     EXPECT_EQ(parts.host(), "bücher.de");
+    // One reader of names for scripts and the chooser, whatever the letter case of the prefix.
+    EXPECT_EQ(url("ssh://XN--bcher-kva.de").components().host(), "bücher.de");
+    EXPECT_EQ(url("https://xn--fa-hia.de").components().host(), "fa\u00DF.de");
     EXPECT_EQ(link.host(), "xn--bcher-kva.de");
     EXPECT_EQ(parts.port(), 8443);
     EXPECT_EQ(parts.path(), "/a b");
@@ -145,7 +192,7 @@ TEST(URLComponents, NoValueSpillsIntoAnotherPart) {
 
 TEST(URL, FilesAreShownAsPaths) {
     const URL file = URL::fromFilePath(homePath("a/../100% #1?.txt"));
-    EXPECT_EQ(url(file.absoluteString()).path(), homePath("a/../100% #1?.txt"));
+    EXPECT_EQ(url(file.absoluteString()).path(), homePath("100% #1?.txt"));
     EXPECT_EQ(file.userFriendlyRepresentation(), "~/100% #1?.txt");
     EXPECT_EQ(URL::fromFilePath(QDir::homePath() + "2/x").userFriendlyRepresentation(), QDir::homePath() + "2/x");
     EXPECT_EQ(url("file:///tmp/%FF").fileSystemPath(), "/tmp/\xff");
@@ -238,6 +285,12 @@ TEST(URL, MeansToTheRulesAndTheBrowserWhatItMeansToABrowser) {
         "http://127.1/",
         "http://127.0.0.1./",
         "http://0x100000000/",
+        "http://0x1000000000/",
+        "http://example.0x1000000000/",
+        "http://0x00000000000000001/",
+        "http://1.0x00000000000000ff/",
+        "https://XN--bcher-KVA.de/",
+        "https://xn--a.test/",
         "https://%68.test/",
         "http://example.com:80\\@evil.test",
         "HtTpS:\\\\h.test\\x",
@@ -265,6 +318,15 @@ TEST(URL, MeansToTheRulesAndTheBrowserWhatItMeansToABrowser) {
         "https://h.test/#a b#c\\d`",
         "https://h.test/a/../b/./c",
         "https://h.test/a/%2e%2e/b",
+        "https://h.test/docs/%2E%2e/admin",
+        "https://h.test/docs/.%2e/admin?x=/../y#/../z",
+        "https://h.test/docs/%2e./x/%2E",
+        "http://h.test/a/b/..",
+        "HTTP://h.test\\a\\.\\..\\b",
+        "ws://h.test/a/./../b",
+        "ftp://h.test/../../b",
+        "file:///tmp/a/%2e%2e/b",
+        "https://h.test/a/..%2fb/.../c",
         "https://h.test/a?b?c#d#e",
         "https://h.test/%41%2F",
         QString::fromUtf8("https://h.test/\xF0\x9F\x98\x80"),
@@ -316,6 +378,13 @@ TEST(URL, MeansToTheRulesAndTheBrowserWhatItMeansToABrowser) {
         QString::fromUtf8("irc://a。b/"),
         QString::fromUtf8("foo://BÜCHER.de/"),
         "foo://a\"b{c}`d/",
+        "sc://a%/",
+        "sc://a{b}%41/",
+        "sc://@/",
+        "sc://u@/",
+        "sc://:12/",
+        "sc://u:p@:1/x",
+        "javascript://:443",
         "foo://a%zz/",
         "foo://a\x01"
         "b\x7f/",
@@ -344,6 +413,8 @@ TEST(URL, MeansToTheRulesAndTheBrowserWhatItMeansToABrowser) {
         "https://a%C3.test/",
         QString::fromUtf8("https://a？b.test/"),
     };
+    // A browser refuses these, where the Standard passes them as they are.
+    const QStringList laterStandard{"https://xn--a.test/"};
     QStringList arrived;
     for (const QString &given : givens) {
         const auto link = URL::parse(given);
@@ -355,8 +426,12 @@ TEST(URL, MeansToTheRulesAndTheBrowserWhatItMeansToABrowser) {
     int compared = 0;
     for (qsizetype index = 0; index < givens.size(); ++index) {
         const QJsonObject meant = browser[index].toObject(), read = again[index].toObject();
-        if (browser[index].isNull())
+        if (browser[index].isNull()) {
+            if (!laterStandard.contains(givens[index])) {
+                EXPECT_EQ(arrived[index], QString()) << "refused by the browser: " << qPrintable(givens[index]);
+            }
             continue;
+        }
         ++compared;
         const std::string context = "given " + QJsonDocument(QJsonArray{givens[index]}).toJson().toStdString() +
                                     "arrived " + arrived[index].toStdString();
@@ -369,10 +444,7 @@ TEST(URL, MeansToTheRulesAndTheBrowserWhatItMeansToABrowser) {
         // Another scheme's host is text, in which an escape means what it stands for.
         const bool isSpecial = QStringList{"http:", "https:", "ws:", "wss:", "ftp:", "file:"}.contains(meant["scheme"]);
         const QString readHost = read["hostname"].toString(), meantHost = meant["hostname"].toString();
-        if (isSpecial)
-            EXPECT_EQ(readHost, meantHost) << "hostname " << context;
-        else
-            EXPECT_EQ(meaning(readHost, ":@/[]"), meaning(meantHost, ":@/[]")) << "hostname " << context;
+        EXPECT_EQ(readHost, meantHost) << "hostname " << context;
         const auto port = url(arrived[index]).port();
         EXPECT_EQ(port ? QString::number(*port) : QString(), meant["port"].toString()) << context;
         const std::pair<const char *, std::string_view> parts[] = {
@@ -386,6 +458,11 @@ TEST(URL, MeansToTheRulesAndTheBrowserWhatItMeansToABrowser) {
         const QString host = meantHost.startsWith('[') ? meantHost.mid(1, meantHost.size() - 2) : meantHost;
         if (meant["scheme"] != "file:") {
             EXPECT_EQ(url(arrived[index]).host(), isSpecial ? host : percentDecoded(host)) << context;
+        }
+        // And the path that the browser requests, dot segments resolved.
+        if (isSpecial) {
+            const QString path = url(arrived[index]).path();
+            EXPECT_EQ(path.isEmpty() ? "/" : path, percentDecoded(meant["path"].toString())) << context;
         }
     }
     EXPECT_GT(compared, givens.size() * 3 / 4);

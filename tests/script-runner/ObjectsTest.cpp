@@ -18,6 +18,11 @@ TEST(ScriptURL, ReadsItsParts) {
         {"x:?a=%26+&flag&a=2", items, "'%26+' ['%26+','2'] true - [] true - [] false ['a','flag']"},
         {"x:?a&a=2", "p.get('a'), p === url.searchParams", "- false"},
         {"x:y", items, "- - false - - false - - false []"},
+        // Names read as the chooser reads them, and the path that the browser requests.
+        {"ssh://XN--bcher-kva.example/", "url.hostname", "'b\u00FCcher.example'"},
+        {"https://xn--a.test/", "url.hostname", "'xn--a.test'"},
+        {"https://h.test/a/%2e%2E/b/.", "url.pathname, (url.pathname = '/x/../y/.%2e/z', url.href)",
+         "'/b/' 'https://h.test/z'"},
     };
     for (const auto &[link, expressions, values] : cases)
         EXPECT_EQ(perform(urlTask("const p = url.searchParams;" + logging(expressions), link)).consoleLog, values);
@@ -66,8 +71,8 @@ TEST(ScriptURL, ChangesItsQuery) {
 }
 
 TEST(ScriptURL, AnUntouchedLinkComesBackByteForByte) {
-    QStringList links{"HTTPS://Us%65r@EXAMPLE.test:08443/a/../%7e%2f//?b=%ff+&&=&a#%2F", "https://xn--bcher-kva.test?#",
-                      "file:///tmp/%E4%20x", "http://[::1]:8080", "tel:+1-555;ext=2"};
+    QStringList links{"HTTPS://Us%65r@EXAMPLE.test:08443/a/.../%7e%2f//?b=%ff+&&=&a#%2F",
+                      "https://xn--bcher-kva.test?#", "file:///tmp/%E4%20x", "http://[::1]:8080", "tel:+1-555;ext=2"};
     for (const QString &link : links)
         EXPECT_EQ(rewritten("url.host + url.search + url.searchParams.keys()", link), link);
     links << ""

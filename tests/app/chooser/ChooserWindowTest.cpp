@@ -179,12 +179,26 @@ TEST_F(ChooserWindow, OffersAnIPAddressOnlyAsAWhole) {
 
 // As an address bar shows them, except a name whose scripts could pass for another.
 TEST_F(ChooserWindow, OffersNamesAsPeopleReadThem) {
-    const std::pair<const char *, QStringList> cases[] = {
-        {"https://www.xn--bcher-kva.de/", {"domain b\u00FCcher.de with", "domain www.b\u00FCcher.de with"}},
-        {"https://xn--pple-43d.com/", {"domain xn--pple-43d.com with"}},
+    const struct {
+        const char *link;
+        QStringList titles;
+        QString line;
+    } cases[] = {
+        {"https://www.xn--bcher-kva.de/",
+         {"domain b\u00FCcher.de with", "domain www.b\u00FCcher.de with"},
+         "https://www.b\u00FCcher.de/"},
+        {"https://xn--pple-43d.com/", {"domain xn--pple-43d.com with"}, "https://xn--pple-43d.com/"},
+        // Cyrillic letters only, which pass for "scope".
+        {"https://xn--e1argc3h.com/x", {"domain xn--e1argc3h.com with"}, "https://xn--e1argc3h.com/x"},
+        {"https://me@XN--bcher-kva.de:8443/xn--a",
+         {"domain b\u00FCcher.de with"},
+         "https://me@b\u00FCcher.de:8443/xn--a"},
     };
-    for (const auto &[link, titles] : cases) {
+    int shown = 0;
+    for (const auto &[link, titles, line] : cases) {
         show(request({link}));
+        EXPECT_EQ(widget("link0").accessibleName(), line);
+        inspect(window, "chooser-name-" + QString::number(++shown));
         xdotool("key Menu");
         const QList<QAction *> items = widget<QMenu>("ruleMenu").actions();
         ASSERT_EQ(items.size(), titles.size()) << link;

@@ -1,3 +1,4 @@
+#include "app/routing/Handlers.h"
 #include "app/shell/CheckForUpdates.h"
 #include "platform/workspace/Workspace.h"
 #include "tests/app/shell/ShellFixture.h"
@@ -19,7 +20,9 @@ protected:
         return texts;
     }
 
-    MenuBarExtraView menu{container->history(), settings, [this](const QList<URL> &urls) { routed += urls; }};
+    MenuBarExtraView menu{
+        container->history(), settings, [this](const QList<URL> &urls) { routed += urls; },
+        [this](const QString &scheme) { return isOpenableScheme(scheme, &container->viewContext()); }};
 };
 
 TEST_F(MenuTest, ListsTheFortyNewestLinksByDayAndOpensThem) {
@@ -27,7 +30,9 @@ TEST_F(MenuTest, ListsTheFortyNewestLinksByDayAndOpensThem) {
     const QString longLink = "https://a.test/?a&" + QString(83, 'x');
     for (int number = 0; number < 45; ++number) {
         auto item = std::make_shared<NadrixHistoryItem>();
-        item->url = url(number == 44 ? longLink : "https://a.test/" + QString::number(number));
+        item->url = url(number == 44   ? longLink
+                        : number == 43 ? "https://xn--bcher-kva.de/43"
+                                       : "https://a.test/" + QString::number(number));
         item->timestamp = noon.addDays(number == 44).addSecs(number);
         container->history().record({item});
     }
@@ -37,7 +42,9 @@ TEST_F(MenuTest, ListsTheFortyNewestLinksByDayAndOpensThem) {
 
     const QStringList recent = titles(*menu.findChild<QMenu *>());
     const QString shortened = longLink.left(100).replace('&', "&&") + "…";
-    EXPECT_EQ(recent.mid(0, 5), (QStringList{"History…", "2025-03-15", shortened, "2025-03-14", "https://a.test/43"}));
+    // Names as the address bar shows them.
+    EXPECT_EQ(recent.mid(0, 5),
+              (QStringList{"History…", "2025-03-15", shortened, "2025-03-14", "https://b\u00FCcher.de/43"}));
     EXPECT_EQ(recent.last(), "https://a.test/5");
     chooseMenuItem({"History", shortened});
     EXPECT_EQ(waitForLaunches(chromium).first().arguments, QStringList{longLink});
@@ -69,15 +76,18 @@ TEST_F(MenuTest, ItsHistoryStaysOneColumnWithinTheScreen) {
 }
 
 TEST_F(MenuTest, RoutesTheLinksOfTheClipboardOrSaysThatThereAreNone) {
-    QApplication::clipboard()->setText("only words");
+    // A scheme that only the catalogue knows makes no link of a word.
+    QApplication::clipboard()->setText("only words, Message:see the notes and Zap:thing");
     openMenu();
     chooseMenuItem({"Open from clipboard"});
     EXPECT_EQ(answerAlert(), "No URLs found in clipboard");
 
-    QApplication::clipboard()->setText("https://a.test/ and ssh://b.test");
+    // One that Nadrix has a handler for does.
+    addSchemeHandler(container->viewContext(), "zap");
+    QApplication::clipboard()->setText("https://a.test/ and ssh://b.test, Message:see Zap:thing");
     openMenu();
     chooseMenuItem({"Open from clipboard"});
-    EXPECT_EQ(routed, (QList{url("https://a.test/"), url("ssh://b.test")}));
+    EXPECT_EQ(routed, (QList{url("https://a.test/"), url("ssh://b.test"), url("Zap:thing")}));
 }
 
 TEST_F(MenuTest, ItsItemsAnswerTheirKeysWhileItIsOpen) {
@@ -100,7 +110,7 @@ TEST_F(MenuTest, ItsItemsAnswerTheirKeysWhileItIsOpen) {
 }
 
 TEST_F(MenuTest, WithoutATrayItSaysHowToReachSettings) {
-    const MenuBarItem icon(container->history(), settings, {});
+    const MenuBarItem icon(container->history(), settings, {}, {});
     EXPECT_THAT(logText(), Includes("no tray for the icon; open Nadrix again to reach Settings"));
 }
 

@@ -130,3 +130,28 @@ TEST_F(ArchiveTest, OneMemberIsReadWithoutDecodingTheOthersAndABombIsRefusedUnre
     ASSERT_EQ(extract(small), "");
     EXPECT_EQ(QFileInfo(folder + "/local.sqlite").size(), 8 << 20);
 }
+
+TEST_F(ArchiveTest, WhatWouldTakeMoreThanHalfTheFreeDiskIsRefused) {
+    // On a file system of its own with 4 MiB free, 2 MiB is the most that may be unpacked.
+    Files::createFolder(folder);
+    if (run({"mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs", folder}).exitCode != 0)
+        GTEST_SKIP() << "This user cannot mount a small file system.";
+    const auto unmount = qScopeGuard([&] { run({"umount", "-l", folder}); });
+    const auto packed = [](const QMap<QString, qsizetype> &sizes) {
+        QDir(homePath("source")).removeRecursively();
+        for (const QString &name : sizes.keys())
+            writeFile(homePath("source/" + name), QByteArray(sizes[name], 'x'));
+        QFile::remove(homePath("written"));
+        Archive::write(homePath("written"), homePath("source"));
+        return readFile(homePath("written"));
+    };
+    constexpr qsizetype mebibyte = 1 << 20;
+    const std::pair<QMap<QString, qsizetype>, const char *> cases[] = {
+        {{{"a", mebibyte}}, ""},
+        {{{"a", 3 * mebibyte}}, "The backup holds more than the disk has room for."},
+        // Each would fit alone.
+        {{{"a", 3 * mebibyte / 2}, {"b", 3 * mebibyte / 2}}, "The backup holds more than the disk has room for."},
+    };
+    for (const auto &[sizes, error] : cases)
+        EXPECT_EQ(extract(packed(sizes)), error) << sizes.keys().join(' ').toStdString();
+}

@@ -58,6 +58,38 @@ TEST(Pasteboard, FindsLinksInText) {
     }
 }
 
+// A link starts where its scheme starts and ends where a reader of the script around it sees it end.
+TEST(Pasteboard, FindsLinksInProseOfEveryScript) {
+    const std::pair<const char *, QStringList> cases[] = {
+        {"请访问https://a.test/agenda。", {"https://a.test/agenda"}},
+        {"詳細はhttps://a.test/xを参照", {"https://a.test/x"}},
+        {"자세한 내용은https://a.test/x 참조", {"https://a.test/x"}},
+        {"詳しくは「https://a.test/agenda」をご覧ください。", {"https://a.test/agenda"}},
+        {"见https://a.test/a、https://a.test/b，或https://a.test/c！好吗？https://a.test/d？",
+         {"https://a.test/a", "https://a.test/b", "https://a.test/c", "https://a.test/d"}},
+        {"地址：https://a.test/x：（https://a.test/y）《https://a.test/z》【https://a.test/w】〈https://a.test/v〉",
+         {"https://a.test/x", "https://a.test/y", "https://a.test/z", "https://a.test/w", "https://a.test/v"}},
+        {"راجع https://a.test/ar، ثم https://a.test/q؟", {"https://a.test/ar", "https://a.test/q"}},
+        {"देखें https://a.test/hi। फिर https://a.test/x॥", {"https://a.test/hi", "https://a.test/x"}},
+        {"ดูที่https://a.test/thครับ", {"https://a.test/th"}},
+        // What stands after "/" or "=" may belong to the link, and a bracket that the link opened is its own.
+        {"见https://a.test/wiki/日本語 和 https://a.test/?q=東京。",
+         {"https://a.test/wiki/%E6%97%A5%E6%9C%AC%E8%AA%9E", "https://a.test/?q=%E6%9D%B1%E4%BA%AC"}},
+        {"https://a.test/（注）と https://例え.テスト/ です",
+         {"https://a.test/%EF%BC%88%E6%B3%A8%EF%BC%89", "https://xn--r8jz45g.xn--zckzah/"}},
+        {"邮件ann@example.com或www.example.com的网站，电话tel:+861012345678。",
+         {"mailto:ann@example.com", "http://www.example.com", "tel:+861012345678"}},
+        {"⟨https://a.test/m⟩ 〈https://a.test/n〉 ‹https://a.test/o›",
+         {"https://a.test/m", "https://a.test/n", "https://a.test/o"}},
+        // No scheme begins inside a word of Latin letters.
+        {"xhttps://a.test/x caféhttps://b.test/", {"xhttps://a.test/x", "https://b.test/"}},
+    };
+    for (const auto &[text, links] : cases) {
+        QGuiApplication::clipboard()->setText(text);
+        EXPECT_EQ(read(), links) << text;
+    }
+}
+
 TEST(Pasteboard, ReadsWhatOtherProgramsOfferUnaltered) {
     EXPECT_EQ(read(), QStringList());
     offer("clipboard", "text/uri-list", "# comment\r\nhttps://A.test/%7e%41\r\nfile:///a%20b\r\n");
