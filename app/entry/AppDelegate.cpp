@@ -143,17 +143,19 @@ std::optional<Task<QStringList>> AppDelegate::handleCommandURL(const URL &url, c
     return std::nullopt;
 }
 
-QStringList AppDelegate::presentAppSelection(const QList<OpenContextPtr> &contexts,
-                                             std::optional<QPoint> mouseLocation) {
+Task<QStringList> AppDelegate::presentAppSelection(QList<OpenContextPtr> contexts,
+                                                   std::optional<QPoint> mouseLocation) {
     if (!DisplayServer::isAvailable()) {
         QStringList failures;
         for (const OpenContextPtr &context : contexts)
             failures += reportMissingDisplay(*context);
-        return failures;
+        co_return failures;
     }
-    afterStart(chooserStartUpDelay,
-               [this, contexts, mouseLocation] { m_appSelectorPresenter.show(contexts, mouseLocation); });
-    return {};
+    // The sender has its answer only once the links are in view: a Nadrix that ends before then gets them again.
+    if (const auto remaining = sinceStart(chooserStartUpDelay); remaining > 0ms)
+        co_await QCoro::sleepFor(remaining);
+    m_appSelectorPresenter.show(contexts, mouseLocation);
+    co_return {};
 }
 
 void AppDelegate::openFirstWindow(WindowID id, const std::function<void(QWidget &window)> &then) {
@@ -164,9 +166,12 @@ void AppDelegate::openFirstWindow(WindowID id, const std::function<void(QWidget 
 }
 
 /// One clock for both delays keeps their order, however slow the launch is.
+std::chrono::milliseconds AppDelegate::sinceStart(std::chrono::milliseconds delay) const {
+    return std::max(delay - std::chrono::milliseconds(m_timestampStarted.elapsed()), 0ms);
+}
+
 void AppDelegate::afterStart(std::chrono::milliseconds delay, const std::function<void()> &action) {
-    const auto remaining = delay - std::chrono::milliseconds(m_timestampStarted.elapsed());
-    QTimer::singleShot(std::max(remaining, 0ms), Qt::PreciseTimer, this, action);
+    QTimer::singleShot(sinceStart(delay), Qt::PreciseTimer, this, action);
 }
 
 QStringList AppDelegate::reportMissingDisplay(OpenContext &context) {

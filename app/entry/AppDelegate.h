@@ -52,8 +52,10 @@ private:
     /// The routing of an "open" command, or none.
     std::optional<Task<QStringList>> handleCommandURL(const URL &url, const Delivery &delivery,
                                                       const RequestSender &sender);
-    /// Gives the reasons of the links that cannot be put before the user.
-    QStringList presentAppSelection(const QList<OpenContextPtr> &contexts, std::optional<QPoint> mouseLocation);
+    /// Ends once the chooser shows the links, with the reasons of those that cannot be put before the user.
+    Task<QStringList> presentAppSelection(QList<OpenContextPtr> contexts, std::optional<QPoint> mouseLocation);
+    /// What remains of a delay that counts from the start.
+    std::chrono::milliseconds sinceStart(std::chrono::milliseconds delay) const;
     void afterStart(std::chrono::milliseconds delay, const std::function<void()> &action);
     QStringList reportMissingDisplay(OpenContext &context);
 

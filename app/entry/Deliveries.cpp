@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -36,7 +37,8 @@ Deliveries::Deliveries(QString folder) : m_folder(std::move(folder)) {
 }
 
 QString Deliveries::sessionFolder() {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    // Without XDG_RUNTIME_DIR this is a folder in /tmp that Qt makes for this user alone, and checks.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return runtime.isEmpty() ? QString() : runtime + "/app.tarvelin.Nadrix/deliveries";
 }
 
@@ -46,12 +48,19 @@ QString Deliveries::folderOf(const QString &delivery) const {
     return m_folder.isEmpty() || !name.match(delivery).hasMatch() ? QString() : m_folder + '/' + delivery;
 }
 
-void Deliveries::dropLaunched(const QString &delivery, QList<URL> &urls) const {
+QList<URL> Deliveries::dropLaunched(const QString &delivery, QList<URL> &urls) const {
     const QString folder = folderOf(delivery);
     if (folder.isEmpty() || !QFileInfo::exists(folder))
-        return;
+        return {};
     QHash<URL, int> seen;
-    urls.removeIf([&](const URL &url) { return QFileInfo::exists(markOf(folder, url, seen[url]++)); });
+    QList<URL> launched;
+    urls.removeIf([&](const URL &url) {
+        const bool wasLaunched = QFileInfo::exists(markOf(folder, url, seen[url]++));
+        if (wasLaunched)
+            launched.append(url);
+        return wasLaunched;
+    });
+    return launched;
 }
 
 QByteArrayList Deliveries::marksFor(const QString &delivery, const QList<URL> &urls) const {

@@ -14,11 +14,12 @@ public:
     /// Without a folder nothing is kept. Requests older than a resend could be are removed.
     explicit Deliveries(QString folder);
 
-    /// Where the session keeps them: it outlives Nadrix, and not the login.
+    /// Where the session keeps them: it outlives Nadrix, and not the login. Only this user can reach it, also when the
+    /// session names no runtime folder.
     static QString sessionFolder();
 
-    /// Takes from `urls` the links that were launched for this request before.
-    void dropLaunched(const QString &delivery, QList<URL> &urls) const;
+    /// Takes from `urls` the links that were launched for this request before, and returns them.
+    QList<URL> dropLaunched(const QString &delivery, QList<URL> &urls) const;
     /// The files that the launch of these links is to make; see `Command::marks`.
     QByteArrayList marksFor(const QString &delivery, const QList<URL> &urls) const;
     /// Once the sender has its answer.

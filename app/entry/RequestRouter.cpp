@@ -11,7 +11,10 @@
 #include "platform/text/Localized.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTimer>
+
+#include <unistd.h>
 
 RequestRouter::RequestRouter(PersistentContainer &container, const ConfigurationManager &settings,
                              const Property<std::optional<QString>> &focusHint, Chooser chooser)
@@ -26,6 +29,16 @@ QString failure(const std::exception &error) {
     Application::showError(text);
     appDelegateLogger.error("failed to open urls. %{public}s", error);
     return text;
+}
+
+/// No application could open a file that is not there.
+void checkFilesExist(const OpenContext &context) {
+    for (const URL &url : context.urls) {
+        if (context.filesExist && url.isFileURL() && access(url.fileSystemPath().constData(), F_OK) != 0) {
+            //: Error for a file that is to be opened but is not there. The argument is its path.
+            throw Error(localized("%@ does not exist.", QFile::decodeName(url.fileSystemPath())));
+        }
+    }
 }
 
 } // namespace
@@ -44,22 +57,27 @@ Task<QStringList> RequestRouter::processOpenRequest(OpenContextPtr context) {
 }
 
 Task<QStringList> RequestRouter::routeOpenRequest(OpenContextPtr context) {
-    // A request sent again after a Nadrix ended: what that one launched is not launched twice.
-    m_deliveries.dropLaunched(context->delivery, context->urls);
+    // A request sent again after a Nadrix ended: what that one launched is not launched twice, but its history row may
+    // not have been written yet. A link has one row, so writing it again costs nothing.
+    const QList<URL> launched = m_deliveries.dropLaunched(context->delivery, context->urls);
+    context->receivedUrls = context->urls;
     co_await resolveShortenedLinks(context);
+    std::function<void()> writeHistory = [] {};
+    if (const StoreHistoryPeriod period = m_settings.storeHistoryLogPeriod();
+        period != StoreHistoryPeriod::never && !(context->urls.isEmpty() && launched.isEmpty()))
+        writeHistory = recordHistory(*context, period, launched);
     if (context->urls.isEmpty()) {
         appDelegateLogger.info("urls is an empty array");
+        writeHistory();
         co_return {};
     }
-    std::function<void()> writeHistory = [] {};
-    if (const StoreHistoryPeriod period = m_settings.storeHistoryLogPeriod(); period != StoreHistoryPeriod::never)
-        writeHistory = recordHistory(*context, period);
 
     QStringList failures;
     QList<OpenContextPtr> routed;
     const QList<OpenContextPtr> parts = context->splitByURL();
     for (const OpenContextPtr &part : parts) {
         try {
+            checkFilesExist(*part);
             co_await selectApplications(part);
             routed.append(part);
         } catch (const std::exception &error) {
@@ -70,24 +88,44 @@ Task<QStringList> RequestRouter::routeOpenRequest(OpenContextPtr context) {
 
     const bool alwaysShowSelection = m_settings.alwaysShowTheAppSelectionWindow();
     QList<OpenContextPtr> undecided;
+    std::vector<Task<>> launches;
     for (const OpenContextPtr &request : OpenContext::merged(routed)) {
         if (request->visibleApps().isEmpty()) {
             //: Alert for a link that nothing can open. The argument is the link.
             failures.append(localized("No applications available for %@", request->urls.first().absoluteString()));
             Application::showError(failures.last());
             History::backfillFailure(m_container.history(), request->historyItems.values(), failures.last());
-        } else if (openIfSingleApp(request, alwaysShowSelection)) {
+        } else if (auto launch = launchIfSingleApp(request, alwaysShowSelection)) {
+            launches.push_back(std::move(*launch));
+        } else {
             undecided.append(request);
         }
     }
     writeHistory();
     if (!undecided.isEmpty())
-        failures += m_chooser(undecided, context->mouseLocation);
+        failures += co_await m_chooser(undecided, context->mouseLocation);
+    // The answer waits for every start, so that a Nadrix killed before one gets the request again.
+    for (Task<> &launch : launches) {
+        try {
+            co_await launch;
+        } catch (const std::exception &error) {
+            // Its alert has been shown.
+            failures.append(localizedDescription(error));
+        }
+    }
     co_return failures;
 }
 
-std::function<void()> RequestRouter::recordHistory(OpenContext &context, StoreHistoryPeriod period) {
-    auto write = std::make_shared<std::function<void()>>([this, items = History::makeItems(context), period] {
+std::function<void()> RequestRouter::recordHistory(OpenContext &context, StoreHistoryPeriod period,
+                                                   const QList<URL> &launched) {
+    QList<HistoryItemPtr> items = History::makeItems(context);
+    if (!launched.isEmpty()) {
+        OpenContext earlier = context;
+        earlier.urls = launched;
+        earlier.originalUrls.clear();
+        items += History::makeItems(earlier);
+    }
+    auto write = std::make_shared<std::function<void()>>([this, items, period] {
         try {
             History::write(m_container.history(), items, period);
             m_historyFails = false;
@@ -163,22 +201,19 @@ Task<> RequestRouter::walkRules(const NadrixHandler *handler, OpenContextPtr con
     }
 }
 
-bool RequestRouter::openIfSingleApp(const OpenContextPtr &context, bool alwaysShowSelection) {
+std::optional<Task<>> RequestRouter::launchIfSingleApp(const OpenContextPtr &context, bool alwaysShowSelection) {
     const QList<NadrixHandlerApp *> apps = context->visibleApps();
     if (apps.size() > 1 || alwaysShowSelection)
-        return true;
+        return std::nullopt;
 
     appDelegateLogger.info("opening default app for url");
-    if (!context->delivery.isEmpty()) {
-        QList<URL> received;
-        for (const URL &url : std::as_const(context->urls))
-            received.append(context->originalUrls.value(url, url));
-        context->launchMarks = m_deliveries.marksFor(context->delivery, received);
-    }
+    // Marked under the links as they arrived, which is how a resend names them.
+    if (!context->delivery.isEmpty())
+        context->launchMarks = m_deliveries.marksFor(context->delivery, context->received());
     // The launch runs up to its first wait here, so the application starts before its history row is written.
-    startTask(launch(apps.first(), context));
+    Task<> launching = launch(apps.first(), context);
     History::backfill(m_container.history(), *apps.first(), "auto", *context);
-    return false;
+    return launching;
 }
 
 Task<> RequestRouter::launch(const NadrixHandlerApp *app, OpenContextPtr context) {

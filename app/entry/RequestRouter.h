@@ -9,14 +9,17 @@
 /// Takes a captured request to its decision: an application opens, an alert shows, or the user has to choose.
 class RequestRouter {
 public:
-    /// Gets the undecided parts of one delivery, and where the pointer was. Gives the reasons of those it cannot show.
-    using Chooser = std::function<QStringList(const QList<OpenContextPtr> &, std::optional<QPoint> mouseLocation)>;
+    /// Gets the undecided parts of one delivery, and where the pointer was. Ends once it shows them, with the reasons
+    /// of those it cannot show.
+    using Chooser =
+        std::function<Task<QStringList>(const QList<OpenContextPtr> &, std::optional<QPoint> mouseLocation)>;
 
     RequestRouter(PersistentContainer &container, const ConfigurationManager &settings,
                   const Property<std::optional<QString>> &focusHint, Chooser chooser);
 
-    /// Failures end in an alert, and a link that fails costs the others nothing. Gives the reasons of the links that
-    /// found no application. Several requests can be under way at once.
+    /// Failures end in an alert, and a link that fails costs the others nothing. Ends once every link has started in
+    /// its application, failed, or been put before the user, and gives the reasons of those that were not opened.
+    /// Several requests can be under way at once.
     Task<QStringList> processOpenRequest(OpenContextPtr context);
     /// Once the sender has its answer, what was launched for its request need not be kept.
     void forgetDelivery(const QString &name);
@@ -28,12 +31,13 @@ private:
     /// A history that cannot be written must not stop the link, nor does the link wait for its rows. This makes them
     /// and returns their write, for once the launches that need no wait have started; should routing wait before
     /// then, the event loop writes them first. They are written once.
-    std::function<void()> recordHistory(OpenContext &context, StoreHistoryPeriod period);
+    /// `launched` are links that an earlier Nadrix started for the same request.
+    std::function<void()> recordHistory(OpenContext &context, StoreHistoryPeriod period, const QList<URL> &launched);
     Task<> resolveShortenedLinks(OpenContextPtr context);
     Task<> selectApplications(OpenContextPtr context);
     Task<> walkRules(const NadrixHandler *handler, OpenContextPtr context);
-    /// True when the request needs the chooser.
-    bool openIfSingleApp(const OpenContextPtr &context, bool alwaysShowSelection);
+    /// The launch under way, or none when the request needs the chooser.
+    std::optional<Task<>> launchIfSingleApp(const OpenContextPtr &context, bool alwaysShowSelection);
     Task<> launch(const NadrixHandlerApp *app, OpenContextPtr context);
 
     PersistentContainer &m_container;

@@ -75,31 +75,34 @@ std::optional<Safari::OpenRequest> safariRequest(const NadrixHandlerApp &app) {
                                .newWindowForEachURL = app.launchCreatesNewApplicationInstance()};
 }
 
-Task<> runScript(QString script, LaunchRequest request, OpenContextPtr context) {
+/// Starts the entry's script, or throws; the task ends with the script.
+Task<ProcessResult> startScript(const QString &script, const LaunchRequest &request, const OpenContext &context) {
     QProcessEnvironment environment = launchEnvironment(request.activationToken);
-    environment.insert("NADRIX_SOURCE_APP", context->sourceApp.path.value_or(QString()));
-    environment.insert("NADRIX_FOCUS_HINT", context->focusHint);
+    environment.insert("NADRIX_SOURCE_APP", context.sourceApp.path.value_or(QString()));
+    environment.insert("NADRIX_FOCUS_HINT", context.focusHint);
     const auto setFlag = [&](const char *name, std::optional<bool> flag) {
         environment.insert(name, flag.value_or(false) ? "1" : "0");
     };
-    setFlag("NADRIX_KEY_SHIFT", context->keyModifiers.shift);
-    setFlag("NADRIX_KEY_COMMAND", context->keyModifiers.command);
-    setFlag("NADRIX_KEY_OPTION", context->keyModifiers.option);
-    setFlag("NADRIX_KEY_CONTROL", context->keyModifiers.control);
-    setFlag("NADRIX_KEY_FUNCTION", context->keyModifiers.function);
-    setFlag("NADRIX_SHARE_MENU", context->shareMenu);
-    setFlag("NADRIX_HANDOFF", context->handoff);
-    setFlag("NADRIX_PRINTING", context->isForPrinting);
+    setFlag("NADRIX_KEY_SHIFT", context.keyModifiers.shift);
+    setFlag("NADRIX_KEY_COMMAND", context.keyModifiers.command);
+    setFlag("NADRIX_KEY_OPTION", context.keyModifiers.option);
+    setFlag("NADRIX_KEY_CONTROL", context.keyModifiers.control);
+    setFlag("NADRIX_KEY_FUNCTION", context.keyModifiers.function);
+    setFlag("NADRIX_SHARE_MENU", context.shareMenu);
+    setFlag("NADRIX_HANDOFF", context.handoff);
+    setFlag("NADRIX_PRINTING", context.isForPrinting);
 
-    Command command{.environment = environment, .marks = std::move(request.marks)};
+    Command command{.environment = environment, .marks = request.allMarks()};
     command.arguments = QByteArrayList() << "/bin/zsh"
                                          << "-c" << script.toUtf8() << "--";
     for (const URL &url : std::as_const(request.urls))
         command.arguments.append(url.absoluteString().toUtf8());
-    const ProcessOptions options{.outputLimit = scriptOutputLimit};
-    const ProcessResult result = co_await runProcess(command, options);
+    return runProcess(command, {.outputLimit = scriptOutputLimit});
+}
+
+void checkScript(const ProcessResult &result) {
     if (result.exitCode == 0)
-        co_return;
+        return;
     const QString errors = QString::fromUtf8(result.standardError).trimmed();
     //: Error of a shell script entry. The argument is its exit status.
     const QString failure = localized("The script failed with exit code %d.", result.exitCode);
@@ -107,27 +110,59 @@ Task<> runScript(QString script, LaunchRequest request, OpenContextPtr context) 
     throw Error(errors.isEmpty() ? failure : failure + '\n' + errors);
 }
 
+/// Each link that the application was to get, by the request's link, and the reasons of those it did not get.
 struct RewrittenLinks {
     /// Without the links whose rewrite failed, each of which gets an alert.
     QList<URL> urls;
+    /// By link of `urls`: the marks of the request's links that it stands for.
+    QList<QByteArrayList> marks;
     /// By the request's link.
     QHash<URL, URL> sent;
     QHash<URL, QString> failures;
+    /// As the alerts said them.
+    QStringList alerts;
+
+    void fail(const QString &name, const std::exception &error) {
+        logger.error("failed to open %{public}s. %s", name, error);
+        //: Error alert. The arguments are the application's name and the reason.
+        alerts.append(localized("Failed to open %@.\n\n%@", name, error));
+        Application::showError(alerts.last());
+        for (const URL &link : sent.keys())
+            failures.insert(link, localizedDescription(error));
+    }
 };
 
-Task<RewrittenLinks> rewrittenLinks(QList<URL> urls, Rewrite rewrite, QString appName) {
+/// Once a script entry has started, its links count as handed over; a failure after that gets only its alert.
+Task<> finishScript(Task<ProcessResult> run, QString name, OpenContextPtr context, HistoryStore *history,
+                    RewrittenLinks links) {
+    try {
+        checkScript(co_await run);
+    } catch (const std::exception &error) {
+        links.fail(name, error);
+        if (history)
+            History::backfillLaunch(*history, *context, links.sent, links.failures);
+    }
+}
+
+Task<RewrittenLinks> rewrittenLinks(QList<URL> urls, QByteArrayList marks, Rewrite rewrite, QString appName) {
     RewrittenLinks result;
-    for (const URL &url : std::as_const(urls)) {
+    for (qsizetype index = 0; index < urls.size(); ++index) {
+        const URL &url = urls[index];
         try {
             const URL link = co_await rewritten(url, rewrite);
             result.sent.insert(url, link);
-            if (!rewrite.usesParentFolder || !result.urls.contains(link))
+            const QByteArrayList mark = index < marks.size() ? QByteArrayList{marks[index]} : QByteArrayList();
+            if (const qsizetype same = result.urls.indexOf(link); rewrite.usesParentFolder && same >= 0) {
+                result.marks[same] += mark;
+            } else {
                 result.urls.append(link);
+                result.marks.append(mark);
+            }
         } catch (const std::exception &error) {
             logger.error("failed to rewrite a URL for %{public}s. %s", appName, error);
             //: Error alert. The arguments are the link, the application's name and the reason.
-            Application::showError(
-                localized("Failed to rewrite %@ for %@.\n\n%@", url.absoluteString(), appName, error));
+            result.alerts.append(localized("Failed to rewrite %@ for %@.\n\n%@", url.absoluteString(), appName, error));
+            Application::showError(result.alerts.last());
             result.failures.insert(url, localizedDescription(error));
         }
     }
@@ -143,38 +178,36 @@ Task<> open(const NadrixHandlerApp *app, OpenContextPtr context, HistoryStore *h
     const QString script = app->script();
     const Rewrite rewrite(*app);
     LaunchRequest request = launchRequest(*app, *context);
-    request.marks = std::exchange(context->launchMarks, {});
     std::optional<Safari::OpenRequest> safari = safariRequest(*app);
-    RewrittenLinks links;
-    try {
-        links = co_await rewrittenLinks(context->urls, rewrite, name);
-        request.urls = links.urls;
-        if (request.urls.isEmpty() && !context->urls.isEmpty()) {
-            if (history)
-                History::backfillLaunch(*history, *context, links.sent, links.failures);
-            co_return;
+    RewrittenLinks links =
+        co_await rewrittenLinks(context->urls, std::exchange(context->launchMarks, {}), rewrite, name);
+    request.urls = links.urls;
+    request.marks = links.marks;
+    if (!request.urls.isEmpty() || context->urls.isEmpty()) {
+        try {
+            if (isScript) {
+                Task<ProcessResult> run = startScript(script, request, *context);
+                if (run.isReady())
+                    checkScript(co_await run);
+                else
+                    startTask(finishScript(std::move(run), name, context, history, links));
+            } else if (safari) {
+                safari->urls = request.urls;
+                Safari::handOver(Safari::Environment::shared(), *safari);
+                makeMarks(request.allMarks());
+            } else if (request.identifier == Bundle::identifier() || isThisApplication(request.path)) {
+                throw Error(localized("Nadrix cannot hand links to itself."));
+            } else {
+                co_await launch(request);
+            }
+        } catch (const std::exception &error) {
+            links.fail(name, error);
         }
-        if (safari)
-            safari->urls = request.urls;
-        if (safari)
-            makeMarks(std::exchange(request.marks, {}));
-        if (isScript)
-            co_await runScript(script, request, context);
-        else if (safari)
-            Safari::handOver(Safari::Environment::shared(), *safari);
-        else if (request.identifier == Bundle::identifier() || isThisApplication(request.path))
-            throw Error(localized("Nadrix cannot hand links to itself."));
-        else
-            co_await launch(request);
-    } catch (const std::exception &error) {
-        logger.error("failed to open %{public}s. %s", name, error);
-        //: Error alert. The arguments are the application's name and the reason.
-        Application::showError(localized("Failed to open %@.\n\n%@", name, error));
-        for (const URL &link : links.sent.keys())
-            links.failures.insert(link, localizedDescription(error));
     }
     if (history)
         History::backfillLaunch(*history, *context, links.sent, links.failures);
+    if (!links.alerts.isEmpty())
+        throw Error(links.alerts.join('\n'));
 }
 
 Task<> openInFirstBrowser(const ObjectContext &objects, URL page) {

@@ -5,9 +5,9 @@
 #include "platform/process/Task.h"
 
 /// Opens the request's URLs with this entry: its rewrite, profile, script and launch options apply. Without URLs the
-/// entry is started alone. Failures end in an alert and never reach the caller; with a history, the request's items
-/// say what was sent and what failed. The task ends when the application has been started, or when the entry's script
-/// has finished.
+/// entry is started alone. Each failure gets an alert; with a history, the request's items say what was sent and what
+/// failed. The task ends once the application, or the entry's script, has started with every link that it could take,
+/// and then throws an Error with the alerts' texts when a link was not handed over.
 Task<> open(const NadrixHandlerApp *app, OpenContextPtr context, HistoryStore *history = nullptr);
 
 /// Opens a page of Nadrix's own in the first browser of the web handler, as an action would. Through the system it

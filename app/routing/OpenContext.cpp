@@ -25,10 +25,13 @@ void OpenContext::replaceURL(qsizetype index, const URL &url) {
 
 QList<OpenContextPtr> OpenContext::splitByURL() const {
     QList<OpenContextPtr> parts;
-    for (const URL &url : urls) {
+    const QList<URL> arrived = received();
+    for (qsizetype index = 0; index < urls.size(); ++index) {
+        const URL &url = urls[index];
         OpenContext &part = *parts.emplaceBack(std::make_shared<OpenContext>(*this));
         part.id = QUuid::createUuid();
         part.urls = {url};
+        part.receivedUrls = {arrived[index]};
         part.originalUrls.clear();
         part.historyItems.clear();
         if (const auto original = originalUrls.constFind(url); original != originalUrls.cend())
@@ -87,6 +90,7 @@ bool OpenContext::canAbsorb(const OpenContext &other) const {
 }
 
 void OpenContext::absorb(const OpenContext &other) {
+    receivedUrls = received() + other.received();
     urls.append(other.urls);
     originalUrls.insert(other.originalUrls);
     historyItems.insert(other.historyItems);

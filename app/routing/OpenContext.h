@@ -34,8 +34,12 @@ struct OpenContext {
     QList<URL> urls;
     /// From a resolved link to the shortened one that it came from.
     QHash<URL, URL> originalUrls;
+    /// The links as they arrived, before shorteners and scripts changed them, in the order of `urls`. Empty: `urls`.
+    QList<URL> receivedUrls;
     QHash<URL, HistoryItemPtr> historyItems;
     bool isForPrinting = false;
+    /// Whether its files are real: false only for files imagined to see where they would go.
+    bool filesExist = true;
     bool shareMenu = false;
     bool handoff = false;
     std::optional<NadrixHandlerRuleBrowserExtensionType> browserExtensionType;
@@ -49,7 +53,7 @@ struct OpenContext {
     QString activationToken;
     /// The name of the request that brought the links, when its sender may send it again.
     QString delivery;
-    /// Files that exist once the application has been started; see `Command::marks`.
+    /// Files that exist once the application has been started, one for each of `urls`, or none; see `Command::marks`.
     QByteArrayList launchMarks;
 
     /// Adds the handler's applications in their order, all invisible.
@@ -57,6 +61,9 @@ struct OpenContext {
 
     /// The history item goes with the link, so that it can still be found when the link is taken out.
     void replaceURL(qsizetype index, const URL &url);
+
+    /// Each of `urls` as it arrived.
+    QList<URL> received() const { return receivedUrls.size() == urls.size() ? receivedUrls : urls; }
 
     /// One request for each URL, in order.
     QList<OpenContextPtr> splitByURL() const;

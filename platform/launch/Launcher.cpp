@@ -66,7 +66,10 @@ QList<Command> commands(const ExecLine &line, const std::optional<DesktopEntry> 
     QList<Command> result;
     for (qsizetype index = 0; index < (together ? 1 : request.urls.size()); ++index) {
         fields.urls = together ? request.urls : request.urls.mid(index, 1);
-        result.emplaceBack(base).arguments += line.arguments(fields);
+        Command &command = result.emplaceBack(base);
+        command.arguments += line.arguments(fields);
+        // Each process marks only the links that it got.
+        command.marks = together ? request.allMarks() : request.marks.value(index);
     }
     return result;
 }
@@ -87,10 +90,28 @@ QDBusMessage activationCall(const QString &busName, const LaunchRequest &request
     return call << platformData;
 }
 
+QDBusMessage startCall(const QString &busName) {
+    auto call = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                               "StartServiceByName");
+    return call << busName << 0u;
+}
+
 /// False when the application was not reached and its command line is worth a try.
 Task<bool> activate(DesktopEntry entry, LaunchRequest request) {
-    const QDBusPendingCall call = QDBusConnection::sessionBus().asyncCall(activationCall(entry.identifier(), request));
-    const QDBusMessage reply = co_await call;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusMessage call = activationCall(entry.identifier(), request);
+    // The bus would hold the links while it starts the application, and hand them over even after Nadrix ended;
+    // started first, the application gets them only in a call that Nadrix is there to see returned.
+    call.setAutoStartService(false);
+    QDBusMessage reply = co_await bus.asyncCall(call);
+    if (const QDBusError error(reply);
+        error.type() == QDBusError::ServiceUnknown || error.name() == "org.freedesktop.DBus.Error.NameHasNoOwner") {
+        if (const QDBusMessage started = co_await bus.asyncCall(startCall(entry.identifier()));
+            started.type() == QDBusMessage::ErrorMessage)
+            reply = started;
+        else
+            reply = co_await bus.asyncCall(call);
+    }
     const QDBusError error(reply);
     if (!error.isValid())
         co_return true;
@@ -119,6 +140,13 @@ DesktopEntry entryFor(const LaunchRequest &request) {
 
 } // namespace
 
+QByteArrayList LaunchRequest::allMarks() const {
+    QByteArrayList all;
+    for (const QByteArrayList &link : marks)
+        all += link;
+    return all;
+}
+
 QProcessEnvironment launchEnvironment(const QString &activationToken) {
     QProcessEnvironment environment = sessionEnvironment();
     if (!activationToken.isEmpty()) {
@@ -139,16 +167,16 @@ Task<> launch(LaunchRequest request) {
     }
     // The bus has no place for options.
     if (!line && entry->boolean("DBusActivatable") && request.options.isEmpty() && request.linkOption.isEmpty()) {
-        makeMarks(std::exchange(request.marks, {}));
-        if (co_await activate(*entry, request))
+        // Only an answer says that the application has the links; a Nadrix killed before it sends them again.
+        if (co_await activate(*entry, request)) {
+            makeMarks(request.allMarks());
             co_return;
+        }
     }
     if (!line)
         line = ExecLine::parse(entry->string("Exec"));
     // One command that cannot start keeps none of the others from it.
-    QList<Command> all = commands(*line, entry, request);
-    if (!all.isEmpty())
-        all.first().marks = request.marks;
+    const QList<Command> all = commands(*line, entry, request);
     QStringList failures;
     for (const Command &command : all) {
         try {

@@ -20,8 +20,11 @@ struct LaunchRequest {
     QStringList actions;
     /// Lets the application take the focus; empty when it should not.
     QString activationToken;
-    /// Made as the first program starts, or before the bus is asked to start one; see `Command::marks`.
-    QByteArrayList marks;
+    /// By link: the files that exist once the program that got that link has started, or the bus has handed it on;
+    /// see `Command::marks`. Empty, or as long as `urls`.
+    QList<QByteArrayList> marks;
+
+    QByteArrayList allMarks() const;
 };
 
 /// The environment of a launched program.

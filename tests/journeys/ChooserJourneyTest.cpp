@@ -33,6 +33,23 @@ TEST_F(ChooserJourney, AKeyPicksAndEscapeCancels) {
     EXPECT_EQ(work.launches().size() + home.launches().size(), 1);
 }
 
+TEST_F(ChooserJourney, TheCommandHasItsAnswerOnlyOnceTheChooserShows) {
+    workApp->customKey = "w";
+    nadrix.save();
+    // A Nadrix that has just started holds the chooser back a while; killed then, it leaves the link to the next one.
+    Task<ProcessResult> command = runProcess({{"nadrix", "https://a.example/chosen"}});
+    ASSERT_TRUE(waitUntil([&] { return !nadrix.history().isEmpty(); }));
+    ASSERT_FALSE(command.isReady());
+    signalNadrix(SIGKILL);
+    const ProcessResult result = await(std::move(command));
+    EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    ASSERT_TRUE(waitForActiveWindow("Nadrix"));
+    xdotool({"key", "w"});
+    EXPECT_THAT(linksOf(work), ElementsAre("https://a.example/chosen"));
+    signalNadrix(SIGTERM);
+    EXPECT_TRUE(waitUntil([&] { return !nadrix.processID(); }));
+}
+
 TEST_F(ChooserJourney, AlwaysOpenDomainSkipsTheChooserFromThenOn) {
     nadrix.start();
     // The first offer is the shortest domain that somebody can own, and the rule covers every name under it.

@@ -146,6 +146,46 @@ TEST_F(Commands, ALinkThatIsNotOpenedFailsTheCommandWhicheverWayItCame) {
     EXPECT_THAT(home.launches(), IsEmpty());
 }
 
+TEST_F(Commands, AStartThatFailsFailsTheCommandWithItsReason) {
+    const RecordingApp gone("gone"), lost("lost", {.extraLines = "Path=/nowhere"}), rewriting("rewriting");
+    QFile::remove(gone.program());
+    ruleFor(homeApp);
+    ruleFor(addApp(web, gone), {"gone.example"});
+    ruleFor(addApp(web, lost), {"lost.example"});
+    NadrixHandlerApp *rewriter = addApp(web, rewriting);
+    rewriter->rewriteURL = true;
+    rewriter->rewriteURLType = NadrixHandlerAppRewriteURLType::script;
+    rewriter->rewriteURLScriptText = "throw 'cannot rewrite this'";
+    ruleFor(rewriter, {"rewrite.example"});
+    ruleFor(workApp, {"huge.example"});
+    nadrix.start(RealNadrix::Display::none);
+    // Short enough for the command, but each letter is six bytes once encoded, past what one argument may hold.
+    const QString huge = "https://huge.example/" + QString(30'000, QChar(0xe9));
+    const QString missing = homePath("missing.file");
+    const struct {
+        QStringList arguments;
+        QString reason;
+    } cases[] = {
+        {{"https://gone.example/", "https://a.example/1"}, "no longer installed"},
+        {{"https://lost.example/", "https://a.example/2"}, "/nowhere"},
+        {{"https://rewrite.example/", "https://a.example/3"}, "cannot rewrite this"},
+        {{huge, "https://a.example/4"}, "Argument list too long"},
+        {{missing, "https://a.example/5"}, missing + " does not exist."},
+        {{"--print", missing}, missing + " does not exist."},
+    };
+    for (const auto &[arguments, reason] : cases) {
+        const ProcessResult result = nadrix.command(arguments);
+        EXPECT_EQ(result.exitCode, 1) << qPrintable(reason);
+        EXPECT_THAT(QString(result.standardError), Includes(reason));
+    }
+    // The other links of each command still opened.
+    QStringList opened = linksOf(home, 5);
+    opened.sort();
+    EXPECT_THAT(opened, ElementsAre("https://a.example/1", "https://a.example/2", "https://a.example/3",
+                                    "https://a.example/4", "https://a.example/5"));
+    EXPECT_THAT(rewriting.launches(), IsEmpty());
+}
+
 TEST_F(Commands, MissingFilesAddNoFileTypes) {
     nadrix.start(RealNadrix::Display::none);
     const QStringList extensions{"pdf", "odt", "png", "exe", "tar.gz"};

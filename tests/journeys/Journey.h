@@ -5,12 +5,20 @@
 #include "tests/support/Screen.h"
 #include "tests/support/Testing.h"
 
+#include <csignal>
+
 /// Nadrix with two browsers and no rules, not yet started.
 class Journey : public testing::Test {
 protected:
     /// Above the other rules.
     NadrixHandlerRule *ruleFor(NadrixHandlerApp *app, const QStringList &patterns = {}) {
         return addRule(web, patterns, {app});
+    }
+
+    /// To whichever Nadrix runs now, if one does: a process ID of 0 would signal the test's own process group.
+    void signalNadrix(int signal) const {
+        if (const qint64 process = nadrix.processID())
+            kill(pid_t(process), signal);
     }
 
     /// Another program takes the selection, "primary" or "clipboard", with the text.

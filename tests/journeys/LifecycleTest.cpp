@@ -7,6 +7,9 @@
 
 #include <QCryptographicHash>
 #include <QDBusConnectionInterface>
+#include <QDBusVirtualObject>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QRandomGenerator>
 
 using testing::ElementsAre;
@@ -113,7 +116,217 @@ TEST_F(Lifecycle, ALinkOpensOnceWhicheverMomentNadrixIsKilled) {
     EXPECT_TRUE(waitUntil([&] {
         return run({"find", notes, "-name", mark}).standardOutput.isEmpty() && QFileInfo::exists(notes);
     }));
-    kill(pid_t(nadrix.processID()), SIGTERM);
+    signalNadrix(SIGTERM);
+    EXPECT_TRUE(waitUntil([&] { return !nadrix.processID(); }));
+}
+
+namespace {
+
+/// Where Nadrix notes what it launched for each request.
+QString deliveriesFolder() {
+    return qEnvironmentVariable("XDG_RUNTIME_DIR") + "/app.tarvelin.Nadrix/deliveries";
+}
+
+bool isMarked(const QString &link) {
+    const QString mark = QCryptographicHash::hash(link.toUtf8(), QCryptographicHash::Sha256).toHex() + ".0";
+    for (const QFileInfo &request : QDir(deliveriesFolder()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (QFileInfo::exists(request.filePath() + '/' + mark))
+            return true;
+    }
+    return false;
+}
+
+/// An application reached over the bus, here in the test: it writes down each link and, when "armed" is there, kills
+/// the caller just after the call has returned to it.
+class BusApplication : public QDBusVirtualObject {
+public:
+    static constexpr char name[] = "org.example.Bus";
+
+    QString introspect(const QString &) const override { return {}; }
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override {
+        if (message.member() == "Open")
+            links += message.arguments().first().toStringList();
+        if (!links.isEmpty())
+            m_unmarked = links.last();
+        if (QFile::remove(homePath("armed")))
+            m_caller = pid_t(connection.interface()->servicePid(message.service()).value());
+        return connection.send(message.createReply());
+    }
+    /// A kill now would open the link twice, as it would for any caller of a bus method that dies before the answer.
+    bool isBetweenAnswerAndMark() {
+        if (!m_unmarked.isEmpty() && isMarked(m_unmarked))
+            m_unmarked.clear();
+        return !m_unmarked.isEmpty();
+    }
+    /// Kills the caller when asked, but only once its call has returned.
+    void serve() {
+        if (m_caller && !isBetweenAnswerAndMark())
+            kill(std::exchange(m_caller, 0), SIGKILL);
+    }
+    void forgetCall() { m_unmarked.clear(), m_caller = 0; }
+    /// Lets a call that is on its way arrive: a bus round trip for the daemon, then the events for this process.
+    void takeCallsOnTheirWay() {
+        for (int trip = 0; trip < 3; ++trip) {
+            m_bus.interface()->call("GetId");
+            processEvents();
+        }
+    }
+
+    bool isRunning() const { return m_bus.interface()->isServiceRegistered(name); }
+    void start() {
+        m_bus.registerVirtualObject("/org/example/Bus", this);
+        m_bus.registerService(name);
+    }
+    void stop() {
+        m_bus.unregisterService(name);
+        m_bus.unregisterObject("/org/example/Bus");
+    }
+
+    QStringList links;
+
+private:
+    QString m_unmarked;
+    pid_t m_caller = 0;
+    QDBusConnection m_bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "bus-application");
+};
+
+} // namespace
+
+TEST_F(Lifecycle, EachLinkOpensOnceAndTheCommandWaitsForItsStartOnEveryWay) {
+    // Every program below ends Nadrix as it starts while the file "armed" is there, which it takes away.
+    const RecordingApp recorder("org.example.Recorder");
+    const QByteArray nadrixProgram = QFileInfo(Bundle::contentsPath("bin/Nadrix")).canonicalFilePath().toUtf8();
+    const QString killer =
+        writeFile(homePath("killer"), "#!/bin/sh\n[ \"$(readlink /proc/$PPID/exe)\" = '" + nadrixProgram +
+                                          "' ] && rm ~/armed 2>/dev/null && kill -KILL $PPID\nexec " +
+                                          recorder.program().toUtf8() + " \"$@\"\n");
+    QFile::setPermissions(killer, QFile::ReadOwner | QFile::ExeOwner);
+    const auto entry = [&](const QString &identifier, const QString &lines) {
+        return addApp(web, writeFile(homePath(".local/share/applications/" + identifier + ".desktop"),
+                                     "[Desktop Entry]\nType=Application\nName=" + identifier.toUtf8() +
+                                         "\nMimeType=x-scheme-handler/https;\n" + lines.toUtf8() + '\n'));
+    };
+    NadrixHandlerApp *all = entry("all", "Exec=" + killer + " %U");
+    NadrixHandlerApp *each = entry("each", "Exec=" + killer + " %u");
+    NadrixHandlerApp *rewriting = entry("rewriting", "Exec=" + killer + " %u");
+    rewriting->rewriteURL = true;
+    rewriting->rewriteURLType = NadrixHandlerAppRewriteURLType::script;
+    rewriting->rewriteURLScriptText = "url.pathname += 'rewritten'";
+    NadrixHandlerApp *bus = entry(BusApplication::name, "DBusActivatable=true\nExec=" + killer + " %U");
+    ruleFor(all, {"all.example"});
+    ruleFor(each, {"each.example"});
+    ruleFor(rewriting, {"rewrite.example"});
+    NadrixHandlerRule *cleaning = ruleFor(each, {"clean.example"});
+    cleaning->scriptUse = true;
+    cleaning->script = R"(ctx.url.searchParams.delete("utm");)";
+    ruleFor(bus, {"bus.example"});
+    nadrix.save();
+    // The bus waits until the application has its name.
+    const QString service = homePath(".local/share/dbus-1/services/") + BusApplication::name + ".service";
+    const QByteArray serviceFile = QByteArray("[D-BUS Service]\nName=") + BusApplication::name +
+                                   "\nExec=/bin/sh -c 'touch ~/wanted; exec gdbus wait --session --timeout 60 " +
+                                   BusApplication::name + "'\n";
+    BusApplication application;
+
+    enum class Bus { none, running, started, missing };
+    const struct {
+        QString host;
+        int links;
+        QString query, arrives;
+        Bus bus = Bus::none;
+        bool runtimeFolder = true;
+    } kinds[] = {
+        {"all.example", 3},
+        // Each process starts some time after the one before, so the first one's kill lands among them.
+        {"each.example", 8},
+        {"rewrite.example", 4, "", "rewritten"},
+        {"clean.example", 8, "?a=1&utm=1", "?a=1"},
+        {"bus.example", 2, "", "", Bus::running},
+        {"bus.example", 2, "", "", Bus::started},
+        {"bus.example", 2, "", "", Bus::missing},
+        {"each.example", 8, "", "", Bus::none, false},
+    };
+    QStringList sent, arrived;
+    for (const auto &[host, links, query, arrives, busKind, runtimeFolder] : kinds) {
+        SCOPED_TRACE(qPrintable(host));
+        if (busKind == Bus::missing)
+            QFile::remove(service);
+        else
+            writeFile(service, serviceFile);
+        QDBusConnection::sessionBus().interface()->call("ReloadConfig");
+        if (!runtimeFolder && nadrix.processID()) {
+            // So that the command starts one without it.
+            signalNadrix(SIGKILL);
+            ASSERT_TRUE(waitUntil([&] { return !nadrix.processID(); }));
+        }
+        // Even rounds kill Nadrix as the first program starts, odd ones at a random moment while the command waits.
+        for (int round = 0; round < 6; ++round) {
+            application.stop();
+            if (busKind == Bus::running)
+                application.start();
+            QByteArrayList arguments{"env"};
+            if (!runtimeFolder)
+                arguments += {"-u", "XDG_RUNTIME_DIR"};
+            arguments.append("nadrix");
+            for (int link = 0; link < links; ++link) {
+                const QString path = QString("https://%1/%2/%3/").arg(host).arg(sent.size()).arg(link);
+                sent.append(path + query);
+                arrived.append(path + arrives);
+                arguments.append(sent.last().toUtf8());
+            }
+            if (round % 2 == 0)
+                writeFile(homePath("armed"), {});
+            QFile::remove(homePath("wanted"));
+            Task<ProcessResult> command = runProcess({arguments});
+            const auto serve = [&] {
+                if (busKind == Bus::started && QFileInfo::exists(homePath("wanted")) && !application.isRunning())
+                    application.start();
+                application.serve();
+            };
+            if (round % 2 == 1) {
+                const QDeadlineTimer moment(QRandomGenerator::global()->bounded(40));
+                EXPECT_TRUE(waitUntil([&] {
+                    serve();
+                    return moment.hasExpired();
+                }));
+                // Held still, it can send nothing more, and what it had sent to the application arrives.
+                if (const qint64 process = nadrix.processID(); process && kill(pid_t(process), SIGSTOP) == 0) {
+                    application.takeCallsOnTheirWay();
+                    if (application.isBetweenAnswerAndMark()) {
+                        kill(pid_t(process), SIGCONT);
+                        EXPECT_TRUE(waitUntil([&] { return !application.isBetweenAnswerAndMark(); }));
+                    }
+                    kill(pid_t(process), SIGKILL);
+                }
+            }
+            ASSERT_TRUE(waitUntil([&] {
+                serve();
+                return command.isReady();
+            }));
+            const ProcessResult result = await(std::move(command));
+            EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+            QFile::remove(homePath("armed"));
+            application.forgetCall();
+        }
+    }
+    const auto opened = [&] {
+        QStringList links = application.links;
+        for (const RecordingApp::Launch &launch : recorder.launches())
+            links += launch.arguments;
+        return links;
+    };
+    EXPECT_TRUE(waitUntil([&] { return opened().size() >= arrived.size(); }));
+    EXPECT_THAT(opened(), testing::UnorderedElementsAreArray(arrived));
+    // Each recorded once, under the link as it came, whichever Nadrix launched it.
+    const auto recorded = [&] {
+        QStringList links;
+        for (const HistoryItemPtr &item : nadrix.history())
+            links.append(item->url()->absoluteString());
+        return links;
+    };
+    EXPECT_TRUE(waitUntil([&] { return recorded().size() >= sent.size(); }));
+    EXPECT_THAT(recorded(), testing::UnorderedElementsAreArray(sent));
+    signalNadrix(SIGTERM);
     EXPECT_TRUE(waitUntil([&] { return !nadrix.processID(); }));
 }
 

@@ -268,9 +268,10 @@ TEST_F(OpenRoad, HistoryTellsWhatWasSentAndWhatFailed) {
                 ElementsAre("Failing", "auto", "The script failed with exit code 3.\nno route to the printer"));
     EXPECT_TRUE(item->sentUrlRepresentation().isEmpty());
 
+    // Not a link but a file, and there is none.
     nadrix.command({"example.com"});
     item = newest("example.com", &NadrixHistoryItem::launchFailure);
-    EXPECT_THAT(item->launchFailure(), Includes("could not find handler"));
+    EXPECT_THAT(item->launchFailure(), Includes("example.com does not exist."));
     EXPECT_TRUE(item->targetAppName().isEmpty());
 }
 

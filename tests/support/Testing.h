@@ -31,6 +31,12 @@ T await(Task<T> task) {
     return task.operator co_await().await_resume();
 }
 
+/// A task that has already ended with this value, for a callback that returns one.
+template <typename T>
+Task<T> ready(T value) {
+    co_return value;
+}
+
 /// The description of what `action` throws; empty when it does not throw.
 QString errorOf(const std::function<void()> &action);
 

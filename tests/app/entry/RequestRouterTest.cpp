@@ -39,7 +39,7 @@ protected:
                                      words.append(app->displayName());
                                  choices.last().append(words.join(' '));
                              }
-                             return QStringList();
+                             return ready(QStringList());
                          }};
     NadrixSchemeHandler *web = addSchemeHandler(container->viewContext());
     NadrixHandlerApp *homeApp = addApp(web, home);

@@ -79,11 +79,13 @@ protected:
         const auto stored = open();
         RequestRouter router(*stored, settings, activeHint, [](auto, auto) {
             ADD_FAILURE() << "Nothing decided";
-            return QStringList();
+            return ready(QStringList());
         });
         const qsizetype homeCount = home.launches().size(), workCount = work.launches().size();
         const qsizetype failures = logText().count("failed to open urls");
         const OpenContextPtr request = OpenContext::make({link});
+        // The examples name files that nobody made.
+        request->filesExist = false;
         if (prepare)
             prepare(*request);
         await(router.processOpenRequest(request));

@@ -307,6 +307,7 @@ TEST_F(SafariEntry, OnLinuxItGivesAClearAlertAndKeepsItsProfiles) {
     EXPECT_THAT(errorOf([&] { refresh(); }), Includes("cannot drive Safari on Linux"));
     EXPECT_THAT(PlindorApp::cachedProfiles(identifier), ElementsAre(BrowserProfile{.name = "Personal", .index = 0},
                                                                     BrowserProfile{.name = "Work", .index = 1}));
-    await(::open(entry, request({a})));
+    // The caller hears it too.
+    EXPECT_THAT(errorOf([&] { await(::open(entry, request({a}))); }), Includes("cannot drive Safari on Linux"));
     EXPECT_THAT(alerts.texts(), ElementsAre(Includes("cannot drive Safari on Linux")));
 }
