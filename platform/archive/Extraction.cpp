@@ -4,6 +4,7 @@
 #include "platform/files/Files.h"
 #include "platform/text/Localized.h"
 
+#include <QCryptographicHash>
 #include <QSet>
 
 namespace {
@@ -75,11 +76,17 @@ void readEntries(const QString &archive, const std::function<quint64()> &room,
                 decoded([&] { input.skip(blob.size); });
                 continue;
             }
+            QCryptographicHash digest(QCryptographicHash::Sha256);
             for (quint64 rest = blob.size; rest > 0;) {
                 const QByteArrayView bytes = decoded([&] { return input.readSome(rest); });
                 sink(bytes);
+                if (!header.digest.isEmpty())
+                    digest.addData(bytes);
                 rest -= bytes.size();
             }
+            // A flipped bit can decode cleanly into other rows.
+            if (!header.digest.isEmpty() && digest.result() != header.digest)
+                throw Error(damaged());
         }
         if (decoded([&] { return input.atEnd(); }))
             return;

@@ -3,6 +3,7 @@
 #include "tests/platform/archive/Forgery.h"
 
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QRandomGenerator>
 
 #include <sys/stat.h>
@@ -60,6 +61,37 @@ TEST_F(ArchiveTest, RoundTripsAFolderInCompressedAndStoredBlocks) {
         EXPECT_TRUE(QFile::exists(folder + name) && readFile(folder + name) == files[name]) << qPrintable(name);
 }
 
+TEST_F(ArchiveTest, EveryFlippedBitOfAWrittenArchiveIsRefusedOrUnpacksTheSameFiles) {
+    const QMap<QString, QByteArray> files{
+        {"/info.json", R"({"appVersion":"4.4.0","hostname":"site0.test"})"},
+        {"/local.sqlite", QByteArray("site0.test Script rewriteURLType ").repeated(9)}};
+    for (const QString &name : files.keys())
+        writeFile(homePath("source" + name), files[name]);
+    Archive::write(homePath("written"), homePath("source"));
+    const QByteArray sound = readFile(homePath("written"));
+
+    int refused = 0;
+    for (qsizetype bit = 0; bit < sound.size() * 8; ++bit) {
+        QByteArray flipped = sound;
+        flipped[bit / 8] = char(flipped[bit / 8] ^ (1 << bit % 8));
+        if (!extract(flipped).isEmpty()) {
+            ++refused;
+            continue;
+        }
+        // What a header holds beside the content, such as a time, is never applied. A name may change: the reader
+        // then misses the member.
+        int unpacked = 0;
+        for (QDirIterator item(folder, QDir::Files, QDirIterator::Subdirectories); item.hasNext(); ++unpacked) {
+            const QString name = item.next().mid(folder.size());
+            const QByteArray content = readFile(folder + name);
+            ASSERT_TRUE(files.contains(name) ? files[name] == content : files.values().contains(content))
+                << "bit " << bit << " of " << qPrintable(name);
+        }
+        ASSERT_EQ(unpacked, files.size()) << "bit " << bit;
+    }
+    EXPECT_GT(refused, sound.size() * 8 * 3 / 4);
+}
+
 TEST_F(ArchiveTest, RefusesWhatIsHostileOrDamagedAndWritesNothingOutside) {
     const QByteArray sound = sample("three-blocks.nadrix-backup");
     QByteArray folders;
@@ -81,6 +113,8 @@ TEST_F(ArchiveTest, RefusesWhatIsHostileOrDamagedAndWritesNothingOutside) {
         {storedArchive(entry('F', "a", "DATC" + littleEndian(-1, 8))), "more than any Nadrix backup holds"},
         {storedArchive(fileEntry("a", "xy").chopped(1)), "damaged or cut off"},
         {storedArchive(entry('F', "a", "XYZ?")), "damaged or cut off"},
+        {storedArchive(fileEntry("a", "x", "SH2H" + QByteArray(32, 'z'))), "damaged or cut off"},
+        {storedArchive(fileEntry("a", "x", "SH2G" + QByteArray(20, 'z'))), "damaged or cut off"},
         {"pbze" + bigEndian(1 << 20) + bigEndian(1ULL << 40) + bigEndian(4) + "bvx$", "damaged or cut off"},
         {"pbze" + bigEndian(1ULL << 40), "not a Nadrix backup"},
         {"Just some text in a file", "not a Nadrix backup"},
