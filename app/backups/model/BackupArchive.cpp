@@ -4,6 +4,7 @@
 #include "app/store/LegacyImport.h"
 #include "core/application/ApplicationError.h"
 #include "core/model/PersistentContainer.h"
+#include "core/store/GuardedFiles.h"
 #include "core/store/Rows.h"
 #include "core/store/StoreImport.h"
 #include "platform/archive/Archive.h"
@@ -19,7 +20,9 @@ const QString storeName = PersistentContainer::storeFileName;
 /// history took, to be unpacked again by every restore.
 void snapshot(const QString &storePath, const QString &destination) {
     constexpr int busyTimeoutMilliseconds = 5000;
-    SQLite::Database source(QFile::encodeName(storePath).constData(), SQLite::OPEN_READONLY, busyTimeoutMilliseconds);
+    // Guarded, since a read marks the shared memory of the log too, and the live store's files can turn immutable.
+    SQLite::Database source(QFile::encodeName(storePath).constData(), SQLite::OPEN_READONLY, busyTimeoutMilliseconds,
+                            guardedFileSystem());
     // One read transaction, so links recorded meanwhile neither show up halfway nor make it start over.
     prepare(source, "VACUUM INTO ?", {destination}).exec();
 }
@@ -69,7 +72,7 @@ bool namesSuperJournal(const QString &journalPath) {
 /// So that one file holds it all. Nothing of the file's schema runs here: that is left to the rebuild, which takes only
 /// the rows.
 void foldCompanions(const QString &path) {
-    SQLite::Database database(QFile::encodeName(path).constData(), SQLite::OPEN_READWRITE);
+    SQLite::Database database(QFile::encodeName(path).constData(), SQLite::OPEN_READWRITE, 0, guardedFileSystem());
     if (queryValue(database, "PRAGMA journal_mode = DELETE") != "delete")
         throw Error(localized("The file is damaged."));
 }
