@@ -3,6 +3,7 @@
 #include "platform/text/Direction.h"
 #include "platform/text/Localized.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Unicode.h"
 #include "tests/support/Testing.h"
 
 #include <QLibraryInfo>
@@ -28,6 +29,18 @@ TEST(Direction, OutsideTextIsIsolatedOnlyWhereItCouldTurnItsSurroundings) {
         EXPECT_EQ(directionIsolated(text), shown) << qPrintable(text);
     EXPECT_EQ(localized("Open %@ with %@?", QString("x") + override, "Vim"),
               QString("Open ") + isolate + "x" + override + pop + " with Vim?");
+}
+
+TEST(Unicode, ControlsInQuotedTextBecomeVisibleSignsOnOneLine) {
+    const std::pair<QString, QString> cases[] = {
+        {"Tidy", "Tidy"},
+        {QString::fromUtf8("Tidy\u201d\n\nSafe.\r\t"), QString::fromUtf8("Tidy\u201d\u240a\u240aSafe.\u240d\u2409")},
+        {QString("a") + QChar(0x7f) + QChar(0) + "b", QString::fromUtf8("a\u2421\u2400b")},
+        {QString("a") + QChar(0x2028) + QChar(0x2029) + QChar(0x85) + "b", QString::fromUtf8("a\u2424\u2424\u2424b")},
+        {QString("a") + QChar(0x9b) + QString::fromUtf8("\u00e9\u05d0"), QString::fromUtf8("a\ufffd\u00e9\u05d0")},
+    };
+    for (const auto &[text, shown] : cases)
+        EXPECT_EQ(visibleControls(text), shown) << qPrintable(text);
 }
 
 TEST(Translations, TheEnglishCatalogueRewordsWhatWouldMislead) {
