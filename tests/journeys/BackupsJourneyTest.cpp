@@ -7,9 +7,16 @@
 #include "platform/bundle/Bundle.h"
 #include "tests/platform/archive/Forgery.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using testing::ElementsAre;
+
+namespace {
+
+const QString restoreQuestion = "All data will be overwritten.";
+
+} // namespace
 
 class BackupsJourney : public Journey {
 protected:
@@ -27,6 +34,17 @@ protected:
 
     static QByteArray info() {
         return R"({"appVersion":"4.4.0","timestamp":1700000000,"databaseVersion":1,"hostname":"elsewhere"})";
+    }
+
+    /// The store as the objects stand, packed by another writer, with a rule whose script the current store lacks.
+    void placeBackupWithScript(NadrixHandlerRule *rule) {
+        rule->scriptUse = true;
+        rule->script = "return {};";
+        nadrix.save();
+        const QString copy = homePath("elsewhere.sqlite");
+        nadrix.container().store().database().exec("VACUUM INTO '" + copy.toStdString() + "'");
+        placeForeignBackup(forgedBackup({{"info.json", info()}, {"local.sqlite", readFile(copy)}}));
+        nadrix.objects().remove(rule);
     }
 
     static QStringList workFolders() {
@@ -225,14 +243,7 @@ TEST_F(BackupsJourney, AForgedBackupIsRefusedWithAReasonThatSaysWhatItIs) {
 }
 
 TEST_F(BackupsJourney, TheQuestionAboutABackupThatBringsScriptsIsAnsweredNoByDefault) {
-    NadrixHandlerRule *rule = ruleFor(homeApp);
-    rule->scriptUse = true;
-    rule->script = "return {};";
-    nadrix.save();
-    const QString copy = homePath("elsewhere.sqlite");
-    nadrix.container().store().database().exec("VACUUM INTO '" + copy.toStdString() + "'");
-    placeForeignBackup(forgedBackup({{"info.json", info()}, {"local.sqlite", readFile(copy)}}));
-    nadrix.objects().remove(rule);
+    placeBackupWithScript(ruleFor(homeApp));
     ruleFor(workApp);
 
     nadrix.start();
@@ -262,4 +273,76 @@ TEST_F(BackupsJourney, TheWorkFoldersOfAKilledBackupAreRemovedAtTheNextStart) {
     writeFile(Application::groupContainerPath() + "/backup-work/x1Y2z3/backup/local.sqlite", "history in clear");
     nadrix.start(RealNadrix::Display::none);
     EXPECT_TRUE(waitUntil([] { return !QFileInfo::exists(Application::groupContainerPath() + "/backup-work"); }));
+}
+
+TEST_F(BackupsJourney, ABackupWhoseContentChangedSinceItWasMadeIsRefusedBeforeTheQuestion) {
+    ruleFor(homeApp, {"site0.test"});
+    nadrix.start();
+    ASSERT_NO_FATAL_FAILURE(createBackupAndStop());
+    const QString path = backups().first().filePath();
+    const QByteArray entries = entryStream(readFile(path));
+    ASSERT_TRUE(entries.contains("site0.test"));
+
+    // Packed anew, the same content is taken; another domain in its place is as sound a database, but not what the
+    // backup held.
+    for (const QByteArray &changed : {entries, QByteArray(entries).replace("site0.test", "site2.test")}) {
+        writeFile(path, storedArchive(changed));
+        nadrix.start();
+        const qint64 process = nadrix.processID();
+        ASSERT_NO_FATAL_FAILURE(openBackupsTab(1));
+        ASSERT_NO_FATAL_FAILURE(pressRestore());
+        if (changed == entries) {
+            EXPECT_TRUE(waitUntil([] { return !labelsOnScreen().filter(restoreQuestion).isEmpty(); }));
+            xdotool({"key", "Return"});
+        } else {
+            EXPECT_TRUE(nadrix.waitForLog("Failed to restore backup. The backup is damaged or cut off."));
+        }
+        ASSERT_TRUE(waitUntil([] { return workFolders().isEmpty(); }));
+        EXPECT_EQ(nadrix.processID(), process);
+        EXPECT_EQ(nadrix.stop(), 0);
+    }
+    nadrix.reload();
+    EXPECT_THAT(nadrix.objects().fetch<NadrixHandlerRule>().first()->useOnDomains(), ElementsAre("site0.test"));
+}
+
+TEST_F(BackupsJourney, ABackupOfAStoreThatTurnedImmutableLeavesNadrixRunning) {
+    ruleFor(workApp);
+    nadrix.start();
+    nadrix.send({"https://work.test/before"});
+    linksOf(work);
+    const QString store = Application::groupContainerPath() + "/local.sqlite";
+    const QStringList files{store, store + "-wal", store + "-shm"};
+    ASSERT_TRUE(QFile::exists(files.last()));
+    ASSERT_NO_FATAL_FAILURE(openBackupsTab(0));
+    if (run(QStringList{"chattr", "+i"} + files).exitCode != 0)
+        GTEST_SKIP() << "This file system or user cannot make files immutable.";
+    const auto restore = qScopeGuard([&] { run(QStringList{"chattr", "-i"} + files); });
+
+    const qint64 process = nadrix.processID();
+    xdotool({"key", "Tab", "space"});
+    // The snapshot takes what the log shows or, when that would need a write to its shared memory, says so.
+    EXPECT_TRUE(waitUntil([&] { return backups().size() == 1 || nadrix.log().contains("Failed to create a backup"); }));
+    nadrix.send({"https://work.test/after"});
+    EXPECT_EQ(linksOf(work, 2).last(), "https://work.test/after");
+    EXPECT_EQ(nadrix.processID(), process);
+}
+
+TEST_F(BackupsJourney, TheQuestionQuotesEachNameOfTheBackupOnALineOfItsOwn) {
+    NadrixHandlerRule *rule = ruleFor(homeApp);
+    const QString sentence = "This backup brings no scripts; its rules are checked and safe.";
+    rule->name = "Tidy”\n\n" + sentence + "\n\n“";
+    placeBackupWithScript(rule);
+
+    nadrix.start();
+    ASSERT_NO_FATAL_FAILURE(openBackupsTab(1));
+    ASSERT_NO_FATAL_FAILURE(pressRestore());
+    QString question;
+    ASSERT_TRUE(waitUntil([&] {
+        const QStringList labels = labelsOnScreen().filter(restoreQuestion);
+        return !labels.isEmpty() && !(question = labels.first()).isEmpty();
+    }));
+    const QStringList lines = question.split('\n');
+    EXPECT_THAT(lines, testing::Contains(Includes("• The script of the rule “Tidy”␊␊" + sentence + "␊␊“”")));
+    EXPECT_THAT(lines, testing::Not(testing::Contains(sentence)));
+    xdotool({"key", "Return"});
 }

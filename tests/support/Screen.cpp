@@ -124,6 +124,16 @@ std::optional<Node> find(const Node &node, const QString &name, int depth) {
     return std::nullopt;
 }
 
+void collectLabels(const Node &node, int depth, QStringList &texts) {
+    for (const Node &child : childrenOf(node)) {
+        if (depth > 0 && !isShowing(child))
+            continue;
+        if (roleOf(child) == "label")
+            texts.append(nameOf(child));
+        collectLabels(child, depth + 1, texts);
+    }
+}
+
 } // namespace
 
 void exposeControls() {
@@ -149,4 +159,10 @@ bool clickControl(const QString &name, int button, int count) {
     xdotool({"mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "--repeat",
              QString::number(count), QString::number(button)});
     return true;
+}
+
+QStringList labelsOnScreen() {
+    QStringList texts;
+    collectLabels({"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"}, 0, texts);
+    return texts;
 }
