@@ -77,19 +77,30 @@ void foldCompanions(const QString &path) {
         throw Error(localized("The file is damaged."));
 }
 
-/// Takes the rows into a store of Nadrix's own making, so that nothing else of the file comes along, and checks that
-/// store: its schema is ours, so the check costs no more than what was taken.
+/// Takes the rows into a store of Nadrix's own making, so that nothing else of the file comes along. The rows are
+/// checked as they are taken, and what the backup held by its digest, so the new store needs no check of its own.
 void rebuild(const QString &path, const QString &rebuilt) {
     const EntityModel &model = PersistentContainer::model();
     auto store = Store::open(rebuilt, model, Store::Access::readWrite);
-    if (QFileInfo(path).fileName() == storeName)
-        StoreImport::copy(path, *store, StoreImport::Identity::kept);
-    else
-        LegacyImport::run(path, *store);
     SQLite::Database &database = store->database();
-    if (queryValue(database, "PRAGMA integrity_check(1)") != "ok")
-        throw Error(localized("The file is damaged."));
-    database.exec("PRAGMA journal_mode = DELETE");
+    // Neither a log nor a journal: either would hold pages once more, and a store that fails to come about is dropped
+    // with its folder.
+    database.exec("PRAGMA journal_mode = OFF");
+    if (QFileInfo(path).fileName() != storeName) {
+        LegacyImport::run(path, *store);
+        return;
+    }
+    // Built after the rows, at a fraction of the cost of growing with them.
+    QList<std::pair<std::string, std::string>> indexes;
+    for (auto listed = prepare(database, "SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND sql NOT NULL");
+         listed.executeStep();)
+        indexes.append({listed.getColumn(0).getString(), listed.getColumn(1).getString()});
+    for (const auto &[name, sql] : indexes)
+        database.exec("DROP INDEX \"" + name + '"');
+    StoreImport::copy(path, *store, StoreImport::Identity::kept, [&] {
+        for (const auto &[name, sql] : indexes)
+            database.exec(sql);
+    });
 }
 
 /// Does with the database what the next start will do, and gives the scripts that would then run.
