@@ -28,13 +28,24 @@ constexpr Subtype subtypes[] = {{'1', integer, 1}, {'2', integer, 2}, {'4', inte
 constexpr char digestKey[] = "SH2";
 constexpr int digestSize = 32;
 
+/// The format's checksums, each of its own size. Damage that renames the digest would otherwise let the content pass
+/// unchecked, so a hash under any other key is refused.
+constexpr std::pair<const char *, char> hashKeys[] = {
+    {"CKS", 'F'}, {"SH1", 'G'}, {digestKey, 'H'}, {"SH3", 'I'}, {"SH5", 'J'}};
+
+/// Whether a hash stands under the key that the format gives hashes of its size, and a known key holds its hash.
+bool fitsHashKeys(QByteArrayView key, char subtype, bool isHash) {
+    const auto known = std::ranges::find_if(hashKeys, [&](const auto &hashKey) { return key == hashKey.first; });
+    return known == std::end(hashKeys) ? !isHash : known->second == subtype;
+}
+
 void readField(ByteReader &fields, EntryHeader &header) {
     const QByteArrayView key = fields.bytes(3);
     const Subtype *subtype = std::ranges::find(subtypes, fields.bytes(1).front(), &Subtype::letter);
     requireIntact(subtype != std::end(subtypes));
     const Subtype::Kind kind = subtype->kind;
     requireIntact((key != "TYP" || kind == integer) && (key != "PAT" || kind == string) &&
-                  (key != "DAT" || kind == blob) && (key != digestKey || subtype->size == digestSize));
+                  (key != "DAT" || kind == blob) && fitsHashKeys(key, subtype->letter, kind == hash));
 
     if (key == "TYP")
         header.type = EntryHeader::Type(fields.number(subtype->size));

@@ -6,12 +6,15 @@
 
 #include <QCryptographicHash>
 #include <QSet>
+#include <climits>
 
 namespace {
 
 // Empty files and folders take up the disk too.
 constexpr int mostEntries = 1000;
 constexpr int deepestPath = 16;
+// With the folder in front, far below what the system allows a path.
+constexpr int longestPath = 1024;
 
 /// Takes the content of an entry; none passes it over.
 using Sink = std::function<void(QByteArrayView)>;
@@ -31,11 +34,13 @@ QString damaged() {
     return localized("The backup is damaged or cut off.");
 }
 
+/// A name that the file system refuses would fail with the whole path as its reason.
 bool staysInside(const QByteArray &path) {
     const QByteArrayList names = path.split('/');
-    return names.size() <= deepestPath && path.isValidUtf8() && !path.contains('\0') &&
-           std::ranges::none_of(names,
-                                [](const QByteArray &name) { return name.isEmpty() || name == "." || name == ".."; });
+    return names.size() <= deepestPath && path.size() <= longestPath && path.isValidUtf8() && !path.contains('\0') &&
+           std::ranges::none_of(names, [](const QByteArray &name) {
+               return name.isEmpty() || name == "." || name == ".." || name.size() > NAME_MAX;
+           });
 }
 
 /// Every entry is checked against the limits before any of its content is decoded, so a hostile archive is refused
@@ -71,23 +76,23 @@ void readEntries(const QString &archive, const std::function<quint64()> &room,
             claimed += blob.size;
         }
         const Sink sink = sinkFor(header);
+        // Over the whole content, which a damaged key may have taken away.
+        QCryptographicHash digest(QCryptographicHash::Sha256);
         for (const EntryHeader::Blob &blob : header.blobs) {
             if (!sink || !blob.isContent) {
                 decoded([&] { input.skip(blob.size); });
                 continue;
             }
-            QCryptographicHash digest(QCryptographicHash::Sha256);
             for (quint64 rest = blob.size; rest > 0;) {
                 const QByteArrayView bytes = decoded([&] { return input.readSome(rest); });
                 sink(bytes);
-                if (!header.digest.isEmpty())
-                    digest.addData(bytes);
+                digest.addData(bytes);
                 rest -= bytes.size();
             }
-            // A flipped bit can decode cleanly into other rows.
-            if (!header.digest.isEmpty() && digest.result() != header.digest)
-                throw Error(damaged());
         }
+        // A flipped bit can decode cleanly into other rows.
+        if (sink && !header.digest.isEmpty() && digest.result() != header.digest)
+            throw Error(damaged());
         if (decoded([&] { return input.atEnd(); }))
             return;
         header = decoded([&] { return EntryHeader::read(input); });

@@ -106,6 +106,8 @@ TEST_F(ArchiveTest, RefusesWhatIsHostileOrDamagedAndWritesNothingOutside) {
         {storedArchive(entry('L', "up", "LNKP" + littleEndian(2, 2) + "..") + fileEntry("up/escaped", "x")),
          "not safe"},
         {storedArchive(entry('C', "device")), "not safe"},
+        {storedArchive(fileEntry(QByteArray(256, 'n'), "x")), "not safe"},
+        {storedArchive(fileEntry((QByteArray(200, 'n') + '/').repeated(6) + 'x', "x")), "not safe"},
         {storedArchive(fileEntry("a", "x").repeated(2)), "holds an item twice"},
         {storedArchive(entry('D', "a") + fileEntry("a", "x")), "holds an item twice"},
         {storedArchive(fileEntry("a", "x") + fileEntry("a/b", "x")), "holds an item twice"},
@@ -115,6 +117,12 @@ TEST_F(ArchiveTest, RefusesWhatIsHostileOrDamagedAndWritesNothingOutside) {
         {storedArchive(entry('F', "a", "XYZ?")), "damaged or cut off"},
         {storedArchive(fileEntry("a", "x", "SH2H" + QByteArray(32, 'z'))), "damaged or cut off"},
         {storedArchive(fileEntry("a", "x", "SH2G" + QByteArray(20, 'z'))), "damaged or cut off"},
+        // Its content under another key, as a flipped bit leaves it.
+        {storedArchive(
+             entry('F', "a",
+                   "SH2H" + QCryptographicHash::hash("x", QCryptographicHash::Sha256) + "DAUA" + littleEndian(1, 2)) +
+             "x"),
+         "damaged or cut off"},
         {"pbze" + bigEndian(1 << 20) + bigEndian(1ULL << 40) + bigEndian(4) + "bvx$", "damaged or cut off"},
         {"pbze" + bigEndian(1ULL << 40), "not a Nadrix backup"},
         {"Just some text in a file", "not a Nadrix backup"},
