@@ -8,6 +8,7 @@
 #include "tests/platform/archive/Forgery.h"
 
 #include <QScopeGuard>
+#include <QStorageInfo>
 #include <QTest>
 
 using testing::ElementsAre;
@@ -45,6 +46,17 @@ protected:
         nadrix.container().store().database().exec("VACUUM INTO '" + copy.toStdString() + "'");
         placeForeignBackup(forgedBackup({{"info.json", info()}, {"local.sqlite", readFile(copy)}}));
         nadrix.objects().remove(rule);
+    }
+
+    /// About 10 MB of it.
+    void addLongHistory() {
+        QList<HistoryItemPtr> items;
+        for (int number = 0; number < 40'000; ++number) {
+            const auto item = items.emplaceBack(std::make_shared<NadrixHistoryItem>());
+            item->url = url(QString("https://history.test/%1/%2").arg(number).arg(QString(200, 'x')));
+            item->timestamp = QDateTime::currentDateTime();
+        }
+        nadrix.container().history().record(items);
     }
 
     static QStringList workFolders() {
@@ -128,13 +140,7 @@ TEST_F(BackupsJourney, ThePatternUpgradeKilledAtAnyMomentIsDoneOnceByALaterStart
     addRule(nadrix.objects().insert<NadrixFileHandler>(), {"/home/me/notes/*.txt"});
     nadrix.settings().currentVersion = "4.2.0";
     // Enough history that the backup takes a while.
-    QList<HistoryItemPtr> items;
-    for (int number = 0; number < 40'000; ++number) {
-        const auto item = items.emplaceBack(std::make_shared<NadrixHistoryItem>());
-        item->url = url(QString("https://history.test/%1/%2").arg(number).arg(QString(200, 'x')));
-        item->timestamp = QDateTime::currentDateTime();
-    }
-    nadrix.container().history().record(items);
+    addLongHistory();
 
     int cutShort = 0;
     for (const int milliseconds : {0, 0, 50, 200, 400, 800}) {
@@ -345,4 +351,49 @@ TEST_F(BackupsJourney, TheQuestionQuotesEachNameOfTheBackupOnALineOfItsOwn) {
     EXPECT_THAT(lines, testing::Contains(Includes("• The script of the rule “Tidy”␊␊" + sentence + "␊␊“”")));
     EXPECT_THAT(lines, testing::Not(testing::Contains(sentence)));
     xdotool({"key", "Return"});
+}
+
+TEST_F(BackupsJourney, ARestoreNeedsTwiceItsStoreFreeAndAFullDiskIsNamed) {
+    ruleFor(homeApp);
+    addLongHistory();
+    // As the backup takes it.
+    const QString copy = homePath("snapshot.sqlite");
+    nadrix.container().store().database().exec("VACUUM INTO '" + copy.toStdString() + "'");
+    const qint64 storeSize = QFileInfo(copy).size();
+    nadrix.start();
+    ASSERT_NO_FATAL_FAILURE(createBackupAndStop());
+    ruleFor(workApp);
+    nadrix.save();
+    nadrix.container().store().database().exec("PRAGMA wal_checkpoint(TRUNCATE)");
+
+    // On a file system of its own, with little more than twice the backup's store free while the backup is checked.
+    const QString folder = Application::groupContainerPath(), saved = homePath("data-before");
+    ASSERT_EQ(run({"cp", "-a", folder, saved}).exitCode, 0);
+    const qint64 room = 4 * storeSize + (64 << 20);
+    if (run({"mount", "-t", "tmpfs", "-o", QString("size=%1").arg(room), "tmpfs", folder}).exitCode != 0)
+        GTEST_SKIP() << "This user cannot mount a small file system.";
+    const auto unmount = qScopeGuard([&] { run({"umount", "-l", folder}); });
+    ASSERT_EQ(run({"cp", "-a", saved + "/.", folder}).exitCode, 0);
+    const auto leaveFree = [&](qint64 bytes) {
+        QFile::remove(folder + "/filler");
+        const qint64 filler = QStorageInfo(folder).bytesAvailable() - bytes;
+        ASSERT_GT(filler, 0);
+        ASSERT_EQ(run({"fallocate", "-l", QString::number(filler), folder + "/filler"}).exitCode, 0);
+    };
+
+    nadrix.start();
+    ASSERT_NO_FATAL_FAILURE(leaveFree(storeSize * 9 / 4));
+    ASSERT_NO_FATAL_FAILURE(restoreTheOnlyBackupAndRestart());
+    nadrix.send({"https://after.example/"});
+    EXPECT_THAT(linksOf(home), ElementsAre("https://after.example/"));
+    EXPECT_EQ(nadrix.stop(), 0);
+
+    nadrix.start();
+    ASSERT_NO_FATAL_FAILURE(openBackupsTab(1));
+    ASSERT_NO_FATAL_FAILURE(leaveFree(storeSize / 2));
+    xdotool({"key", "Tab", "space"});
+    ASSERT_TRUE(nadrix.waitForLog("Failed to create a backup file."));
+    EXPECT_TRUE(
+        waitUntil([&] { return !labelsOnScreen().filter("The disk that holds " + folder + " is full.").isEmpty(); }));
+    EXPECT_EQ(backups().size(), 1);
 }

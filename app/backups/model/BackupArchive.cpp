@@ -12,9 +12,33 @@
 #include "platform/files/Files.h"
 #include "platform/text/Localized.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 const QString storeName = PersistentContainer::storeFileName;
+
+bool isFullDisk(const std::exception &error) {
+    if (const auto *database = dynamic_cast<const SQLite::Exception *>(&error))
+        return (database->getErrorCode() & 0xff) == SQLITE_FULL;
+    const auto *ours = dynamic_cast<const Error *>(&error);
+    return ours && (ours->errorNumber() == ENOSPC || ours->errorNumber() == EDQUOT);
+}
+
+QString fullDiskReason(const QString &dataPath) {
+    //: Reason shown after 'Failed to restore backup.' and with 'Failed to create a backup file.'. %@ is a folder.
+    return localized("The disk that holds %@ is full.", dataPath);
+}
+
+/// The rebuilt store takes about as much room as the backup's database, which was compacted when it was packed.
+void requireRoomForRebuild(const QString &database, const QString &dataPath) {
+    const quint64 needed = QFileInfo(database).size() + (1 << 20), free = Files::freeSpace(QFileInfo(database).path());
+    if (free < needed) {
+        //: Reason shown after 'Failed to restore backup.'. The arguments are an amount such as '12 MB' and a folder.
+        throw Error(localized("The restore needs %@ more room on the disk that holds %@.",
+                              QLocale().formattedDataSize(qint64(needed - free)), dataPath));
+    }
+}
 
 /// Compacted, since the store never is: a store whose history was deleted would otherwise carry all the room that the
 /// history took, to be unpacked again by every restore.
@@ -110,7 +134,7 @@ QList<StoredScript> checkThatItOpens(const QString &path) {
 }
 
 /// Rebuilds the database into the checked restore's folder.
-void checkDatabase(const TemporaryFolder &folder, CheckedRestore &checked) {
+void checkDatabase(const TemporaryFolder &folder, CheckedRestore &checked, const QString &dataPath) {
     const QStringList names = Files::names(folder.path());
     const QString name = names.contains(storeName) ? storeName : LegacyImport::fileName;
     if (!names.contains(name)) {
@@ -124,16 +148,29 @@ void checkDatabase(const TemporaryFolder &folder, CheckedRestore &checked) {
     if (!std::ranges::all_of(storeRelatedFiles(names, name), isRegular) || namesSuperJournal(path + "-journal"))
         throw Error(invalid);
     checked.database = checked.folder.filePath(name);
-    try {
-        foldCompanions(path);
+    // The disk is not the file's fault.
+    const auto failingAsInvalid = [&](const std::function<void()> &step) {
+        try {
+            step();
+        } catch (const std::exception &error) {
+            if (isFullDisk(error))
+                throw;
+            throw Error(invalid + "\n\n" + localizedDescription(error));
+        }
+    };
+    failingAsInvalid([&] { foldCompanions(path); });
+    requireRoomForRebuild(path, dataPath);
+    failingAsInvalid([&] {
         rebuild(path, checked.database);
         checked.scripts = checkThatItOpens(checked.database);
-    } catch (const std::exception &error) {
-        throw Error(invalid + "\n\n" + localizedDescription(error));
-    }
+    });
 }
 
 } // namespace
+
+std::optional<QString> diskReason(const std::exception &error, const QString &dataPath) {
+    return isFullDisk(error) ? std::optional(fullDiskReason(dataPath)) : std::nullopt;
+}
 
 BackupFile writeBackupArchive(const QString &storePath, const BackupInfo &info, const BackupFolders &folders) {
     const TemporaryFolder working(backupWorkDirectory(folders.dataPath));
@@ -162,13 +199,20 @@ BackupFile importBackupArchive(const QString &archive, const QStringList &listed
 CheckedRestore::CheckedRestore(const QString &dataPath) : folder(backupWorkDirectory(dataPath)) {}
 
 std::unique_ptr<CheckedRestore> checkRestore(const QString &archive, const QString &dataPath) {
-    auto checked = std::make_unique<CheckedRestore>(dataPath);
-    const TemporaryFolder folder(backupWorkDirectory(dataPath));
-    Archive::extract(archive, folder.path());
-    backupsLogger.info("Restored at %{public}s", folder.path());
-    checkInfo(folder);
-    checkDatabase(folder, *checked);
-    return checked;
+    try {
+        auto checked = std::make_unique<CheckedRestore>(dataPath);
+        const TemporaryFolder folder(backupWorkDirectory(dataPath));
+        Archive::extract(archive, folder.path());
+        backupsLogger.info("Restored at %{public}s", folder.path());
+        checkInfo(folder);
+        checkDatabase(folder, *checked, dataPath);
+        return checked;
+    } catch (const std::exception &error) {
+        if (!isFullDisk(error))
+            throw;
+        backupsLogger.error("The disk is full. %{public}s", error);
+        throw Error(fullDiskReason(dataPath));
+    }
 }
 
 void stageRestore(const QString &database, const QString &dataPath) {

@@ -8,6 +8,9 @@
 // The long steps of the backup operations. They use no open store, so any thread can run them, and they throw their
 // failures.
 
+/// What the user needs to hear of a failure that a full disk caused: which disk it is.
+std::optional<QString> diskReason(const std::exception &error, const QString &dataPath);
+
 /// Packs a snapshot of the store, which may be in use meanwhile, and places the archive.
 BackupFile writeBackupArchive(const QString &storePath, const BackupInfo &info, const BackupFolders &folders);
 

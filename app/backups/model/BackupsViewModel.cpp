@@ -90,7 +90,9 @@ Task<> BackupsViewModel::createBackup() {
     } catch (const std::exception &failure) {
         backupsLogger.error("Failed to create a backup file. %{public}s", failure);
         //: Backups settings alert.
-        error = localized("Failed to create a backup file.");
+        const QString text = localized("Failed to create a backup file.");
+        const std::optional<QString> reason = diskReason(failure, m_dataPath);
+        error = reason ? text + "\n\n" + *reason : text;
     }
 }
 
