@@ -46,7 +46,7 @@ bool staysInside(const QByteArray &path) {
 /// Every entry is checked against the limits before any of its content is decoded, so a hostile archive is refused
 /// at once. `room` is asked once the archive has proved to be one.
 void readEntries(const QString &archive, const std::function<quint64()> &room,
-                 const std::function<Sink(const EntryHeader &)> &sinkFor) {
+                 const std::function<Sink(const EntryHeader &)> &sinkFor, const Archive::Progress &progress = {}) {
     //: Reason shown after 'Failed to restore backup.' when the backup archive cannot be opened.
     File file = failingAs(localized("Failed to create read file stream"), [&] { return File::open(archive); });
     //: Reason shown after 'Failed to restore backup.' when the file is not a backup at all.
@@ -88,6 +88,8 @@ void readEntries(const QString &archive, const std::function<quint64()> &room,
                 sink(bytes);
                 digest.addData(bytes);
                 rest -= bytes.size();
+                if (progress)
+                    progress(double(input.consumed()) / double(std::max<qint64>(input.size(), 1)));
             }
         }
         // A flipped bit can decode cleanly into other rows.
@@ -139,11 +141,11 @@ private:
 
 } // namespace
 
-void Archive::extract(const QString &archive, const QString &folder) {
+void Archive::extract(const QString &archive, const QString &folder, const Progress &progress) {
     Unpacking unpacking(folder);
     readEntries(
         archive, [&] { return Files::freeSpace(folder) / 2; },
-        [&](const EntryHeader &header) { return unpacking.create(header); });
+        [&](const EntryHeader &header) { return unpacking.create(header); }, progress);
 }
 
 std::optional<QByteArray> Archive::readMember(const QString &archive, const QString &path, qsizetype largest) {

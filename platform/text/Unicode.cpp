@@ -11,16 +11,13 @@ QString wellFormed(QString text) {
 }
 
 QString visibleControls(QString text) {
-    constexpr char16_t controlPictures = 0x2400, deletePicture = 0x2421, newlinePicture = 0x2424, nextLine = 0x85;
+    // Signs that the usual fonts have; those made for each control are missing from most.
+    constexpr char16_t lineBreakSign = 0x21B5, nextLine = 0x85;
     for (QChar &character : text) {
         const QChar::Category category = character.category();
-        if (character.unicode() < 0x20)
-            character = QChar(controlPictures + character.unicode());
-        else if (character.unicode() == 0x7f)
-            character = QChar(deletePicture);
-        else if (character.unicode() == nextLine || category == QChar::Separator_Line ||
-                 category == QChar::Separator_Paragraph)
-            character = QChar(newlinePicture);
+        if (QStringView(u"\n\r\v\f").contains(character) || character.unicode() == nextLine ||
+            category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+            character = QChar(lineBreakSign);
         else if (category == QChar::Other_Control)
             character = QChar::ReplacementCharacter;
     }

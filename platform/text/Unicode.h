@@ -6,6 +6,6 @@
 /// JavaScript read such text so.
 QString wellFormed(QString text);
 
-/// Text from outside, such as a name in a backup, kept on one line where it is quoted: each control character and
-/// line or paragraph separator comes back as a visible sign, so that it cannot pass for the program's own layout.
+/// Text from outside, such as a name in a backup, kept on one line where it is quoted: each line break becomes "↵" and
+/// every other control character U+FFFD, so that it cannot pass for the program's own layout.
 QString visibleControls(QString text);

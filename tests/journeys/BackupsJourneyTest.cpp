@@ -348,7 +348,7 @@ TEST_F(BackupsJourney, TheQuestionQuotesEachNameOfTheBackupOnALineOfItsOwn) {
         return !labels.isEmpty() && !(question = labels.first()).isEmpty();
     }));
     const QStringList lines = question.split('\n');
-    EXPECT_THAT(lines, testing::Contains(Includes("• The script of the rule “Tidy”␊␊" + sentence + "␊␊“”")));
+    EXPECT_THAT(lines, testing::Contains(Includes("• The script of the rule “Tidy”↵↵" + sentence + "↵↵“”")));
     EXPECT_THAT(lines, testing::Not(testing::Contains(sentence)));
     xdotool({"key", "Return"});
 }

@@ -32,12 +32,12 @@ TEST(Direction, OutsideTextIsIsolatedOnlyWhereItCouldTurnItsSurroundings) {
 }
 
 TEST(Unicode, ControlsInQuotedTextBecomeVisibleSignsOnOneLine) {
+    const QString lineBreak(QChar(0x21B5)), replaced(QChar::ReplacementCharacter);
     const std::pair<QString, QString> cases[] = {
-        {"Tidy", "Tidy"},
-        {QString::fromUtf8("Tidy\u201d\n\nSafe.\r\t"), QString::fromUtf8("Tidy\u201d\u240a\u240aSafe.\u240d\u2409")},
-        {QString("a") + QChar(0x7f) + QChar(0) + "b", QString::fromUtf8("a\u2421\u2400b")},
-        {QString("a") + QChar(0x2028) + QChar(0x2029) + QChar(0x85) + "b", QString::fromUtf8("a\u2424\u2424\u2424b")},
-        {QString("a") + QChar(0x9b) + QString::fromUtf8("\u00e9\u05d0"), QString::fromUtf8("a\ufffd\u00e9\u05d0")},
+        {QString::fromUtf8("Tidy \u00e9\u05d0"), QString::fromUtf8("Tidy \u00e9\u05d0")},
+        {"Tidy\n\nSafe.\r\v\f", "Tidy" + lineBreak + lineBreak + "Safe." + lineBreak.repeated(3)},
+        {QString("a") + QChar(0x2028) + QChar(0x2029) + QChar(0x85) + "b", "a" + lineBreak.repeated(3) + "b"},
+        {QString("a\t") + QChar(0) + QChar(0x7f) + QChar(0x9b) + "b", "a" + replaced.repeated(4) + "b"},
     };
     for (const auto &[text, shown] : cases)
         EXPECT_EQ(visibleControls(text), shown) << qPrintable(text);

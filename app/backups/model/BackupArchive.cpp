@@ -12,6 +12,7 @@
 #include "platform/files/Files.h"
 #include "platform/text/Localized.h"
 
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 namespace {
@@ -103,10 +104,23 @@ void foldCompanions(const QString &path) {
 
 /// Takes the rows into a store of Nadrix's own making, so that nothing else of the file comes along. The rows are
 /// checked as they are taken, and what the backup held by its digest, so the new store needs no check of its own.
-void rebuild(const QString &path, const QString &rebuilt) {
+void rebuild(const QString &path, const QString &rebuilt, const Progress &progress) {
     const EntityModel &model = PersistentContainer::model();
     auto store = Store::open(rebuilt, model, Store::Access::readWrite);
     SQLite::Database &database = store->database();
+    // The new store grows to about the size of the old one as the rows and then the indexes go in.
+    const auto tellGrowth = [&, expected = std::max<qint64>(QFileInfo(path).size(), 1)] {
+        progress(std::min(1.0, double(QFileInfo(rebuilt).size()) / double(expected)));
+    };
+    constexpr int instructionsBetweenReports = 1'000'000;
+    sqlite3_progress_handler(
+        database.getHandle(), instructionsBetweenReports,
+        [](void *report) {
+            (*static_cast<decltype(tellGrowth) *>(report))();
+            return 0;
+        },
+        const_cast<void *>(static_cast<const void *>(&tellGrowth)));
+    const auto stopReports = qScopeGuard([&] { sqlite3_progress_handler(database.getHandle(), 0, nullptr, nullptr); });
     // Neither a log nor a journal: either would hold pages once more, and a store that fails to come about is dropped
     // with its folder.
     database.exec("PRAGMA journal_mode = OFF");
@@ -134,7 +148,8 @@ QList<StoredScript> checkThatItOpens(const QString &path) {
 }
 
 /// Rebuilds the database into the checked restore's folder.
-void checkDatabase(const TemporaryFolder &folder, CheckedRestore &checked, const QString &dataPath) {
+void checkDatabase(const TemporaryFolder &folder, CheckedRestore &checked, const QString &dataPath,
+                   const Progress &progress) {
     const QStringList names = Files::names(folder.path());
     const QString name = names.contains(storeName) ? storeName : LegacyImport::fileName;
     if (!names.contains(name)) {
@@ -161,7 +176,7 @@ void checkDatabase(const TemporaryFolder &folder, CheckedRestore &checked, const
     failingAsInvalid([&] { foldCompanions(path); });
     requireRoomForRebuild(path, dataPath);
     failingAsInvalid([&] {
-        rebuild(path, checked.database);
+        rebuild(path, checked.database, progress);
         checked.scripts = checkThatItOpens(checked.database);
     });
 }
@@ -198,14 +213,23 @@ BackupFile importBackupArchive(const QString &archive, const QStringList &listed
 
 CheckedRestore::CheckedRestore(const QString &dataPath) : folder(backupWorkDirectory(dataPath)) {}
 
-std::unique_ptr<CheckedRestore> checkRestore(const QString &archive, const QString &dataPath) {
+std::unique_ptr<CheckedRestore> checkRestore(const QString &archive, const QString &dataPath,
+                                             const Progress &progress) {
+    // Unpacking takes about as long as the rebuild.
+    constexpr double unpackingShare = 0.45;
+    const auto tell = [&](double start, double share) {
+        return [=](double done) {
+            if (progress)
+                progress(start + share * done);
+        };
+    };
     try {
         auto checked = std::make_unique<CheckedRestore>(dataPath);
         const TemporaryFolder folder(backupWorkDirectory(dataPath));
-        Archive::extract(archive, folder.path());
+        Archive::extract(archive, folder.path(), tell(0, unpackingShare));
         backupsLogger.info("Restored at %{public}s", folder.path());
         checkInfo(folder);
-        checkDatabase(folder, *checked, dataPath);
+        checkDatabase(folder, *checked, dataPath, tell(unpackingShare, 1 - unpackingShare));
         return checked;
     } catch (const std::exception &error) {
         if (!isFullDisk(error))

@@ -28,8 +28,12 @@ struct CheckedRestore {
     QList<StoredScript> scripts;
 };
 
+/// How far a long step has come, from 0 to 1. Called on the thread that does the step.
+using Progress = std::function<void(double done)>;
+
 /// Unpacks and checks the archive's database. The current store is not touched.
-std::unique_ptr<CheckedRestore> checkRestore(const QString &archive, const QString &dataPath);
+std::unique_ptr<CheckedRestore> checkRestore(const QString &archive, const QString &dataPath,
+                                             const Progress &progress = {});
 
 /// Leaves the checked database for the next start to put in place.
 void stageRestore(const QString &database, const QString &dataPath);
