@@ -7,6 +7,7 @@
 #include "platform/bundle/Bundle.h"
 #include "tests/platform/archive/Forgery.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTest>
@@ -298,7 +299,7 @@ TEST_F(BackupsJourney, ABackupWhoseContentChangedSinceItWasMadeIsRefusedBeforeTh
         ASSERT_NO_FATAL_FAILURE(openBackupsTab(1));
         ASSERT_NO_FATAL_FAILURE(pressRestore());
         if (changed == entries) {
-            EXPECT_TRUE(waitUntil([] { return !labelsOnScreen().filter(restoreQuestion).isEmpty(); }));
+            EXPECT_TRUE(waitUntil([] { return !namesOnScreen("label").filter(restoreQuestion).isEmpty(); }));
             xdotool({"key", "Return"});
         } else {
             EXPECT_TRUE(nadrix.waitForLog("Failed to restore backup. The backup is damaged or cut off."));
@@ -344,7 +345,7 @@ TEST_F(BackupsJourney, TheQuestionQuotesEachNameOfTheBackupOnALineOfItsOwn) {
     ASSERT_NO_FATAL_FAILURE(pressRestore());
     QString question;
     ASSERT_TRUE(waitUntil([&] {
-        const QStringList labels = labelsOnScreen().filter(restoreQuestion);
+        const QStringList labels = namesOnScreen("label").filter(restoreQuestion);
         return !labels.isEmpty() && !(question = labels.first()).isEmpty();
     }));
     const QStringList lines = question.split('\n');
@@ -393,7 +394,30 @@ TEST_F(BackupsJourney, ARestoreNeedsTwiceItsStoreFreeAndAFullDiskIsNamed) {
     ASSERT_NO_FATAL_FAILURE(leaveFree(storeSize / 2));
     xdotool({"key", "Tab", "space"});
     ASSERT_TRUE(nadrix.waitForLog("Failed to create a backup file."));
-    EXPECT_TRUE(
-        waitUntil([&] { return !labelsOnScreen().filter("The disk that holds " + folder + " is full.").isEmpty(); }));
+    EXPECT_TRUE(waitUntil(
+        [&] { return !namesOnScreen("label").filter("The disk that holds " + folder + " is full.").isEmpty(); }));
     EXPECT_EQ(backups().size(), 1);
+}
+
+TEST_F(BackupsJourney, TheCheckOfALargeBackupShowsHowFarItHasCome) {
+    nadrix.container().store().database().exec(R"(
+        WITH RECURSIVE numbers(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM numbers LIMIT 500000)
+        INSERT INTO NadrixHistoryItem (url, urlRepresentation, timestamp, launchKind)
+        SELECT 'https://a.example/' || n, 'https://a.example/' || n, n, 'auto' FROM numbers)");
+    nadrix.start();
+    ASSERT_NO_FATAL_FAILURE(createBackupAndStop());
+
+    nadrix.start();
+    ASSERT_NO_FATAL_FAILURE(openBackupsTab(1));
+    ASSERT_TRUE(clickControl("Restore"));
+    const QRegularExpression partly("^Working… ([1-9][0-9]?)%$");
+    QStringList seen;
+    EXPECT_TRUE(waitUntil([&] {
+        for (const QString &name : namesOnScreen())
+            if (partly.match(name).hasMatch() && !seen.contains(name))
+                seen.append(name);
+        return seen.size() >= 2;
+    })) << seen.join(", ").toStdString();
+    EXPECT_TRUE(waitUntil([] { return !namesOnScreen("label").filter(restoreQuestion).isEmpty(); }));
+    xdotool({"key", "Return"});
 }

@@ -124,13 +124,13 @@ std::optional<Node> find(const Node &node, const QString &name, int depth) {
     return std::nullopt;
 }
 
-void collectLabels(const Node &node, int depth, QStringList &texts) {
+void collectNames(const Node &node, const QString &role, int depth, QStringList &names) {
     for (const Node &child : childrenOf(node)) {
         if (depth > 0 && !isShowing(child))
             continue;
-        if (roleOf(child) == "label")
-            texts.append(nameOf(child));
-        collectLabels(child, depth + 1, texts);
+        if (role.isEmpty() || roleOf(child) == role)
+            names.append(nameOf(child));
+        collectNames(child, role, depth + 1, names);
     }
 }
 
@@ -161,8 +161,8 @@ bool clickControl(const QString &name, int button, int count) {
     return true;
 }
 
-QStringList labelsOnScreen() {
-    QStringList texts;
-    collectLabels({"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"}, 0, texts);
-    return texts;
+QStringList namesOnScreen(const QString &role) {
+    QStringList names;
+    collectNames({"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"}, role, 0, names);
+    return names;
 }

@@ -25,5 +25,6 @@ void exposeControls();
 QRect controlOnScreen(const QString &name);
 /// Waits for the control and clicks its middle with this mouse button, as many times.
 [[nodiscard]] bool clickControl(const QString &name, int button = 1, int count = 1);
-/// The texts of the labels that are shown, in any program's window, such as those of an alert.
-QStringList labelsOnScreen();
+/// The accessible names of what is shown in any program's window, of one role such as "label" (the texts of an alert)
+/// or of all.
+QStringList namesOnScreen(const QString &role = {});
