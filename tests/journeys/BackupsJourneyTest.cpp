@@ -234,6 +234,9 @@ TEST_F(BackupsJourney, AForgedBackupIsRefusedWithAReasonThatSaysWhatItIs) {
         {storedArchive(fileEntry("info.json", info()).repeated(2)),
          "The file holds an item twice, which no Nadrix backup does."},
         {forgedBackup({{"info.json", info()}}).chopped(3), "The backup is damaged or cut off."},
+        // Else the reason would be the whole path, far too long to read.
+        {storedArchive(fileEntry(QByteArray(300, 'n'), "x")),
+         "The file holds an item that no Nadrix backup holds and that is not safe to unpack."},
     };
     for (const auto &[archive, reason] : cases) {
         placeForeignBackup(archive);
