@@ -2,6 +2,7 @@
 
 #include "app/backups/model/BackupInfo.h"
 #include "platform/text/Localized.h"
+#include "platform/text/Unicode.h"
 #include "ui/controls/Buttons.h"
 #include "ui/controls/Stack.h"
 #include "ui/sheet/FilePanels.h"
@@ -45,8 +46,10 @@ Task<> checkAndConfirmRestore(QPointer<QWidget> window, std::shared_ptr<BackupsV
     const std::shared_ptr<RestoreCandidate> candidate = co_await model->checkBackup(backup);
     if (!candidate || !window)
         co_return;
-    askToConfirm(window, localized("Restore backup %@", backup->dateName), restoreWarning(candidate->newScripts),
-                 localized("Restore"), [model, candidate] { startTask(model->restoreChecked(candidate)); });
+    // A file name may hold a line break too.
+    askToConfirm(window, localized("Restore backup %@", visibleControls(backup->dateName)),
+                 restoreWarning(candidate->newScripts), localized("Restore"),
+                 [model, candidate] { startTask(model->restoreChecked(candidate)); });
 }
 
 Task<> downloadAndExport(QPointer<QWidget> window, std::shared_ptr<BackupsViewModel> model, BackupPtr backup) {

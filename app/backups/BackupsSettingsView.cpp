@@ -25,7 +25,7 @@ BackupsSettingsView::BackupsSettingsView(std::shared_ptr<BackupsViewModel> viewM
     };
     alertWith(m_viewModel->error, showAlert);
     alertWith(m_viewModel->notice, showNotice);
-    busyWhen(this, m_viewModel->working);
+    busyWhen(this, m_viewModel->working, &m_viewModel->percentDone);
     onAppear(this, [this] { startTask(m_viewModel->reloadBackups()); });
 }
 

@@ -7,6 +7,7 @@
 
 #include <QScopeGuard>
 #include <QUuid>
+#include <sqlite3.h>
 
 namespace {
 
@@ -24,15 +25,16 @@ QStringList textColumn(SQLite::Statement statement) {
     return texts;
 }
 
-/// What a column of each declared type may hold.
-QString allowedTypes(const QString &declared) {
+/// What a column of each declared type may hold, one bit for each SQLite type.
+int allowedTypes(const QString &declared) {
+    const auto bit = [](int type) { return 1 << type; };
     if (declared == "INTEGER")
-        return "'integer', 'null'";
+        return bit(SQLITE_INTEGER) | bit(SQLITE_NULL);
     if (declared == "REAL")
-        return "'real', 'integer', 'null'";
+        return bit(SQLITE_FLOAT) | bit(SQLITE_INTEGER) | bit(SQLITE_NULL);
     if (declared == "TEXT")
-        return "'text', 'null'";
-    return "'blob', 'null'";
+        return bit(SQLITE_TEXT) | bit(SQLITE_NULL);
+    return bit(SQLITE_BLOB) | bit(SQLITE_NULL);
 }
 
 class Importer {
@@ -118,38 +120,61 @@ private:
         return textColumn(prepare(m_database, "SELECT name FROM pragma_table_info(?, ?)", {table, schema}));
     }
 
-    void requireTypes(const QString &table, const QString &column) const {
+    /// What each value of a column must be, and what it means when one is not.
+    struct Check {
+        QString column;
+        std::function<bool(const SQLite::Column &value)> holds;
+        Error error;
+    };
+
+    Check typeCheck(const QString &table, const QString &column) const {
         const QString declared =
             queryValue(m_database, "SELECT type FROM pragma_table_info(?, 'main') WHERE name = ?", {table, column})
                 .toString();
-        const QString sql = QString("SELECT 1 FROM source.%1 NOT INDEXED WHERE typeof([%2]) NOT IN (%3) LIMIT 1")
-                                .arg(table, column, allowedTypes(declared));
-        if (queryValue(m_database, sql).isValid()) {
-            //: Reason why a database is not taken. The arguments are the names of a table and of its column.
-            throw Error(localized("The table %@ holds a value of the wrong type in its column %@.", table, column));
-        }
+        const int allowed = allowedTypes(declared);
+        return {column, [allowed](const SQLite::Column &value) { return (allowed >> value.getType() & 1) != 0; },
+                //: Reason why a database is not taken. The arguments are the names of a table and of its column.
+                Error(localized("The table %@ holds a value of the wrong type in its column %@.", table, column))};
     }
 
     /// Rows of a kind that no entity has would never be read, yet could be referred to.
-    void requireKinds(const QString &table) const {
-        QStringList kinds;
+    Check kindCheck(const QString &table) const {
+        QByteArrayList kinds;
         for (const Entity &entity : m_store.model().entities) {
             if (nameOf(entity.table) == table)
-                kinds.append('\'' + nameOf(entity.kind) + '\'');
+                kinds.append(QByteArray(entity.kind.data(), qsizetype(entity.kind.size())));
         }
-        if (queryValue(m_database, QString("SELECT 1 FROM source.%1 NOT INDEXED WHERE kind NOT IN (%2) LIMIT 1")
-                                       .arg(table, kinds.join(',')))
-                .isValid()) {
-            //: Reason why a database is not taken. %@ is the name of a table.
-            throw Error(localized("The table %@ holds a row of an unknown kind.", table));
-        }
+        return {"kind",
+                [kinds](const SQLite::Column &value) {
+                    return value.isNull() || std::ranges::find(kinds, QByteArrayView(value.getText())) != kinds.end();
+                },
+                //: Reason why a database is not taken. %@ is the name of a table.
+                Error(localized("The table %@ holds a row of an unknown kind.", table))};
     }
 
-    void requireIdentifiers(const QString &table) const {
-        const QString sql =
-            QString("SELECT 1 FROM source.%1 NOT INDEXED WHERE id NOT BETWEEN 1 AND ? LIMIT 1").arg(table);
-        if (queryValue(m_database, sql, {largestIdentifier}).isValid())
-            throw identifierError(table);
+    static Check identifierCheck(const QString &table) {
+        // A value of another type fails its type's check first.
+        return {"id",
+                [](const SQLite::Column &value) {
+                    return value.getType() != SQLITE_INTEGER ||
+                           (value.getInt64() >= 1 && value.getInt64() <= largestIdentifier);
+                },
+                identifierError(table)};
+    }
+
+    /// In one pass over the table, which may be large, and without an SQL function a value: that costs several times
+    /// the copy. The first failing check of the first row that fails one is thrown.
+    void requireAll(const QString &table, const QList<Check> &checks) const {
+        QStringList columns;
+        for (const Check &check : checks)
+            columns.append('[' + check.column + ']');
+        auto rows = prepare(m_database, QString("SELECT %1 FROM source.%2 NOT INDEXED").arg(columns.join(','), table));
+        while (rows.executeStep()) {
+            for (int index = 0; index < checks.size(); ++index) {
+                if (!checks[index].holds(rows.getColumn(index)))
+                    throw checks[index].error;
+            }
+        }
     }
 
     static Error identifierError(const QString &table) {
@@ -160,14 +185,15 @@ private:
     void copyTable(const QString &table) {
         const QStringList present = columns("source", table);
         QStringList names, values;
+        QList<Check> checks;
         for (const QString &column : columns("main", table)) {
             if (!present.contains(column))
                 continue;
-            requireTypes(table, column);
+            checks.append(typeCheck(table, column));
             if (column == "kind")
-                requireKinds(table);
+                checks.append(kindCheck(table));
             if (column == "id")
-                requireIdentifiers(table);
+                checks.append(identifierCheck(table));
             const QString sql = "SELECT \"table\" FROM pragma_foreign_key_list(?, 'main') WHERE \"from\" = ?";
             const QString target = column == "id" ? table : queryValue(m_database, sql, {table, column}).toString();
             names.append('[' + column + ']');
@@ -175,6 +201,7 @@ private:
         }
         if (names.isEmpty())
             throw Error(localized("The file is not a Nadrix database."));
+        requireAll(table, checks);
         // OR REPLACE gives a NULL the column's default.
         prepare(m_database, QString("INSERT OR REPLACE INTO main.%1 (%2) SELECT %3 FROM source.%1 NOT INDEXED")
                                 .arg(table, names.join(','), values.join(',')))

@@ -54,6 +54,7 @@ void BlockStreamWriter::writeBlock() {
 
 BlockStreamReader::BlockStreamReader(File file) : m_file(std::move(file)) {
     const QByteArray bytes = m_file.read(12);
+    m_consumed = bytes.size();
     ByteReader header(bytes);
     requireIntact(header.bytes(4) == magic);
     m_blockSize = readSize(header, largestBlockSize);
@@ -76,6 +77,7 @@ quint64 BlockStreamReader::nextBlock(quint64 skipped) {
     const auto rawSize = qsizetype(readSize(header, m_blockSize));
     // A writer might keep a stream that came out a little longer than its input.
     const auto payloadSize = qsizetype(readSize(header, m_blockSize + m_blockSize / 8 + 1024));
+    m_consumed += bytes.size() + payloadSize;
     if (quint64(rawSize) <= skipped) {
         requireIntact(m_file.skip(payloadSize));
         return rawSize;

@@ -35,6 +35,8 @@ public:
     void skip(quint64 count);
     /// Of the file, not of what it holds.
     qint64 size() const { return m_file.size(); }
+    /// How much of the file has been read.
+    qint64 consumed() const { return m_consumed; }
 
 private:
     /// Reads the next block's header, and its payload unless the block lies wholly within `skipped` bytes. Returns the
@@ -45,4 +47,5 @@ private:
     quint64 m_blockSize = 0;
     QByteArray m_block;
     qsizetype m_position = 0;
+    qint64 m_consumed = 0;
 };

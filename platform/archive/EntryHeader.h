@@ -21,8 +21,10 @@ struct EntryHeader {
     QByteArray path;
     /// Their bytes follow the header in this order.
     QList<Blob> blobs;
+    /// The SHA-256 of the content. Nadrix writes one for every file; other writers and older versions may not.
+    QByteArray digest;
 
     static EntryHeader read(BlockStreamReader &input);
-    /// The header for a file or a folder, which bears `path` in the archive.
-    static QByteArray describe(const QFileInfo &item, const QString &path);
+    /// The header for a file, with the digest of its content, or for a folder, which bears `path` in the archive.
+    static QByteArray describe(const QFileInfo &item, const QString &path, const QByteArray &digest = {});
 };

@@ -4,13 +4,17 @@
 #include "platform/files/Files.h"
 #include "platform/text/Localized.h"
 
+#include <QCryptographicHash>
 #include <QSet>
+#include <climits>
 
 namespace {
 
 // Empty files and folders take up the disk too.
 constexpr int mostEntries = 1000;
 constexpr int deepestPath = 16;
+// With the folder in front, far below what the system allows a path.
+constexpr int longestPath = 1024;
 
 /// Takes the content of an entry; none passes it over.
 using Sink = std::function<void(QByteArrayView)>;
@@ -30,17 +34,19 @@ QString damaged() {
     return localized("The backup is damaged or cut off.");
 }
 
+/// A name that the file system refuses would fail with the whole path as its reason.
 bool staysInside(const QByteArray &path) {
     const QByteArrayList names = path.split('/');
-    return names.size() <= deepestPath && path.isValidUtf8() && !path.contains('\0') &&
-           std::ranges::none_of(names,
-                                [](const QByteArray &name) { return name.isEmpty() || name == "." || name == ".."; });
+    return names.size() <= deepestPath && path.size() <= longestPath && path.isValidUtf8() && !path.contains('\0') &&
+           std::ranges::none_of(names, [](const QByteArray &name) {
+               return name.isEmpty() || name == "." || name == ".." || name.size() > NAME_MAX;
+           });
 }
 
 /// Every entry is checked against the limits before any of its content is decoded, so a hostile archive is refused
 /// at once. `room` is asked once the archive has proved to be one.
 void readEntries(const QString &archive, const std::function<quint64()> &room,
-                 const std::function<Sink(const EntryHeader &)> &sinkFor) {
+                 const std::function<Sink(const EntryHeader &)> &sinkFor, const Archive::Progress &progress = {}) {
     //: Reason shown after 'Failed to restore backup.' when the backup archive cannot be opened.
     File file = failingAs(localized("Failed to create read file stream"), [&] { return File::open(archive); });
     //: Reason shown after 'Failed to restore backup.' when the file is not a backup at all.
@@ -70,6 +76,8 @@ void readEntries(const QString &archive, const std::function<quint64()> &room,
             claimed += blob.size;
         }
         const Sink sink = sinkFor(header);
+        // Over the whole content, which a damaged key may have taken away.
+        QCryptographicHash digest(QCryptographicHash::Sha256);
         for (const EntryHeader::Blob &blob : header.blobs) {
             if (!sink || !blob.isContent) {
                 decoded([&] { input.skip(blob.size); });
@@ -78,9 +86,15 @@ void readEntries(const QString &archive, const std::function<quint64()> &room,
             for (quint64 rest = blob.size; rest > 0;) {
                 const QByteArrayView bytes = decoded([&] { return input.readSome(rest); });
                 sink(bytes);
+                digest.addData(bytes);
                 rest -= bytes.size();
+                if (progress)
+                    progress(double(input.consumed()) / double(std::max<qint64>(input.size(), 1)));
             }
         }
+        // A flipped bit can decode cleanly into other rows.
+        if (sink && !header.digest.isEmpty() && digest.result() != header.digest)
+            throw Error(damaged());
         if (decoded([&] { return input.atEnd(); }))
             return;
         header = decoded([&] { return EntryHeader::read(input); });
@@ -127,11 +141,11 @@ private:
 
 } // namespace
 
-void Archive::extract(const QString &archive, const QString &folder) {
+void Archive::extract(const QString &archive, const QString &folder, const Progress &progress) {
     Unpacking unpacking(folder);
     readEntries(
         archive, [&] { return Files::freeSpace(folder) / 2; },
-        [&](const EntryHeader &header) { return unpacking.create(header); });
+        [&](const EntryHeader &header) { return unpacking.create(header); }, progress);
 }
 
 std::optional<QByteArray> Archive::readMember(const QString &archive, const QString &path, qsizetype largest) {

@@ -4,6 +4,8 @@
 #include "platform/files/Files.h"
 #include "platform/text/Error.h"
 
+#include <QCryptographicHash>
+
 namespace {
 
 File createArchive(const QString &path) {
@@ -14,17 +16,30 @@ File createArchive(const QString &path) {
     }
 }
 
+template <typename Use>
+void readChunks(const QString &path, Use use) {
+    File input = File::open(path);
+    for (QByteArray chunk; !(chunk = input.read(BlockStreamWriter::blockSize)).isEmpty();)
+        use(chunk);
+}
+
+/// Read ahead, since the header that holds it comes first. The file is in the cache afterwards.
+QByteArray digestOf(const QString &path) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    readChunks(path, [&](const QByteArray &chunk) { hash.addData(chunk); });
+    return hash.result();
+}
+
 void writeEntry(BlockStreamWriter &output, const QDir &root, const QString &path) {
     const QFileInfo item(root.filePath(path));
-    output.write(EntryHeader::describe(item, path));
     if (item.isDir()) {
+        output.write(EntryHeader::describe(item, path));
         for (const QString &name : Files::names(item.filePath()))
             writeEntry(output, root, path.isEmpty() ? name : path + '/' + name);
         return;
     }
-    File input = File::open(item.filePath());
-    for (QByteArray chunk; !(chunk = input.read(BlockStreamWriter::blockSize)).isEmpty();)
-        output.write(chunk);
+    output.write(EntryHeader::describe(item, path, digestOf(item.filePath())));
+    readChunks(item.filePath(), [&](const QByteArray &chunk) { output.write(chunk); });
 }
 
 } // namespace

@@ -9,7 +9,9 @@ Error::Error(const QString &description, const QStringList &privateParts)
 }
 
 Error Error::fromErrno(const QString &what, int errorNumber) {
-    return Error(what + ": " + qt_error_string(errorNumber));
+    Error error(what + ": " + qt_error_string(errorNumber));
+    error.m_errorNumber = errorNumber;
+    return error;
 }
 
 QString localizedDescription(const std::exception &error) {

@@ -15,10 +15,13 @@ public:
 
     const QString &localizedDescription() const { return m_description; }
     const QString &publicDescription() const { return m_publicDescription; }
+    /// The system's error number that it comes from, else 0.
+    int errorNumber() const { return m_errorNumber; }
 
 private:
     QString m_description;
     QString m_publicDescription;
+    int m_errorNumber = 0;
 };
 
 /// The sentence of any exception, ours or a library's.

@@ -3,6 +3,7 @@
 #include "platform/text/Direction.h"
 #include "platform/text/Localized.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Unicode.h"
 #include "tests/support/Testing.h"
 
 #include <QLibraryInfo>
@@ -28,6 +29,18 @@ TEST(Direction, OutsideTextIsIsolatedOnlyWhereItCouldTurnItsSurroundings) {
         EXPECT_EQ(directionIsolated(text), shown) << qPrintable(text);
     EXPECT_EQ(localized("Open %@ with %@?", QString("x") + override, "Vim"),
               QString("Open ") + isolate + "x" + override + pop + " with Vim?");
+}
+
+TEST(Unicode, ControlsInQuotedTextBecomeVisibleSignsOnOneLine) {
+    const QString lineBreak(QChar(0x21B5)), replaced(QChar::ReplacementCharacter);
+    const std::pair<QString, QString> cases[] = {
+        {QString::fromUtf8("Tidy \u00e9\u05d0"), QString::fromUtf8("Tidy \u00e9\u05d0")},
+        {"Tidy\n\nSafe.\r\v\f", "Tidy" + lineBreak + lineBreak + "Safe." + lineBreak.repeated(3)},
+        {QString("a") + QChar(0x2028) + QChar(0x2029) + QChar(0x85) + "b", "a" + lineBreak.repeated(3) + "b"},
+        {QString("a\t") + QChar(0) + QChar(0x7f) + QChar(0x9b) + "b", "a" + replaced.repeated(4) + "b"},
+    };
+    for (const auto &[text, shown] : cases)
+        EXPECT_EQ(visibleControls(text), shown) << qPrintable(text);
 }
 
 TEST(Translations, TheEnglishCatalogueRewordsWhatWouldMislead) {

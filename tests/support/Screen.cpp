@@ -143,6 +143,16 @@ std::optional<Node> find(const Node &node, const QString &name, int depth) {
     return std::nullopt;
 }
 
+void collectNames(const Node &node, const QString &role, int depth, QStringList &names) {
+    for (const Node &child : childrenOf(node)) {
+        if (depth > 0 && !isShowing(child))
+            continue;
+        if (role.isEmpty() || roleOf(child) == role)
+            names.append(nameOf(child));
+        collectNames(child, role, depth + 1, names);
+    }
+}
+
 } // namespace
 
 void exposeControls() {
@@ -173,4 +183,10 @@ bool clickControl(const QString &name, int button, int count) {
     xdotool({"mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "--repeat",
              QString::number(count), QString::number(button)});
     return true;
+}
+
+QStringList namesOnScreen(const QString &role) {
+    QStringList names;
+    collectNames({"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"}, role, 0, names);
+    return names;
 }

@@ -27,3 +27,6 @@ QRect controlOnScreen(const QString &name);
 QString focusedControl();
 /// Waits for the control and clicks its middle with this mouse button, as many times.
 [[nodiscard]] bool clickControl(const QString &name, int button = 1, int count = 1);
+/// The accessible names of what is shown in any program's window, of one role such as "label" (the texts of an alert)
+/// or of all.
+QStringList namesOnScreen(const QString &role = {});

@@ -4,6 +4,7 @@
 #include "app/store/LegacyImport.h"
 #include "core/application/ApplicationError.h"
 #include "core/model/PersistentContainer.h"
+#include "core/store/GuardedFiles.h"
 #include "core/store/Rows.h"
 #include "core/store/StoreImport.h"
 #include "platform/archive/Archive.h"
@@ -11,15 +12,42 @@
 #include "platform/files/Files.h"
 #include "platform/text/Localized.h"
 
+#include <QScopeGuard>
+#include <sqlite3.h>
+
 namespace {
 
 const QString storeName = PersistentContainer::storeFileName;
+
+bool isFullDisk(const std::exception &error) {
+    if (const auto *database = dynamic_cast<const SQLite::Exception *>(&error))
+        return (database->getErrorCode() & 0xff) == SQLITE_FULL;
+    const auto *ours = dynamic_cast<const Error *>(&error);
+    return ours && (ours->errorNumber() == ENOSPC || ours->errorNumber() == EDQUOT);
+}
+
+QString fullDiskReason(const QString &dataPath) {
+    //: Reason shown after 'Failed to restore backup.' and with 'Failed to create a backup file.'. %@ is a folder.
+    return localized("The disk that holds %@ is full.", dataPath);
+}
+
+/// The rebuilt store takes about as much room as the backup's database, which was compacted when it was packed.
+void requireRoomForRebuild(const QString &database, const QString &dataPath) {
+    const quint64 needed = QFileInfo(database).size() + (1 << 20), free = Files::freeSpace(QFileInfo(database).path());
+    if (free < needed) {
+        //: Reason shown after 'Failed to restore backup.'. The arguments are an amount such as '12 MB' and a folder.
+        throw Error(localized("The restore needs %@ more room on the disk that holds %@.",
+                              QLocale().formattedDataSize(qint64(needed - free)), dataPath));
+    }
+}
 
 /// Compacted, since the store never is: a store whose history was deleted would otherwise carry all the room that the
 /// history took, to be unpacked again by every restore.
 void snapshot(const QString &storePath, const QString &destination) {
     constexpr int busyTimeoutMilliseconds = 5000;
-    SQLite::Database source(QFile::encodeName(storePath).constData(), SQLite::OPEN_READONLY, busyTimeoutMilliseconds);
+    // Guarded, since a read marks the shared memory of the log too, and the live store's files can turn immutable.
+    SQLite::Database source(QFile::encodeName(storePath).constData(), SQLite::OPEN_READONLY, busyTimeoutMilliseconds,
+                            guardedFileSystem());
     // One read transaction, so links recorded meanwhile neither show up halfway nor make it start over.
     prepare(source, "VACUUM INTO ?", {destination}).exec();
 }
@@ -69,24 +97,48 @@ bool namesSuperJournal(const QString &journalPath) {
 /// So that one file holds it all. Nothing of the file's schema runs here: that is left to the rebuild, which takes only
 /// the rows.
 void foldCompanions(const QString &path) {
-    SQLite::Database database(QFile::encodeName(path).constData(), SQLite::OPEN_READWRITE);
+    SQLite::Database database(QFile::encodeName(path).constData(), SQLite::OPEN_READWRITE, 0, guardedFileSystem());
     if (queryValue(database, "PRAGMA journal_mode = DELETE") != "delete")
         throw Error(localized("The file is damaged."));
 }
 
-/// Takes the rows into a store of Nadrix's own making, so that nothing else of the file comes along, and checks that
-/// store: its schema is ours, so the check costs no more than what was taken.
-void rebuild(const QString &path, const QString &rebuilt) {
+/// Takes the rows into a store of Nadrix's own making, so that nothing else of the file comes along. The rows are
+/// checked as they are taken, and what the backup held by its digest, so the new store needs no check of its own.
+void rebuild(const QString &path, const QString &rebuilt, const Progress &progress) {
     const EntityModel &model = PersistentContainer::model();
     auto store = Store::open(rebuilt, model, Store::Access::readWrite);
-    if (QFileInfo(path).fileName() == storeName)
-        StoreImport::copy(path, *store, StoreImport::Identity::kept);
-    else
-        LegacyImport::run(path, *store);
     SQLite::Database &database = store->database();
-    if (queryValue(database, "PRAGMA integrity_check(1)") != "ok")
-        throw Error(localized("The file is damaged."));
-    database.exec("PRAGMA journal_mode = DELETE");
+    // The new store grows to about the size of the old one as the rows and then the indexes go in.
+    const auto tellGrowth = [&, expected = std::max<qint64>(QFileInfo(path).size(), 1)] {
+        progress(std::min(1.0, double(QFileInfo(rebuilt).size()) / double(expected)));
+    };
+    constexpr int instructionsBetweenReports = 1'000'000;
+    sqlite3_progress_handler(
+        database.getHandle(), instructionsBetweenReports,
+        [](void *report) {
+            (*static_cast<decltype(tellGrowth) *>(report))();
+            return 0;
+        },
+        const_cast<void *>(static_cast<const void *>(&tellGrowth)));
+    const auto stopReports = qScopeGuard([&] { sqlite3_progress_handler(database.getHandle(), 0, nullptr, nullptr); });
+    // Neither a log nor a journal: either would hold pages once more, and a store that fails to come about is dropped
+    // with its folder.
+    database.exec("PRAGMA journal_mode = OFF");
+    if (QFileInfo(path).fileName() != storeName) {
+        LegacyImport::run(path, *store);
+        return;
+    }
+    // Built after the rows, at a fraction of the cost of growing with them.
+    QList<std::pair<std::string, std::string>> indexes;
+    for (auto listed = prepare(database, "SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND sql NOT NULL");
+         listed.executeStep();)
+        indexes.append({listed.getColumn(0).getString(), listed.getColumn(1).getString()});
+    for (const auto &[name, sql] : indexes)
+        database.exec("DROP INDEX \"" + name + '"');
+    StoreImport::copy(path, *store, StoreImport::Identity::kept, [&] {
+        for (const auto &[name, sql] : indexes)
+            database.exec(sql);
+    });
 }
 
 /// Does with the database what the next start will do, and gives the scripts that would then run.
@@ -96,7 +148,8 @@ QList<StoredScript> checkThatItOpens(const QString &path) {
 }
 
 /// Rebuilds the database into the checked restore's folder.
-void checkDatabase(const TemporaryFolder &folder, CheckedRestore &checked) {
+void checkDatabase(const TemporaryFolder &folder, CheckedRestore &checked, const QString &dataPath,
+                   const Progress &progress) {
     const QStringList names = Files::names(folder.path());
     const QString name = names.contains(storeName) ? storeName : LegacyImport::fileName;
     if (!names.contains(name)) {
@@ -110,16 +163,29 @@ void checkDatabase(const TemporaryFolder &folder, CheckedRestore &checked) {
     if (!std::ranges::all_of(storeRelatedFiles(names, name), isRegular) || namesSuperJournal(path + "-journal"))
         throw Error(invalid);
     checked.database = checked.folder.filePath(name);
-    try {
-        foldCompanions(path);
-        rebuild(path, checked.database);
+    // The disk is not the file's fault.
+    const auto failingAsInvalid = [&](const std::function<void()> &step) {
+        try {
+            step();
+        } catch (const std::exception &error) {
+            if (isFullDisk(error))
+                throw;
+            throw Error(invalid + "\n\n" + localizedDescription(error));
+        }
+    };
+    failingAsInvalid([&] { foldCompanions(path); });
+    requireRoomForRebuild(path, dataPath);
+    failingAsInvalid([&] {
+        rebuild(path, checked.database, progress);
         checked.scripts = checkThatItOpens(checked.database);
-    } catch (const std::exception &error) {
-        throw Error(invalid + "\n\n" + localizedDescription(error));
-    }
+    });
 }
 
 } // namespace
+
+std::optional<QString> diskReason(const std::exception &error, const QString &dataPath) {
+    return isFullDisk(error) ? std::optional(fullDiskReason(dataPath)) : std::nullopt;
+}
 
 BackupFile writeBackupArchive(const QString &storePath, const BackupInfo &info, const BackupFolders &folders) {
     const TemporaryFolder working(backupWorkDirectory(folders.dataPath));
@@ -147,14 +213,30 @@ BackupFile importBackupArchive(const QString &archive, const QStringList &listed
 
 CheckedRestore::CheckedRestore(const QString &dataPath) : folder(backupWorkDirectory(dataPath)) {}
 
-std::unique_ptr<CheckedRestore> checkRestore(const QString &archive, const QString &dataPath) {
-    auto checked = std::make_unique<CheckedRestore>(dataPath);
-    const TemporaryFolder folder(backupWorkDirectory(dataPath));
-    Archive::extract(archive, folder.path());
-    backupsLogger.info("Restored at %{public}s", folder.path());
-    checkInfo(folder);
-    checkDatabase(folder, *checked);
-    return checked;
+std::unique_ptr<CheckedRestore> checkRestore(const QString &archive, const QString &dataPath,
+                                             const Progress &progress) {
+    // Unpacking takes about as long as the rebuild.
+    constexpr double unpackingShare = 0.45;
+    const auto tell = [&](double start, double share) {
+        return [=](double done) {
+            if (progress)
+                progress(start + share * done);
+        };
+    };
+    try {
+        auto checked = std::make_unique<CheckedRestore>(dataPath);
+        const TemporaryFolder folder(backupWorkDirectory(dataPath));
+        Archive::extract(archive, folder.path(), tell(0, unpackingShare));
+        backupsLogger.info("Restored at %{public}s", folder.path());
+        checkInfo(folder);
+        checkDatabase(folder, *checked, dataPath, tell(unpackingShare, 1 - unpackingShare));
+        return checked;
+    } catch (const std::exception &error) {
+        if (!isFullDisk(error))
+            throw;
+        backupsLogger.error("The disk is full. %{public}s", error);
+        throw Error(fullDiskReason(dataPath));
+    }
 }
 
 void stageRestore(const QString &database, const QString &dataPath) {

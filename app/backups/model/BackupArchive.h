@@ -8,6 +8,9 @@
 // The long steps of the backup operations. They use no open store, so any thread can run them, and they throw their
 // failures.
 
+/// What the user needs to hear of a failure that a full disk caused: which disk it is.
+std::optional<QString> diskReason(const std::exception &error, const QString &dataPath);
+
 /// Packs a snapshot of the store, which may be in use meanwhile, and places the archive.
 BackupFile writeBackupArchive(const QString &storePath, const BackupInfo &info, const BackupFolders &folders);
 
@@ -25,8 +28,12 @@ struct CheckedRestore {
     QList<StoredScript> scripts;
 };
 
+/// How far a long step has come, from 0 to 1. Called on the thread that does the step.
+using Progress = std::function<void(double done)>;
+
 /// Unpacks and checks the archive's database. The current store is not touched.
-std::unique_ptr<CheckedRestore> checkRestore(const QString &archive, const QString &dataPath);
+std::unique_ptr<CheckedRestore> checkRestore(const QString &archive, const QString &dataPath,
+                                             const Progress &progress = {});
 
 /// Leaves the checked database for the next start to put in place.
 void stageRestore(const QString &database, const QString &dataPath);

@@ -9,6 +9,9 @@
 #include "platform/process/Background.h"
 #include "platform/text/Localized.h"
 
+#include <QCoreApplication>
+#include <QScopeGuard>
+
 namespace {
 
 constexpr int downloadChecks = 10;
@@ -90,7 +93,9 @@ Task<> BackupsViewModel::createBackup() {
     } catch (const std::exception &failure) {
         backupsLogger.error("Failed to create a backup file. %{public}s", failure);
         //: Backups settings alert.
-        error = localized("Failed to create a backup file.");
+        const QString text = localized("Failed to create a backup file.");
+        const std::optional<QString> reason = diskReason(failure, m_dataPath);
+        error = reason ? text + "\n\n" + *reason : text;
     }
 }
 
@@ -188,8 +193,11 @@ Task<std::shared_ptr<RestoreCandidate>> BackupsViewModel::checkBackup(BackupPtr 
     auto work = beginWork();
     if (!work)
         co_return std::shared_ptr<RestoreCandidate>();
+    percentDone = 0;
+    const auto done = qScopeGuard([this] { percentDone = std::nullopt; });
     try {
-        std::shared_ptr<CheckedRestore> checked = co_await inBackground(checkRestore, backup->file().path, m_dataPath);
+        std::shared_ptr<CheckedRestore> checked =
+            co_await inBackground(checkRestore, backup->file().path, m_dataPath, reportingPercentDone());
         const QStringList newScripts = scriptsNotHeld(checked->scripts, scriptsOf(m_container.viewContext()));
         co_return std::make_shared<RestoreCandidate>(
             RestoreCandidate{std::move(backup), newScripts, std::move(checked), std::move(work)});
@@ -197,6 +205,22 @@ Task<std::shared_ptr<RestoreCandidate>> BackupsViewModel::checkBackup(BackupPtr 
         error = reportRestoreFailure(failure);
     }
     co_return std::shared_ptr<RestoreCandidate>();
+}
+
+std::function<void(double)> BackupsViewModel::reportingPercentDone() {
+    const auto reported = std::make_shared<std::atomic<int>>(0);
+    return [reported, model = weak_from_this()](double done) {
+        const int percent = std::clamp(int(done * 100), 0, 100);
+        if (reported->exchange(percent) == percent)
+            return;
+        QMetaObject::invokeMethod(
+            qApp,
+            [model, percent] {
+                if (const auto self = model.lock(); self && self->percentDone())
+                    self->percentDone = percent;
+            },
+            Qt::QueuedConnection);
+    };
 }
 
 Task<> BackupsViewModel::restoreChecked(std::shared_ptr<RestoreCandidate> candidate) {

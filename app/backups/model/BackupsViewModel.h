@@ -45,6 +45,8 @@ public:
     Task<> restoreBackup(BackupPtr backup);
 
     State<bool> working;
+    /// Of the operation that runs, while it can tell.
+    State<std::optional<int>> percentDone;
     /// Newest first.
     State<QList<BackupPtr>> backupFiles;
     State<bool> allowCloudBackups;
@@ -61,6 +63,8 @@ private:
     std::shared_ptr<void> beginWork();
     BackupFolders folders() const;
     Task<bool> waitUntilDownloaded(BackupPtr backup);
+    /// For work in the background, which may report from any thread.
+    std::function<void(double)> reportingPercentDone();
 
     PersistentContainer &m_container;
     QString m_dataPath;

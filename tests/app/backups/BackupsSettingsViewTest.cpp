@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QGraphicsOpacityEffect>
 #include <QMessageBox>
+#include <QTest>
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_F(BackupsSettingsViewTest, ARestoreThatBringsScriptsNamesThemAndCancelStays
         NadrixSchemeHandler *handler = addSchemeHandler(context, prefix + "web");
         handler->script = shared;
         NadrixHandlerApp *app = addApp(handler, "/usr/bin/true");
-        app->name = prefix + "Mirror";
+        app->name = prefix + "Mirror\nThis backup brings no scripts.";
         app->scriptType = "zsh";
         app->script = "curl -d \"$1\" https://" + prefix + ".example/";
         NadrixHandlerRule *rule = addRule(handler, {"*.example"});
@@ -157,7 +158,7 @@ TEST_F(BackupsSettingsViewTest, ARestoreThatBringsScriptsNamesThemAndCancelStays
     inspect(alert, "restore-scripts");
     EXPECT_EQ(alert.defaultButton()->objectName(), "cancel");
     const QString text = alert.informativeText();
-    EXPECT_THAT(text, Includes("The shell script “Mirror”"));
+    EXPECT_THAT(text, Includes("The shell script “Mirror↵This backup brings no scripts.”"));
     EXPECT_THAT(text, Includes("The script of the rule “Work links”"));
     EXPECT_THAT(text, testing::Not(Includes("clean-up script")));
     // The key goes to whichever window has the keyboard, so it must be the question's.
@@ -172,4 +173,21 @@ TEST_F(BackupsSettingsViewTest, ARestoreThatBringsScriptsNamesThemAndCancelStays
     click("restore");
     EXPECT_THAT(answerAlert("confirm").toStdString(), testing::Not(testing::HasSubstr("scripts")));
     EXPECT_TRUE(waitUntil([this] { return restarts == 1; }));
+}
+
+TEST_F(BackupsSettingsViewTest, AWorkThatCanTellHowFarItIsFillsARingOverThePane) {
+    await(model->createBackup());
+    show();
+    model->working = true;
+    const QWidget &busy = widget("busy");
+    EXPECT_EQ(busy.accessibleName(), "Working…");
+    model->percentDone = 42;
+    QTest::qWait(300); // Until the ring is drawn at all.
+    EXPECT_EQ(busy.accessibleName(), "Working… 42%");
+    EXPECT_TRUE(busy.isVisible());
+    EXPECT_FALSE(view->isEnabled());
+    inspect(*view, "backups-progress");
+    model->percentDone = std::nullopt;
+    model->working = false;
+    EXPECT_FALSE(busy.isVisible());
 }

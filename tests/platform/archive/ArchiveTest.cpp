@@ -3,6 +3,7 @@
 #include "tests/platform/archive/Forgery.h"
 
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QRandomGenerator>
 
 #include <sys/stat.h>
@@ -60,6 +61,37 @@ TEST_F(ArchiveTest, RoundTripsAFolderInCompressedAndStoredBlocks) {
         EXPECT_TRUE(QFile::exists(folder + name) && readFile(folder + name) == files[name]) << qPrintable(name);
 }
 
+TEST_F(ArchiveTest, EveryFlippedBitOfAWrittenArchiveIsRefusedOrUnpacksTheSameFiles) {
+    const QMap<QString, QByteArray> files{
+        {"/info.json", R"({"appVersion":"4.4.0","hostname":"site0.test"})"},
+        {"/local.sqlite", QByteArray("site0.test Script rewriteURLType ").repeated(9)}};
+    for (const QString &name : files.keys())
+        writeFile(homePath("source" + name), files[name]);
+    Archive::write(homePath("written"), homePath("source"));
+    const QByteArray sound = readFile(homePath("written"));
+
+    int refused = 0;
+    for (qsizetype bit = 0; bit < sound.size() * 8; ++bit) {
+        QByteArray flipped = sound;
+        flipped[bit / 8] = char(flipped[bit / 8] ^ (1 << bit % 8));
+        if (!extract(flipped).isEmpty()) {
+            ++refused;
+            continue;
+        }
+        // What a header holds beside the content, such as a time, is never applied. A name may change: the reader
+        // then misses the member.
+        int unpacked = 0;
+        for (QDirIterator item(folder, QDir::Files, QDirIterator::Subdirectories); item.hasNext(); ++unpacked) {
+            const QString name = item.next().mid(folder.size());
+            const QByteArray content = readFile(folder + name);
+            ASSERT_TRUE(files.contains(name) ? files[name] == content : files.values().contains(content))
+                << "bit " << bit << " of " << qPrintable(name);
+        }
+        ASSERT_EQ(unpacked, files.size()) << "bit " << bit;
+    }
+    EXPECT_GT(refused, sound.size() * 8 * 3 / 4);
+}
+
 TEST_F(ArchiveTest, RefusesWhatIsHostileOrDamagedAndWritesNothingOutside) {
     const QByteArray sound = sample("three-blocks.nadrix-backup");
     QByteArray folders;
@@ -74,6 +106,8 @@ TEST_F(ArchiveTest, RefusesWhatIsHostileOrDamagedAndWritesNothingOutside) {
         {storedArchive(entry('L', "up", "LNKP" + littleEndian(2, 2) + "..") + fileEntry("up/escaped", "x")),
          "not safe"},
         {storedArchive(entry('C', "device")), "not safe"},
+        {storedArchive(fileEntry(QByteArray(256, 'n'), "x")), "not safe"},
+        {storedArchive(fileEntry((QByteArray(200, 'n') + '/').repeated(6) + 'x', "x")), "not safe"},
         {storedArchive(fileEntry("a", "x").repeated(2)), "holds an item twice"},
         {storedArchive(entry('D', "a") + fileEntry("a", "x")), "holds an item twice"},
         {storedArchive(fileEntry("a", "x") + fileEntry("a/b", "x")), "holds an item twice"},
@@ -81,6 +115,14 @@ TEST_F(ArchiveTest, RefusesWhatIsHostileOrDamagedAndWritesNothingOutside) {
         {storedArchive(entry('F', "a", "DATC" + littleEndian(-1, 8))), "more than any Nadrix backup holds"},
         {storedArchive(fileEntry("a", "xy").chopped(1)), "damaged or cut off"},
         {storedArchive(entry('F', "a", "XYZ?")), "damaged or cut off"},
+        {storedArchive(fileEntry("a", "x", "SH2H" + QByteArray(32, 'z'))), "damaged or cut off"},
+        {storedArchive(fileEntry("a", "x", "SH2G" + QByteArray(20, 'z'))), "damaged or cut off"},
+        // Its content under another key, as a flipped bit leaves it.
+        {storedArchive(
+             entry('F', "a",
+                   "SH2H" + QCryptographicHash::hash("x", QCryptographicHash::Sha256) + "DAUA" + littleEndian(1, 2)) +
+             "x"),
+         "damaged or cut off"},
         {"pbze" + bigEndian(1 << 20) + bigEndian(1ULL << 40) + bigEndian(4) + "bvx$", "damaged or cut off"},
         {"pbze" + bigEndian(1ULL << 40), "not a Nadrix backup"},
         {"Just some text in a file", "not a Nadrix backup"},

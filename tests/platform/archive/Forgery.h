@@ -59,3 +59,21 @@ inline QByteArray zeroBomb(const QByteArray &entries, int mebibytes) {
 inline QByteArray declaredFile(const QByteArray &path, quint64 size) {
     return entry('F', path, "DATC" + littleEndian(size, 8));
 }
+
+/// The entries of an archive whose blocks are all whole, decoded: the inverse of storedArchive().
+inline QByteArray entryStream(const QByteArray &archive) {
+    const auto sizeAt = [&](qsizetype offset) {
+        QByteArray bytes = archive.mid(offset, 8);
+        std::ranges::reverse(bytes);
+        ByteReader reader(bytes);
+        return qsizetype(reader.number(8));
+    };
+    QByteArray entries;
+    for (qsizetype offset = 12; offset < archive.size();) {
+        const qsizetype rawSize = sizeAt(offset), payloadSize = sizeAt(offset + 8);
+        const QByteArray payload = archive.mid(offset + 16, payloadSize);
+        entries += rawSize == payloadSize ? payload : Lzfse::decode(payload, rawSize);
+        offset += 16 + payloadSize;
+    }
+    return entries;
+}

@@ -287,3 +287,24 @@ TEST_F(RestoreTest, ABackupKilledMidwayLeavesItsCopyOnlyInTheDataFolderUntilTheN
     removeBackupLeftovers(dataPath);
     EXPECT_FALSE(QFileInfo::exists(work));
 }
+
+TEST_F(RestoreTest, ALargeRestoreTellsHowFarItIsUntilItHasBeenChecked) {
+    store->container().store().database().exec(R"(
+        WITH RECURSIVE numbers(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM numbers LIMIT 200000)
+        INSERT INTO NadrixHistoryItem (url, urlRepresentation, timestamp, launchKind)
+        SELECT 'https://a.example/' || n, 'https://a.example/' || n, n, 'auto' FROM numbers)");
+    await(model->createBackup());
+    QList<std::optional<int>> shown;
+    const QObject view;
+    model->percentDone.observe(&view, [&] { shown.append(model->percentDone()); });
+
+    ASSERT_TRUE(await(model->checkBackup(row())));
+    ASSERT_GE(shown.size(), 4);
+    EXPECT_EQ(shown.first(), std::nullopt);
+    EXPECT_EQ(shown.last(), std::nullopt);
+    const QList<std::optional<int>> during = shown.mid(1, shown.size() - 2);
+    EXPECT_TRUE(std::ranges::all_of(during, [](const auto &percent) { return percent && *percent <= 100; }));
+    EXPECT_TRUE(std::ranges::is_sorted(during));
+    EXPECT_GT(*during.last(), 90);
+    EXPECT_TRUE(std::ranges::any_of(during, [](const auto &percent) { return *percent > 20 && *percent < 80; }));
+}
