@@ -1,6 +1,6 @@
 // The checks of a restore, up to the question to the user, against making the backup of the same store.
 #include "app/backups/model/BackupArchive.h"
-#include "bench/harness/SampleData.h"
+#include "tests/support/Fixtures.h"
 #include "bench/harness/Timing.h"
 #include "core/model/PersistentContainer.h"
 #include "platform/defaults/UserDefaults.h"
