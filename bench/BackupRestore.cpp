@@ -1,9 +1,9 @@
 // The checks of a restore, up to the question to the user, against making the backup of the same store.
 #include "app/backups/model/BackupArchive.h"
-#include "tests/support/Fixtures.h"
 #include "bench/harness/Timing.h"
 #include "core/model/PersistentContainer.h"
 #include "platform/defaults/UserDefaults.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/Testing.h"
 
 namespace {
