@@ -6,6 +6,8 @@
 #include "tests/support/Testing.h"
 
 #include <csignal>
+#include <functional>
+#include <span>
 
 /// Nadrix with two browsers and no rules, not yet started.
 class Journey : public testing::Test {
@@ -48,6 +50,29 @@ protected:
         for (const RecordingApp::Launch &launch : waitForLaunches(app, launches))
             links += launch.arguments;
         return links;
+    }
+
+    /// A link to send, the application that must get it, and what it must get there, when that is checked.
+    struct Arrival {
+        QString given;
+        const RecordingApp &app;
+        QString arrived = {};
+    };
+
+    /// Sends each link alone, and checks that the command succeeds and that the link arrives once, where it should.
+    void expectArrivals(std::span<const Arrival> cases,
+                        const std::function<ProcessResult(const QString &)> &send) const {
+        QMap<const RecordingApp *, int> launches;
+        for (const Arrival &arrival : cases) {
+            const ProcessResult result = send(arrival.given);
+            EXPECT_EQ(result.exitCode, 0) << qPrintable(arrival.given) << ": " << result.standardError.toStdString();
+            const QList<RecordingApp::Launch> all = waitForLaunches(arrival.app, ++launches[&arrival.app]);
+            EXPECT_EQ(all.size(), launches[&arrival.app]) << qPrintable(arrival.given);
+            if (!arrival.arrived.isEmpty() && !all.isEmpty()) {
+                EXPECT_THAT(all.last().arguments, testing::ElementsAre(arrival.arrived)) << qPrintable(arrival.given);
+            }
+        }
+        EXPECT_EQ(work.launches().size() + home.launches().size(), cases.size());
     }
 
     const RecordingApp home{"org.example.Home", {.name = "Home Browser"}};

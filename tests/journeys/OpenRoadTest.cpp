@@ -317,11 +317,7 @@ TEST_F(OpenRoad, ARuleSeesTheHostAndPortThatTheBrowserConnectsTo) {
     addRule(irc, {"work.example"}, {addApp(irc, work)});
     nadrix.start();
 
-    const struct {
-        QString given;
-        const RecordingApp &app;
-        QString arrived;
-    } cases[] = {
+    const Arrival cases[] = {
         {"https://work.example:443/a", work, "https://work.example/a"},
         {"https://WORK.example:0443/", work, "https://WORK.example/"},
         {"http://dark.work.example:80/x", work, "http://dark.work.example/x"},
@@ -336,13 +332,7 @@ TEST_F(OpenRoad, ARuleSeesTheHostAndPortThatTheBrowserConnectsTo) {
         {"irc://\uFF57\uFF4F\uFF52\uFF4B.example/", home, "irc://%EF%BD%97%EF%BD%8F%EF%BD%92%EF%BD%8B.example/"},
         {"irc://Work.Example/chan", work, "irc://Work.Example/chan"},
     };
-    QMap<const RecordingApp *, int> launches;
-    for (const auto &[given, app, arrived] : cases) {
-        const ProcessResult result = run({"nadrix", given});
-        EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
-        EXPECT_THAT(waitForLaunches(app, ++launches[&app]).last().arguments, ElementsAre(arrived)) << qPrintable(given);
-    }
-    EXPECT_EQ(work.launches().size() + home.launches().size(), std::size(cases));
+    expectArrivals(cases, [](const QString &given) { return run({"nadrix", given}); });
 }
 
 // Only what a reader takes for a link counts: no alert and no history row for "Re:Meeting".
@@ -389,11 +379,7 @@ TEST_F(OpenRoad, APathRuleSeesThePathThatTheBrowserRequests) {
     ruleFor(workApp, {"example.com/admin", "example.com/admin/*"});
     nadrix.start(RealNadrix::Display::none);
 
-    const struct {
-        QString given;
-        const RecordingApp &app;
-        QString arrived;
-    } cases[] = {
+    const Arrival cases[] = {
         {"https://example.com/docs/../admin", work, "https://example.com/admin"},
         {"https://example.com/docs/%2e%2e/admin", work, "https://example.com/admin"},
         {"https://example.com/docs/.%2E/admin/", work, "https://example.com/admin/"},
@@ -407,13 +393,7 @@ TEST_F(OpenRoad, APathRuleSeesThePathThatTheBrowserRequests) {
         {"https://example.com/docs/..%2fadmin", home, "https://example.com/docs/..%2fadmin"},
         {"https://example.com/docs/.../admin", home, "https://example.com/docs/.../admin"},
     };
-    QMap<const RecordingApp *, int> launches;
-    for (const auto &[given, app, arrived] : cases) {
-        const ProcessResult result = nadrix.command({given});
-        EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
-        EXPECT_THAT(waitForLaunches(app, ++launches[&app]).last().arguments, ElementsAre(arrived)) << qPrintable(given);
-    }
-    EXPECT_EQ(work.launches().size() + home.launches().size(), std::size(cases));
+    expectArrivals(cases, [&](const QString &given) { return nadrix.command({given}); });
     EXPECT_EQ(nadrix.history().at(0)->urlRepresentation(), "https://example.com/docs/.../admin");
 }
 
@@ -486,7 +466,7 @@ TEST_F(OpenRoad, PhoneAndMailPatternsReadBlanksAsWritten) {
     addRule(mail, {"ann bee@*"}, {addApp(mail, work)});
     nadrix.start(RealNadrix::Display::none);
 
-    const std::pair<QString, const RecordingApp &> cases[] = {
+    const Arrival cases[] = {
         {"tel:+44 20 7946 0000", work},
         {"tel:+44%2020%207946%200000", work},
         {"tel:+44%20%32%30-7946", work},
@@ -496,12 +476,7 @@ TEST_F(OpenRoad, PhoneAndMailPatternsReadBlanksAsWritten) {
         {"mailto:Ann%20Bee@example.com?subject=a%20b", work},
         {"mailto:annbee@example.com", home},
     };
-    QMap<const RecordingApp *, int> launches;
-    for (const auto &[given, app] : cases) {
-        EXPECT_EQ(nadrix.command({given}).exitCode, 0) << qPrintable(given);
-        EXPECT_EQ(waitForLaunches(app, ++launches[&app]).size(), launches[&app]) << qPrintable(given);
-    }
-    EXPECT_EQ(work.launches().size() + home.launches().size(), std::size(cases));
+    expectArrivals(cases, [&](const QString &given) { return nadrix.command({given}); });
 }
 
 // What the Standard refuses as a host never reaches an application; what it keeps arrives as it is.
