@@ -13,9 +13,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-/// The command sends again as soon as it finds Nadrix gone, and waits two minutes at most for an answer.
-constexpr auto longestResend = 10min;
-
 /// The first of the link's files, ".0"; the same link launched again in one request gets ".1", and so on.
 QString markOf(const QString &folder, const URL &url, int occurrence) {
     const QByteArray hash = QCryptographicHash::hash(url.absoluteString().toUtf8(), QCryptographicHash::Sha256);
@@ -29,7 +26,7 @@ Deliveries::Deliveries(QString folder) : m_folder(std::move(folder)) {
         return;
     QDir().mkpath(m_folder);
     QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QDateTime oldest = QDateTime::currentDateTimeUtc() - longestResend;
+    const QDateTime oldest = QDateTime::currentDateTimeUtc() - std::chrono::milliseconds(longestResend);
     for (const QFileInfo &request : QDir(m_folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (request.lastModified() < oldest)
             QDir(request.filePath()).removeRecursively();

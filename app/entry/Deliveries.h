@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 /// Which links each request of the command has had launched, kept outside Nadrix: when Nadrix ends before it answers,
 /// the command sends the request again, and the Nadrix that takes it skips what the other one launched.
 ///
@@ -11,6 +13,9 @@
 /// before its program runs: so the file exists exactly when the start happened, whenever Nadrix was killed.
 class Deliveries {
 public:
+    /// The command sends again as soon as it finds Nadrix gone, and waits two minutes at most for an answer.
+    static constexpr std::chrono::minutes longestResend{10};
+
     /// Without a folder nothing is kept. Requests older than a resend could be are removed.
     explicit Deliveries(QString folder);
 

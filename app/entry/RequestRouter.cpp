@@ -118,16 +118,24 @@ Task<QStringList> RequestRouter::routeOpenRequest(OpenContextPtr context) {
 
 std::function<void()> RequestRouter::recordHistory(OpenContext &context, StoreHistoryPeriod period,
                                                    const QList<URL> &launched) {
-    QList<HistoryItemPtr> items = History::makeItems(context);
+    const QList<HistoryItemPtr> items = History::makeItems(context);
+    QList<HistoryItemPtr> earlierItems;
     if (!launched.isEmpty()) {
         OpenContext earlier = context;
         earlier.urls = launched;
         earlier.originalUrls.clear();
-        items += History::makeItems(earlier);
+        earlierItems = History::makeItems(earlier);
     }
-    auto write = std::make_shared<std::function<void()>>([this, items, period] {
+    auto write = std::make_shared<std::function<void()>>([this, items, earlierItems, period] {
         try {
-            History::write(m_container.history(), items, period);
+            // The Nadrix that launched them may have written their rows, with what it knew of the launch.
+            QList<HistoryItemPtr> all = items;
+            const QDateTime since = QDateTime::currentDateTime() - std::chrono::milliseconds(Deliveries::longestResend);
+            for (const HistoryItemPtr &item : earlierItems) {
+                if (!m_container.history().hasSince(*item, since))
+                    all.append(item);
+            }
+            History::write(m_container.history(), all, period);
             m_historyFails = false;
         } catch (const std::exception &error) {
             appDelegateLogger.error("failed to record history. %{public}s", error);

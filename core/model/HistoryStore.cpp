@@ -216,6 +216,12 @@ HistoryItemPtr HistoryStore::find(qint64 id) const {
     return readItems(prepare(m_store.database(), "SELECT * FROM NadrixHistoryItem WHERE id = ?", {id})).value(0);
 }
 
+bool HistoryStore::hasSince(const NadrixHistoryItem &item, const QDateTime &since) const {
+    auto row = prepare(m_store.database(), "SELECT 1 FROM NadrixHistoryItem WHERE url = ? AND timestamp >= ? LIMIT 1",
+                       {item.url.encoded(), ColumnCoding<QDateTime>::encode(since)});
+    return row.executeStep();
+}
+
 QList<HistoryItemPtr> HistoryStore::newestWebLinks(int limit) const {
     return readItems(prepare(m_store.database(), R"(
         SELECT * FROM NadrixHistoryItem WHERE urlRepresentation LIKE 'http%'

@@ -61,6 +61,8 @@ public:
     QList<HistoryRow> search(const QString &searchText, const QList<qint64> &ids) const;
     /// Null when it has been removed.
     HistoryItemPtr find(qint64 id) const;
+    /// Whether the item's link has a row from that moment on.
+    bool hasSince(const NadrixHistoryItem &item, const QDateTime &since) const;
 
     const HistoryChange &lastChange() const { return m_lastChange; }
 

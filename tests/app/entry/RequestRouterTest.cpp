@@ -145,3 +145,33 @@ TEST_F(RequestRouterTest, AShortenedLinkIsRoutedByItsTargetUnlessResolvingIsOff)
     route({server.url("/short").absoluteString()});
     EXPECT_THAT(waitForLaunches(home)[0].arguments, ElementsAre(server.url("/short").absoluteString()));
 }
+
+// A request sent again after a Nadrix ended opens nothing twice, and keeps the row that the first Nadrix wrote of its
+// launch, or writes one where that Nadrix ended first.
+TEST_F(RequestRouterTest, AResentRequestKeepsTheRowOfWhatWasLaunchedOrWritesOne) {
+    addRule(web, {}, {homeApp});
+    const auto send = [this](const QString &delivery, const QStringList &links) {
+        const OpenContextPtr context = OpenContext::make();
+        context->delivery = delivery;
+        for (const QString &link : links)
+            context->urls.append(url(link));
+        await(router.processOpenRequest(context));
+    };
+    send("00112233445566778899aabbccddeeff", {"https://a.example/kept", "https://a.example/lost"});
+    EXPECT_EQ(waitForLaunches(home).size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return container->history().newest(5).size() == 2; }));
+    // As if the first Nadrix ended before it wrote the row of one link.
+    for (const HistoryItemPtr &item : container->history().newest(5)) {
+        if (item->urlRepresentation().endsWith("lost"))
+            container->history().remove({item});
+    }
+
+    send("00112233445566778899aabbccddeeff", {"https://a.example/kept", "https://a.example/lost"});
+    ASSERT_TRUE(waitUntil([&] { return container->history().newest(5).size() == 2; }));
+    QStringList rows;
+    for (const HistoryItemPtr &item : container->history().newest(5))
+        rows.append(item->urlRepresentation() + ' ' + item->targetAppName());
+    rows.sort();
+    EXPECT_THAT(rows, ElementsAre("https://a.example/kept home", "https://a.example/lost "));
+    EXPECT_EQ(home.launches().size(), 1);
+}
