@@ -54,7 +54,7 @@ TEST_F(Journey, TheRemovalOnADesktopWithoutATrayLeavesNothingRunningNorEmptyBehi
     EXPECT_EQ(processesRunningFrom(prefix).size(), 4) << qPrintable(processesRunningFrom(prefix).join(' '));
 
     // From another folder, as a user who has left the checkout.
-    const ProcessResult removal = run({"env", "-C", "/", "bash", checkout + "/scripts/uninstall"});
+    const ProcessResult removal = run({"env", "-u", "PRESET", "-C", "/", "bash", checkout + "/scripts/uninstall"});
     EXPECT_EQ(removal.exitCode, 0) << removal.standardError.toStdString();
     // Each has let go of its bus name, and may still be on its way out.
     EXPECT_TRUE(waitUntil([&] { return processesRunningFrom(prefix).isEmpty(); }))

@@ -181,6 +181,9 @@ TEST_F(Stress, ThousandsOfLinksForAOneLinkEntryAllStartAndAreReaped) {
 }
 
 TEST_F(Stress, AnOpenHistoryHoldsFewOfTheLinksThatArriveWhereverItIsRead) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer holds on to freed memory, so the growth would be its own";
+#endif
     for (int age = 0; age < 600; ++age) {
         const auto item = std::make_shared<NadrixHistoryItem>();
         item->url = url("https://old.test/" + QString::number(age));
