@@ -74,6 +74,7 @@ TEST(URL, ArrivesWithTheHostAndPortThatTheBrowserConnectsTo) {
         {"foo://H.Test:0021/", "foo://H.Test:0021/", "H.Test"},
         // An ASCII label that only looks like Punycode is a name like any other.
         {"https://XN--A.test/", "https://xn--a.test/", "xn--a.test"},
+        {"https://xn--.test/", "https://xn--.test/", "xn--.test"},
         {"http://0x00000000000000001/", "http://0x00000000000000001/", "0.0.0.1"},
         // What a browser sends as it is in another scheme's host.
         {"sc://a\"b`c{d}%/", "sc://a\"b`c{d}%/", "a\"b`c{d}%"},
