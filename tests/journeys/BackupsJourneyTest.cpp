@@ -385,6 +385,15 @@ TEST_F(BackupsJourney, ARestoreNeedsTwiceItsStoreFreeAndAFullDiskIsNamed) {
         ASSERT_EQ(run({"fallocate", "-l", QString::number(filler), folder + "/filler"}).exitCode, 0);
     };
 
+    // Room to unpack the backup, and not to rebuild the store beside it: the check says how much is missing, and where.
+    nadrix.start();
+    ASSERT_NO_FATAL_FAILURE(leaveFree(2 * storeSize + (512 << 10)));
+    ASSERT_NO_FATAL_FAILURE(openBackupsTab(1));
+    ASSERT_NO_FATAL_FAILURE(pressRestore());
+    EXPECT_TRUE(waitUntil(
+        [&] { return !namesOnScreen("label").filter("more room on the disk that holds " + folder + ".").isEmpty(); }));
+    EXPECT_EQ(nadrix.stop(), 0);
+
     nadrix.start();
     ASSERT_NO_FATAL_FAILURE(leaveFree(storeSize * 9 / 4));
     ASSERT_NO_FATAL_FAILURE(restoreTheOnlyBackupAndRestart());
