@@ -76,7 +76,8 @@ protected:
     void createBackupAndStop() {
         ASSERT_NO_FATAL_FAILURE(openBackupsTab(0));
         xdotool({"key", "Tab", "space"});
-        ASSERT_TRUE(waitUntil([] { return backups().size() == 1; }));
+        // Half a million links take their time under the sanitizers on a busy machine.
+        ASSERT_TRUE(QTest::qWaitFor([] { return backups().size() == 1; }, 150'000));
         nadrix.stop();
     }
 
@@ -430,6 +431,6 @@ TEST_F(BackupsJourney, TheCheckOfALargeBackupShowsHowFarItHasCome) {
                 seen.append(name);
         return seen.size() >= 2;
     })) << seen.join(", ").toStdString();
-    EXPECT_TRUE(waitUntil([] { return !namesOnScreen("label").filter(restoreQuestion).isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !namesOnScreen("label").filter(restoreQuestion).isEmpty(); }, 150'000));
     xdotool({"key", "Return"});
 }
