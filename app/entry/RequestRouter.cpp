@@ -33,8 +33,10 @@ QString failure(const std::exception &error) {
 
 /// No application could open a file that is not there.
 void checkFilesExist(const OpenContext &context) {
+    if (!context.filesExist)
+        return;
     for (const URL &url : context.urls) {
-        if (context.filesExist && url.isFileURL() && access(url.fileSystemPath().constData(), F_OK) != 0) {
+        if (url.isFileURL() && access(url.fileSystemPath().constData(), F_OK) != 0) {
             //: Error for a file that is to be opened but is not there. The argument is its path.
             throw Error(localized("%@ does not exist.", QFile::decodeName(url.fileSystemPath())));
         }
@@ -57,8 +59,8 @@ Task<QStringList> RequestRouter::processOpenRequest(OpenContextPtr context) {
 }
 
 Task<QStringList> RequestRouter::routeOpenRequest(OpenContextPtr context) {
-    // A request sent again after a Nadrix ended: what that one launched is not launched twice, but its history row may
-    // not have been written yet. A link has one row, so writing it again costs nothing.
+    // A request sent again after a Nadrix ended: what that one launched is not launched twice, but that Nadrix may
+    // have ended before it wrote their history rows.
     const QList<URL> launched = m_deliveries.dropLaunched(context->delivery, context->urls);
     context->receivedUrls = context->urls;
     co_await resolveShortenedLinks(context);
